@@ -1,0 +1,11 @@
+#include <csignal>
+
+#include "driver/run.h"
+
+// Arguments are ignored: every setting comes from config.dat in the working directory.
+int main() {
+  // A closed pipe as the output file becomes a failed write, and so exit status 1, rather than
+  // a death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  return static_cast<int>(dictsift::runDictsift());
+}

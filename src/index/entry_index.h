@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+
+#include "parse/byte_string.h"
+#include "parse/dictionary_entry.h"
+
+namespace dictsift {
+
+// keyOrder: bytes compared as unsigned values, the first difference deciding; a key that is
+// the start of a longer one comes first. No locale, no case folding, no decoding.
+// std::string_view compares through char_traits<char>, which orders bytes exactly this way.
+struct KeyOrder {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a < b; }
+};
+
+// The entries of a run in key order. It admits equal keys, and a new element goes after every
+// element with an equal key, so equal keys keep their insertion order. Each element owns its key
+// and entry.
+using EntryIndex = std::multimap<ByteString, DictionaryEntry, KeyOrder>;
+
+// The entries that the selection rule keeps, in the same order as the index they came from.
+using Selection = EntryIndex;
+
+// Adds one element after every element with an equal key.
+void insertEntry(EntryIndex& index, ByteString key, DictionaryEntry entry);
+
+}  // namespace dictsift

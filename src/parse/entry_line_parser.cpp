@@ -1,0 +1,133 @@
+#include "parse/entry_line_parser.h"
+
+#include <cstddef>
+
+#include "parse/euc_char.h"
+
+namespace dictsift {
+namespace {
+
+enum class ParserState { InHeadword, AfterHeadword, InReading, AfterReading, InGloss, Done };
+
+constexpr EucChar kCommentMark{{0x23, 0x00}, 1};
+
+// The walk over one line: the current unit and the position just after it.
+struct Cursor {
+  std::string_view line;
+  std::size_t position = 0;
+  EucChar unit;
+
+  // Whether every byte of the current unit is a byte of the line. The (0x00) taken at the end
+  // and a lead byte left alone as the last byte both stand for the end of the line.
+  bool unitInsideLine() const { return position <= line.size(); }
+
+  // Moves to the next unit; a corner bracket past the first unit of the line is dropped, which
+  // leaves the empty unit in its place.
+  void advance() {
+    unit = takeEucChar(line, position);
+    if (unit == kLeftCornerBracket || unit == kRightCornerBracket) unit = EucChar{};
+  }
+};
+
+ParserState inHeadword(Cursor& cursor, DictionaryEntry& entry) {
+  // The end of the line ends the headword as space does, so a line without any space unit
+  // still comes to an end.
+  if (isSpaceChar(cursor.unit) || !cursor.unitInsideLine()) return ParserState::AfterHeadword;
+  entry.headword.append(cursor.unit.view());
+  cursor.advance();
+  return ParserState::InHeadword;
+}
+
+ParserState afterHeadword(Cursor& cursor, DictionaryEntry& entry) {
+  if (isSpaceChar(cursor.unit)) {
+    cursor.advance();
+    return ParserState::AfterHeadword;
+  }
+  if (cursor.unit == kLeftLenticularBracket) {
+    cursor.advance();
+    return ParserState::InReading;
+  }
+  // No reading in brackets: the first field is the reading of a kana-only entry.
+  entry.reading.swap(entry.headword);
+  return ParserState::InGloss;
+}
+
+ParserState inReading(Cursor& cursor, DictionaryEntry& entry) {
+  // A reading never closed ends with the line, and the gloss stays empty.
+  if (!cursor.unitInsideLine()) return ParserState::Done;
+  // The unit right after the opening bracket is taken before any test, even a closing bracket.
+  entry.reading.append(cursor.unit.view());
+  cursor.advance();
+  if (cursor.unit == kRightLenticularBracket) {
+    cursor.advance();
+    return ParserState::AfterReading;
+  }
+  return ParserState::InReading;
+}
+
+ParserState afterReading(Cursor& cursor) {
+  if (isSpaceChar(cursor.unit)) {
+    cursor.advance();
+    return ParserState::AfterReading;
+  }
+  return ParserState::InGloss;
+}
+
+ParserState inGloss(Cursor& cursor, DictionaryEntry& entry) {
+  if (!cursor.unitInsideLine()) return ParserState::Done;
+  entry.gloss.append(cursor.unit.view());
+  cursor.advance();
+  return ParserState::InGloss;
+}
+
+ByteString keyFor(const DictionaryEntry& entry, std::int32_t keyField) {
+  switch (keyField) {
+    case 0:
+      return entry.headword;
+    case 1:
+      return entry.reading;
+    case 2:
+      return entry.gloss;
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+KeyedEntry parseEntryLine(std::string_view line, std::int32_t keyField) {
+  KeyedEntry result;
+  result.entry.sourceLine.assign(line);
+
+  Cursor cursor{line, 0, {}};
+  // The first unit is taken as it is: a corner bracket that begins the line is kept.
+  cursor.unit = takeEucChar(line, cursor.position);
+  if (cursor.unit == kCommentMark) return result;
+
+  ParserState state = ParserState::InHeadword;
+  while (state != ParserState::Done) {
+    switch (state) {
+      case ParserState::InHeadword:
+        state = inHeadword(cursor, result.entry);
+        break;
+      case ParserState::AfterHeadword:
+        state = afterHeadword(cursor, result.entry);
+        break;
+      case ParserState::InReading:
+        state = inReading(cursor, result.entry);
+        break;
+      case ParserState::AfterReading:
+        state = afterReading(cursor);
+        break;
+      case ParserState::InGloss:
+        state = inGloss(cursor, result.entry);
+        break;
+      case ParserState::Done:
+        break;
+    }
+  }
+  result.key = keyFor(result.entry, keyField);
+  return result;
+}
+
+}  // namespace dictsift

@@ -1,0 +1,222 @@
+// End-to-end runs of the built executable in a fresh folder: exit status, the files present
+// afterwards, and their exact bytes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+
+namespace dictsift {
+namespace {
+
+using namespace std::string_literals;
+using Names = std::set<std::string>;
+
+const std::string KAN = "\xB4\xC1\xBB\xFA";  // kanji
+const std::string O = "\xA1\xDA";            // left lenticular bracket
+const std::string C = "\xA1\xDB";            // right lenticular bracket
+const std::string RU = "\xA4\xEB";
+const std::string I = "\xA4\xA4";
+
+const std::string kReport31 = "\r\nLines In: 3\r\nLines Out: 2\r\n\r\n";
+
+std::string report(int in, int out) {
+  return "\r\nLines In: " + std::to_string(in) + "\r\nLines Out: " + std::to_string(out) +
+         "\r\n\r\n";
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+
+  // Runs the tool in the folder; it must print nothing, whatever happens.
+  int run(const testing::ToolLimits& limits = {}) {
+    const testing::ToolRun result = testing::runTool(dir.path(), limits);
+    EXPECT_EQ(result.out, "") << "stdout";
+    EXPECT_EQ(result.err, "") << "stderr";
+    return result.exitStatus;
+  }
+
+  // Writes config.dat and the dictionary, runs, and returns the status.
+  int runOn(const std::string& dictionary, const std::string& config = "dict.euc out.euc 0 0") {
+    dir.write("config.dat", config);
+    dir.write("dict.euc", dictionary);
+    return run();
+  }
+};
+
+TEST_F(RunTest, SelectsSortsAndReports) {
+  const std::string verb2 = "\xBF\xA9\xA4\xD9" + RU + " " + O + "\xA4\xBF\xA4\xD9" + RU + C +
+                            " /(v1,vt) to eat/";
+  const std::string verb1 = "\xB8\xAB" + RU + " " + O + "\xA4\xDF" + RU + C + " /(v1,vt) to see/";
+  const std::string adjective = "\xC0\xD6" + I + " " + O + "\xA4\xA2\xA4\xAB" + I + C + " /red/";
+  const std::string comment = "# a comment";
+  ASSERT_EQ(runOn(comment + "\n" + verb2 + "\n\n" + adjective + "\r\n" + verb1 + "\n",
+                  "dict.euc out.euc 0 1"),
+            0);
+  // Key order by headword: B8 AB (see) before BF A9 (eat).
+  EXPECT_EQ(dir.read("out.euc"), verb1 + "\r\n" + verb2 + "\r\n");
+  EXPECT_EQ(dir.read("report.euc"), report(4, 2));
+  EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "out.euc", "report.euc"}));
+}
+
+TEST_F(RunTest, ReportOfThreeInTwoOutIs31Bytes) {
+  ASSERT_EQ(runOn("b " + O + "x" + C + " to go\na y food\nc " + O + "z" + C + " to do\n",
+                  "dict.euc out.euc 1 100 to"),
+            0);
+  EXPECT_EQ(dir.read("out.euc"), "b " + O + "x" + C + " to go\r\nc " + O + "z" + C + " to do\r\n");
+  EXPECT_EQ(dir.read("report.euc"), kReport31);
+}
+
+TEST_F(RunTest, EmptyAndBlankDictionaries) {
+  for (const std::string& dictionary : {""s, "\n\r\n \t\n\xA1\xA1\n \xA1\xA1\t\n"s}) {
+    ASSERT_EQ(runOn(dictionary), 0);
+    EXPECT_EQ(dir.read("out.euc"), "");
+    EXPECT_EQ(dir.read("report.euc"), "\r\nLines In: 0\r\nLines Out: 0\r\n\r\n");
+  }
+}
+
+TEST_F(RunTest, LineEndsAndSpecialBytes) {
+  struct Case {
+    const char* what;
+    std::string dictionary;
+    std::string output;
+  };
+  const std::string longLine = KAN + " " + O + "x" + C + " " + std::string(300000, 'g');
+  const std::vector<Case> cases{
+      {"CR LF", "b 1\r\na 2\r\n", "a 2\r\nb 1\r\n"},
+      {"lone CR kept", "b 1\ra\r\n", "b 1\ra\r\n"},
+      {"last line without LF", "b 1\na 2", "a 2\r\nb 1\r\n"},
+      {"0x1A ends the file", "b 1\nc 3\x1A" "a 2\n", "b 1\r\nc 3\r\n"},
+      {"0x1A at the start of a line", "b 1\n\x1A" "a 2\n", "b 1\r\n"},
+      {"0x00 ends a line", "b 1\0zzz\na 2\n"s, "a 2\r\nb 1\r\n"},
+      {"line of 1023 bytes", std::string(1021, 'x') + " 1\n", std::string(1021, 'x') + " 1\r\n"},
+      {"long lines whole", longLine + "\n" + longLine, longLine + "\r\n" + longLine + "\r\n"},
+      {"comment lines first", "b 1\n#z\n#a\n", "#z\r\n#a\r\nb 1\r\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(runOn(c.dictionary, "dict.euc out.euc 1 0"), 0) << c.what;
+    EXPECT_EQ(dir.read("out.euc"), c.output) << c.what;
+  }
+}
+
+TEST_F(RunTest, OutputMayNameTheInputOrTheReport) {
+  ASSERT_EQ(runOn("b 1\na 2\n", "dict.euc dict.euc 1 0"), 0);
+  EXPECT_EQ(dir.read("dict.euc"), "a 2\r\nb 1\r\n");
+  EXPECT_EQ(dir.read("report.euc"), report(2, 2));
+
+  ASSERT_EQ(runOn("b 1\na 2\n", "dict.euc report.euc 1 0"), 0);
+  EXPECT_EQ(dir.read("report.euc"), report(2, 2));
+  EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "report.euc"}));
+}
+
+TEST_F(RunTest, ReplacesExistingFiles) {
+  dir.write("out.euc", "previous output that is longer than the new one\n");
+  dir.write("report.euc", "previous report that is longer than the new one\n");
+  ASSERT_EQ(runOn("a 1\n"), 0);
+  EXPECT_EQ(dir.read("out.euc"), "a 1\r\n");
+  EXPECT_EQ(dir.read("report.euc"), report(1, 1));
+}
+
+TEST_F(RunTest, BadNumbersInTheSettingsReadAsZero) {
+  // keyField 1 is read, selectMode fails at the x and is 0: everything, keyed by reading.
+  ASSERT_EQ(runOn("k1 " + O + "b" + C + " g\nk2 " + O + "a" + C + " g\n", "dict.euc out.euc 1x 1"),
+            0);
+  EXPECT_EQ(dir.read("out.euc"), "k2 " + O + "a" + C + " g\r\nk1 " + O + "b" + C + " g\r\n");
+}
+
+// Each failure ends with status 1 and leaves exactly the files named; files that exist before
+// the failing step and are not yet due are left untouched.
+class FailureTest : public RunTest {
+ protected:
+  const std::string oldOut = "old output\n";
+  const std::string oldReport = "old report\n";
+
+  void SetUp() override {
+    dir.write("dict.euc", "b 1\na 2\n");
+    dir.write("out.euc", oldOut);
+    dir.write("report.euc", oldReport);
+  }
+  void expectUntouched() {
+    EXPECT_EQ(dir.read("dict.euc"), "b 1\na 2\n");
+    EXPECT_EQ(dir.read("out.euc"), oldOut);
+    EXPECT_EQ(dir.read("report.euc"), oldReport);
+  }
+};
+
+TEST_F(FailureTest, NoSettingsFile) {
+  EXPECT_EQ(run(), 1);
+  expectUntouched();
+  EXPECT_EQ(dir.names(), (Names{"dict.euc", "out.euc", "report.euc"}));
+}
+
+TEST_F(FailureTest, SettingsThatNameNoFile) {
+  for (const std::string& config :
+       {""s, "missing.euc out.euc 0 0"s, "dict.euc"s, "dict.euc\0x out.euc 0 0"s}) {
+    dir.write("config.dat", config);
+    EXPECT_EQ(run(), 1) << ::testing::PrintToString(config);
+    expectUntouched();
+  }
+}
+
+TEST_F(FailureTest, UnreadableSettingsOrDictionary) {
+  std::filesystem::create_directory(dir / "folder");
+  dir.write("config.dat", "folder out.euc 0 0");
+  EXPECT_EQ(run(), 1) << "dictionary is a folder";
+  expectUntouched();
+
+  std::filesystem::remove(dir / "config.dat");
+  std::filesystem::create_directory(dir / "config.dat");
+  EXPECT_EQ(run(), 1) << "config.dat is a folder";
+  expectUntouched();
+}
+
+TEST_F(FailureTest, OutputCannotBeOpened) {
+  std::filesystem::create_directory(dir / "folder");
+  for (const std::string& config :
+       {"dict.euc folder 0 0"s, "dict.euc missing/out.euc 0 0"s, "dict.euc out.euc\0x 0 0"s}) {
+    dir.write("config.dat", config);
+    EXPECT_EQ(run(), 1) << ::testing::PrintToString(config);
+    expectUntouched();
+    EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "folder", "out.euc", "report.euc"}));
+  }
+}
+
+TEST_F(FailureTest, OutputWriteFails) {
+  dir.write("config.dat", "dict.euc /dev/full 0 0");
+  EXPECT_EQ(run(), 1);
+  expectUntouched();
+}
+
+TEST_F(FailureTest, ReportCannotBeCreatedOrWritten) {
+  std::filesystem::remove(dir / "report.euc");
+  std::filesystem::create_directory(dir / "report.euc");
+  dir.write("config.dat", "dict.euc out.euc 1 0");
+  EXPECT_EQ(run(), 1) << "report.euc is a folder";
+  EXPECT_EQ(dir.read("out.euc"), "a 2\r\nb 1\r\n") << "the output is complete";
+
+  std::filesystem::remove(dir / "report.euc");
+  std::filesystem::create_symlink("/dev/full", dir / "report.euc");
+  EXPECT_EQ(run(), 1) << "report.euc on a full disk";
+  EXPECT_EQ(dir.read("out.euc"), "a 2\r\nb 1\r\n");
+}
+
+TEST_F(FailureTest, OutOfMemoryEndsWithStatus2BeforeTheOutputIsCreated) {
+  // About 18 MB of dictionary, well over 100 MB of entries: far more than the address space left to the run.
+  std::string big;
+  for (int i = 0; i < 400000; ++i) {
+    big += KAN + std::to_string(i) + " " + O + "\xA4\xAB" + C + " a gloss long enough to fill\n";
+  }
+  dir.write("dict.euc", big);
+  dir.write("config.dat", "dict.euc fresh.euc 0 0");
+  EXPECT_EQ(run({.addressSpaceBytes = 64ul << 20}), 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "fresh.euc"));
+  EXPECT_EQ(dir.read("report.euc"), oldReport);
+}
+
+}  // namespace
+}  // namespace dictsift

@@ -1,0 +1,47 @@
+#include "support/run_tool.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "support/temp_dir.h"
+
+namespace dictsift::testing {
+
+ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
+  // The child's console output goes to files beside the folder, so that the test can check
+  // that nothing was printed without the files showing up inside it.
+  const std::filesystem::path outPath = dir.string() + ".stdout";
+  const std::filesystem::path errPath = dir.string() + ".stderr";
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    if (limits.addressSpaceBytes) {
+      const rlimit limit{*limits.addressSpaceBytes, *limits.addressSpaceBytes};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
+    execl(DICTSIFT_EXE, DICTSIFT_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  ToolRun run;
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = readFile(outPath).value_or("");
+  run.err = readFile(errPath).value_or("");
+  std::filesystem::remove(outPath);
+  std::filesystem::remove(errPath);
+  return run;
+}
+
+}  // namespace dictsift::testing

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace dictsift::testing {
+
+// A fresh folder under the system's temporary folder, removed when the test passed and kept
+// for inspection when it failed.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+  void write(std::string_view name, std::string_view bytes) const;
+  std::optional<std::string> read(std::string_view name) const;
+  // Names of the entries directly inside the folder.
+  std::set<std::string> names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+}  // namespace dictsift::testing
