@@ -1,9 +1,15 @@
 #!/bin/sh
-# Runs dictsift in the current folder and shows what it wrote, converted to UTF-8 for reading.
-# Usage: show-run.sh PATH-TO-DICTSIFT
-"$1"
+# Runs dictsift on a copy of the example in a folder of its own and shows what it wrote,
+# converted from EUC-JP to UTF-8 for reading.
+# Usage: show-run.sh DICTSIFT EXAMPLE-FOLDER RUN-FOLDER
+set -u
+dictsift=$1 example=$2 run=$3
+rm -rf "$run" && mkdir -p "$run" || exit 1
+cp "$example/dictionary.euc" "$example/config.dat" "$run/" || exit 1
+cd "$run" || exit 1
+"$dictsift"
 status=$?
-echo "dictsift exit status: $status"
+echo "dictsift exit status: $status (in $run)"
 [ "$status" -eq 0 ] || exit "$status"
 output=$(awk 'NR == 1 { print $2 }' config.dat)
 echo "--- report.euc"

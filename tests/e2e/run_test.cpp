@@ -129,6 +129,21 @@ TEST_F(RunTest, BadNumbersInTheSettingsReadAsZero) {
   EXPECT_EQ(dir.read("out.euc"), "k2 " + O + "a" + C + " g\r\nk1 " + O + "b" + C + " g\r\n");
 }
 
+// The bundled example gives the counts that its notes promise, under every rule.
+TEST_F(RunTest, BundledExample) {
+  const std::string examples = DICTSIFT_EXAMPLES_DIR;
+  const std::string dictionary = testing::readFile(examples + "/dictionary.euc").value();
+  EXPECT_EQ(testing::readFile(examples + "/config.dat"), "dictionary.euc verbs.euc 0 1\n");
+  const std::vector<std::pair<std::string, int>> cases{
+      {"0 1", 16}, {"1 2", 6}, {"2 100 water", 2}, {"0 0", 40}};
+  for (const auto& [settings, linesOut] : cases) {
+    dir.write("dictionary.euc", dictionary);
+    dir.write("config.dat", "dictionary.euc out.euc " + settings);
+    ASSERT_EQ(run(), 0) << settings;
+    EXPECT_EQ(dir.read("report.euc"), report(40, linesOut)) << settings;
+  }
+}
+
 // Each failure ends with status 1 and leaves exactly the files named; files that exist before
 // the failing step and are not yet due are left untouched.
 class FailureTest : public RunTest {
