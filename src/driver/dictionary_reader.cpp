@@ -40,8 +40,7 @@ DictionaryReader makeDictionaryReader(std::FILE* file, std::size_t chunkSize) {
 ReadStatus readDictionaryLine(DictionaryReader& reader, std::string_view& line) {
   reader.pending.clear();
   for (;;) {
-    const std::string_view available{reader.chunk.data() + reader.begin,
-                                     reader.end - reader.begin};
+    const std::string_view available{reader.chunk.data() + reader.begin, reader.end - reader.begin};
     const std::size_t lineFeed = available.find('\n');
     if (lineFeed != std::string_view::npos) {
       reader.begin += lineFeed + 1;

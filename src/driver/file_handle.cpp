@@ -16,9 +16,13 @@ FileHandle openFile(const ByteString& path, const char* mode) {
 
 }  // namespace
 
-FileHandle openForReading(const ByteString& path) { return openFile(path, "rb"); }
+FileHandle openForReading(const ByteString& path) {
+  return openFile(path, "rb");
+}
 
-FileHandle openForWriting(const ByteString& path) { return openFile(path, "wb"); }
+FileHandle openForWriting(const ByteString& path) {
+  return openFile(path, "wb");
+}
 
 bool writeLine(std::FILE* file, std::string_view line) {
   if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;

@@ -70,9 +70,10 @@ void selectEntries(const EntryIndex& index, std::int32_t selectMode, std::string
   }
   selection.clear();
   for (const auto& [key, entry] : index) {
-    const bool passes = rule == SelectionRule::SelectVerbs        ? isVerbEntry(entry)
-                        : rule == SelectionRule::SelectAdjectives ? isAdjectiveEntry(entry)
-                                                                  : glossContains(entry, glossPattern);
+    const bool passes = rule == SelectionRule::SelectVerbs ? isVerbEntry(entry)
+                        : rule == SelectionRule::SelectAdjectives
+                            ? isAdjectiveEntry(entry)
+                            : glossContains(entry, glossPattern);
     if (passes) insertEntry(selection, key, entry);
   }
 }

@@ -7,8 +7,7 @@
 namespace dictsift {
 
 std::array<ByteString, 4> runReportLines(std::int32_t linesIn, std::uint32_t linesOut) {
-  return {"", "Lines In: " + std::to_string(linesIn), "Lines Out: " + std::to_string(linesOut),
-          ""};
+  return {"", "Lines In: " + std::to_string(linesIn), "Lines Out: " + std::to_string(linesOut), ""};
 }
 
 bool writeRunReport(const char* path, std::int32_t linesIn, std::uint32_t linesOut) {

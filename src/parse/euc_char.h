@@ -15,9 +15,7 @@ struct EucChar {
   std::array<unsigned char, 2> bytes{};
   std::uint8_t length = 0;
 
-  std::string_view view() const {
-    return {reinterpret_cast<const char*>(bytes.data()), length};
-  }
+  std::string_view view() const { return {reinterpret_cast<const char*>(bytes.data()), length}; }
   friend bool operator==(const EucChar&, const EucChar&) = default;
 };
 
@@ -28,7 +26,9 @@ inline constexpr EucChar kLeftLenticularBracket{{0xA1, 0xDA}, 2};
 inline constexpr EucChar kRightLenticularBracket{{0xA1, 0xDB}, 2};
 
 // True for the bytes 0xA1..0xFE, which take the byte after them into their unit.
-inline bool isLeadByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
+inline bool isLeadByte(unsigned char b) {
+  return b >= 0xA1 && b <= 0xFE;
+}
 
 // Takes the unit at `position` and advances it by the unit's length. The second byte of a
 // two-byte unit is taken whatever it is; at and past the end of the line the unit is (0x00)

@@ -41,8 +41,14 @@ TEST(ReadDictionaryLine, AppliesTheLineEndRules) {
       {"CR LF", "a\r\nb\r\n", {"a", "b"}},
       {"lone CR stays", "a\rb\r\r\n\r", {"a\rb\r", "\r"}},
       {"last line without LF", "a\nlast", {"a", "last"}},
-      {"0x1A ends the file", "a\nb\x1A" "c\nd\n", {"a", "b"}},
-      {"0x1A at the start of a line", "a\n\x1A" "b\n", {"a"}},
+      {"0x1A ends the file",
+       "a\nb\x1A"
+       "c\nd\n",
+       {"a", "b"}},
+      {"0x1A at the start of a line",
+       "a\n\x1A"
+       "b\n",
+       {"a"}},
       {"CR before 0x1A is kept", "a\r\x1A", {"a\r"}},
       {"0x00 ends the line", "ab\0cd\r\nef\n"s, {"ab", "ef"}},
       {"0x00 first", "\0x\n\0"s, {"", ""}},

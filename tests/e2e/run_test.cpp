@@ -50,8 +50,8 @@ class RunTest : public ::testing::Test {
 };
 
 TEST_F(RunTest, SelectsSortsAndReports) {
-  const std::string verb2 = "\xBF\xA9\xA4\xD9" + RU + " " + O + "\xA4\xBF\xA4\xD9" + RU + C +
-                            " /(v1,vt) to eat/";
+  const std::string verb2 =
+      "\xBF\xA9\xA4\xD9" + RU + " " + O + "\xA4\xBF\xA4\xD9" + RU + C + " /(v1,vt) to eat/";
   const std::string verb1 = "\xB8\xAB" + RU + " " + O + "\xA4\xDF" + RU + C + " /(v1,vt) to see/";
   const std::string adjective = "\xC0\xD6" + I + " " + O + "\xA4\xA2\xA4\xAB" + I + C + " /red/";
   const std::string comment = "# a comment";
@@ -91,8 +91,14 @@ TEST_F(RunTest, LineEndsAndSpecialBytes) {
       {"CR LF", "b 1\r\na 2\r\n", "a 2\r\nb 1\r\n"},
       {"lone CR kept", "b 1\ra\r\n", "b 1\ra\r\n"},
       {"last line without LF", "b 1\na 2", "a 2\r\nb 1\r\n"},
-      {"0x1A ends the file", "b 1\nc 3\x1A" "a 2\n", "b 1\r\nc 3\r\n"},
-      {"0x1A at the start of a line", "b 1\n\x1A" "a 2\n", "b 1\r\n"},
+      {"0x1A ends the file",
+       "b 1\nc 3\x1A"
+       "a 2\n",
+       "b 1\r\nc 3\r\n"},
+      {"0x1A at the start of a line",
+       "b 1\n\x1A"
+       "a 2\n",
+       "b 1\r\n"},
       {"0x00 ends a line", "b 1\0zzz\na 2\n"s, "a 2\r\nb 1\r\n"},
       {"line of 1023 bytes", std::string(1021, 'x') + " 1\n", std::string(1021, 'x') + " 1\r\n"},
       {"long lines whole", longLine + "\n" + longLine, longLine + "\r\n" + longLine + "\r\n"},
@@ -221,7 +227,8 @@ TEST_F(FailureTest, ReportCannotBeCreatedOrWritten) {
 }
 
 TEST_F(FailureTest, OutOfMemoryEndsWithStatus2BeforeTheOutputIsCreated) {
-  // About 18 MB of dictionary, well over 100 MB of entries: far more than the address space left to the run.
+  // About 18 MB of dictionary, well over 100 MB of entries: far more than the address space left to
+  // the run.
   std::string big;
   for (int i = 0; i < 400000; ++i) {
     big += KAN + std::to_string(i) + " " + O + "\xA4\xAB" + C + " a gloss long enough to fill\n";

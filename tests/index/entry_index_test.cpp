@@ -8,7 +8,9 @@
 namespace dictsift {
 namespace {
 
-DictionaryEntry entryNamed(const std::string& name) { return {name, "", "", ""}; }
+DictionaryEntry entryNamed(const std::string& name) {
+  return {name, "", "", ""};
+}
 
 // The sourceLine of every element, in walk order.
 std::vector<std::string> walk(const EntryIndex& index) {
@@ -26,7 +28,8 @@ EntryIndex indexOf(const std::vector<std::pair<std::string, std::string>>& keyAn
 TEST(EntryIndex, OrdersKeysAsUnsignedBytesShorterFirst) {
   const EntryIndex index =
       indexOf({{"b", "62"}, {"a", "61 first"}, {"ab", "61 62"}, {"", "empty"}, {"a", "61 second"}});
-  EXPECT_EQ(walk(index), (std::vector<std::string>{"empty", "61 first", "61 second", "61 62", "62"}));
+  EXPECT_EQ(walk(index),
+            (std::vector<std::string>{"empty", "61 first", "61 second", "61 62", "62"}));
   EXPECT_EQ(index.size(), 5u);
 }
 

@@ -21,7 +21,8 @@ TEST(RunReport, WritesTheCountsBetweenEmptyLines) {
 }
 
 TEST(RunReport, FormatsPlainDecimal) {
-  EXPECT_EQ(runReportLines(0, 0), (std::array<ByteString, 4>{"", "Lines In: 0", "Lines Out: 0", ""}));
+  EXPECT_EQ(runReportLines(0, 0),
+            (std::array<ByteString, 4>{"", "Lines In: 0", "Lines Out: 0", ""}));
   EXPECT_EQ(runReportLines(2147483647, 4294967295u)[1], "Lines In: 2147483647");
   EXPECT_EQ(runReportLines(2147483647, 4294967295u)[2], "Lines Out: 4294967295");
   EXPECT_EQ(runReportLines(-5, 10)[1], "Lines In: -5");

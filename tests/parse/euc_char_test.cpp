@@ -55,8 +55,7 @@ TEST(TakeEucChar, CutsLinesIntoUnits) {
 
 TEST(IsIdeographicSpace, LooksAtTheFirstTwoBytes) {
   const std::vector<std::pair<std::string, bool>> cases{
-      {"", false},           {"\xA1", false}, {"\xA1\xA2", false},
-      {"\xA1\xA1", true},    {"\xA1\xA1\x41", true},
+      {"", false}, {"\xA1", false}, {"\xA1\xA2", false}, {"\xA1\xA1", true}, {"\xA1\xA1\x41", true},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(isIdeographicSpace(text), expected) << ::testing::PrintToString(text);
@@ -72,15 +71,15 @@ TEST(IsSpaceChar, ExactlySevenUnitsAreSpace) {
     EXPECT_TRUE(isSpaceChar(unit(space))) << ::testing::PrintToString(std::string(space));
   }
   EXPECT_FALSE(isSpaceChar(EucChar{})) << "the empty unit";
-  for (const std::string& other : {"\0"s, "\xA0"s, "\x85"s, "\xFF"s, "\xA1\0"s, "\xA1\xA2"s, "\x08"s,
-                                  "\x0E"s, "a"s}) {
+  for (const std::string& other :
+       {"\0"s, "\xA0"s, "\x85"s, "\xFF"s, "\xA1\0"s, "\xA1\xA2"s, "\x08"s, "\x0E"s, "a"s}) {
     EXPECT_FALSE(isSpaceChar(unit(other))) << ::testing::PrintToString(other);
   }
 }
 
 TEST(IsBlankLine, OnlySpaceUnitsAreBlank) {
-  for (const std::string& blank : {""s, "\x20\x09"s, "\xA1\xA1"s, "\x20\xA1\xA1\x09\xA1\xA1"s,
-                                  "\r"s, "\x0B\x0C"s}) {
+  for (const std::string& blank :
+       {""s, "\x20\x09"s, "\xA1\xA1"s, "\x20\xA1\xA1\x09\xA1\xA1"s, "\r"s, "\x0B\x0C"s}) {
     EXPECT_TRUE(isBlankLine(blank)) << ::testing::PrintToString(blank);
   }
   for (const std::string& notBlank :
