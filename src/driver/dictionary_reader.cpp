@@ -1,5 +1,8 @@
 #include "driver/dictionary_reader.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace dictsift {
@@ -12,11 +15,17 @@ std::string_view finishLine(std::string_view raw, bool endedByLineFeed) {
   return raw.substr(0, raw.find('\0'));
 }
 
-// Reads the next chunk; false on a read error.
+// Reads the next chunk; false on a read error. A read returns what the file has at hand, so a
+// pipe that stays open after its last line and its 0x1A does not hold the run up.
 bool refill(DictionaryReader& reader) {
   reader.begin = 0;
-  reader.end = std::fread(reader.chunk.data(), 1, reader.chunk.size(), reader.file);
-  if (std::ferror(reader.file)) return false;
+  reader.end = 0;
+  ssize_t got = 0;
+  do {
+    got = read(fileno(reader.file), reader.chunk.data(), reader.chunk.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return false;
+  reader.end = static_cast<std::size_t>(got);
   if (reader.end == 0) reader.endOfData = true;
   const void* mark = std::memchr(reader.chunk.data(), kEndOfFileMark, reader.end);
   if (mark != nullptr) {
@@ -32,8 +41,6 @@ DictionaryReader makeDictionaryReader(std::FILE* file, std::size_t chunkSize) {
   DictionaryReader reader;
   reader.file = file;
   reader.chunk.resize(chunkSize == 0 ? 1 : chunkSize);
-  // The reader does its own buffering; a second buffer in the stream would only copy.
-  std::setvbuf(file, nullptr, _IONBF, 0);
   return reader;
 }
 

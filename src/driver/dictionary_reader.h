@@ -9,11 +9,11 @@
 
 namespace dictsift {
 
-// Reads a dictionary file line by line, in large chunks, with the line-end rules of the files
-// this program reads:
+// Reads a dictionary file line by line, in large chunks straight from its descriptor, with the
+// line-end rules of the files this program reads:
 //  - a line ends at a line feed; a carriage return right before it is not part of the line, and
 //    any other carriage return is kept;
-//  - a byte 0x1A ends the file, and nothing after it is read;
+//  - a byte 0x1A ends the file, and nothing after the chunk that holds it is read;
 //  - a line ends at its first 0x00 byte; the rest up to the line feed is dropped;
 //  - a line of any length is read whole, and a last line without a line feed is a line too.
 struct DictionaryReader {

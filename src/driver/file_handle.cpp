@@ -2,25 +2,27 @@
 
 #include <cerrno>
 #include <new>
+#include <string>
 
 namespace dictsift {
 namespace {
 
-FileHandle openFile(const ByteString& path, const char* mode) {
-  if (path.find('\0') != ByteString::npos) return {};
+FileHandle openFile(std::string_view path, const char* mode) {
+  if (path.find('\0') != std::string_view::npos) return {};
+  const std::string name(path);
   errno = 0;
-  FileHandle file{std::fopen(path.c_str(), mode)};
+  FileHandle file{std::fopen(name.c_str(), mode)};
   if (!file && errno == ENOMEM) throw std::bad_alloc();
   return file;
 }
 
 }  // namespace
 
-FileHandle openForReading(const ByteString& path) {
+FileHandle openForReading(std::string_view path) {
   return openFile(path, "rb");
 }
 
-FileHandle openForWriting(const ByteString& path) {
+FileHandle openForWriting(std::string_view path) {
   return openFile(path, "wb");
 }
 
@@ -33,15 +35,6 @@ bool writeLine(std::FILE* file, std::string_view line) {
 bool closeFile(FileHandle& file) {
   std::FILE* raw = file.release();
   return raw != nullptr && std::fclose(raw) == 0;
-}
-
-std::optional<ByteString> readWholeFile(std::FILE* file) {
-  ByteString content;
-  char chunk[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
-  if (std::ferror(file)) return std::nullopt;
-  return content;
 }
 
 }  // namespace dictsift

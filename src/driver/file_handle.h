@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "parse/byte_string.h"
@@ -19,10 +18,10 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // Opens path for reading bytes. Empty when it cannot be opened, and always for a path holding
 // a 0x00 byte: such a name is no file name, and cutting it short would open another file.
 // Throws std::bad_alloc when the open fails for lack of memory.
-FileHandle openForReading(const ByteString& path);
+FileHandle openForReading(std::string_view path);
 
 // Creates path, or empties it if present, for writing bytes; empty as openForReading is.
-FileHandle openForWriting(const ByteString& path);
+FileHandle openForWriting(std::string_view path);
 
 // Writes line and the line end CR LF, then flushes, so that the finished line is handed to the
 // operating system before anything else is written; false on any error.
@@ -30,8 +29,5 @@ bool writeLine(std::FILE* file, std::string_view line);
 
 // Closes the file and empties the handle; false when the close, or the flush it makes, failed.
 bool closeFile(FileHandle& file);
-
-// Reads the rest of the file; empty when a read fails (a directory, an I/O error).
-std::optional<ByteString> readWholeFile(std::FILE* file);
 
 }  // namespace dictsift

@@ -9,6 +9,7 @@
 #include "driver/dictionary_reader.h"
 #include "driver/file_handle.h"
 #include "driver/run_config.h"
+#include "index/entry_arena.h"
 #include "index/entry_index.h"
 #include "index/selection_rules.h"
 #include "output/run_report.h"
@@ -19,11 +20,13 @@
 namespace dictsift {
 namespace {
 
-// Everything the run holds from its start to its end, on every exit path.
+// Everything the run holds from its start to its end, on every exit path. Both indexes keep
+// their elements in the arena, which outlives them.
 struct RunState {
+  EntryArena arena;
   RunConfig config;
-  EntryIndex index;
-  Selection selection;
+  EntryIndex index{&arena.resource};
+  Selection selection{&arena.resource};
   std::int32_t linesIn = 0;
 };
 
@@ -41,8 +44,9 @@ bool indexDictionary(std::FILE* dictionary, RunState& run) {
         break;
     }
     if (isBlankLine(line)) continue;
+    // Cannot pass 2^31: each entry takes well over 100 bytes, so memory runs out long before.
     ++run.linesIn;
-    KeyedEntry parsed = parseEntryLine(line, run.config.keyField);
+    KeyedEntry parsed = parseEntryLine(line, run.config.keyField, run.index.get_allocator());
     insertEntry(run.index, std::move(parsed.key), std::move(parsed.entry));
   }
 }

@@ -5,29 +5,69 @@
 namespace dictsift {
 namespace {
 
-// Consumes tokens from the front of the text. Once a read has failed, every later read fails
+constexpr int kEndOfText = -1;
+constexpr unsigned char kEndOfFileMark = 0x1A;
+
+// The bytes of a settings text held in memory.
+struct ViewSource {
+  std::string_view text;
+  std::size_t position = 0;
+
+  int peek() const {
+    if (position >= text.size()) return kEndOfText;
+    const unsigned char b = byteAt(text, position);
+    return b == kEndOfFileMark ? kEndOfText : b;
+  }
+  void take() { ++position; }
+};
+
+// The bytes of an open settings file, read only as far as the tokens need: what follows the last
+// token is never read, so a file that goes on (a pipe, a device) cannot hold the run up.
+struct FileSource {
+  std::FILE* file;
+  int next = kEndOfText;
+  bool loaded = false;
+  bool ended = false;
+
+  int peek() {
+    if (!loaded && !ended) {
+      const int c = std::getc(file);
+      ended = c == EOF || c == kEndOfFileMark;
+      next = ended ? kEndOfText : c;
+      loaded = !ended;
+    }
+    return next;
+  }
+  void take() { loaded = false; }
+};
+
+// Reads tokens from the front of a source. Once a read has failed, every later read fails
 // without consuming anything.
+template <typename Source>
 struct TokenReader {
-  std::string_view rest;
+  Source& source;
   bool failed = false;
 
   void skipWhiteSpace() {
-    std::size_t i = 0;
-    while (i < rest.size() && isAsciiWhiteSpace(byteAt(rest, i))) ++i;
-    rest.remove_prefix(i);
+    for (int c = source.peek(); c != kEndOfText && isAsciiWhiteSpace(static_cast<unsigned char>(c));
+         c = source.peek()) {
+      source.take();
+    }
   }
 
   ByteString readWord() {
     if (failed) return {};
     skipWhiteSpace();
-    if (rest.empty()) {
+    if (source.peek() == kEndOfText) {
       failed = true;
       return {};
     }
-    std::size_t length = 0;
-    while (length < rest.size() && !isAsciiWhiteSpace(byteAt(rest, length))) ++length;
-    ByteString word{rest.substr(0, length)};
-    rest.remove_prefix(length);
+    ByteString word;
+    for (int c = source.peek();
+         c != kEndOfText && !isAsciiWhiteSpace(static_cast<unsigned char>(c)); c = source.peek()) {
+      word.push_back(static_cast<char>(c));
+      source.take();
+    }
     return word;
   }
 
@@ -37,22 +77,23 @@ struct TokenReader {
     if (failed) return 0;
     skipWhiteSpace();
     bool negative = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-      negative = rest.front() == '-';
-      rest.remove_prefix(1);
+    if (source.peek() == '+' || source.peek() == '-') {
+      negative = source.peek() == '-';
+      source.take();
     }
     std::int64_t magnitude = 0;
-    std::size_t digits = 0;
-    for (; digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9'; ++digits) {
-      magnitude = magnitude * 10 + (rest[digits] - '0');
+    bool anyDigit = false;
+    for (int c = source.peek(); c >= '0' && c <= '9'; c = source.peek()) {
+      magnitude = magnitude * 10 + (c - '0');
+      anyDigit = true;
       if (magnitude > 2147483648) {  // past any valid value; stop before it can overflow
         failed = true;
         return 0;
       }
+      source.take();
     }
-    rest.remove_prefix(digits);
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (digits == 0 || value > 2147483647) {
+    if (!anyDigit || value > 2147483647) {
       failed = true;
       return 0;
     }
@@ -60,11 +101,9 @@ struct TokenReader {
   }
 };
 
-}  // namespace
-
-RunConfig parseRunConfig(std::string_view text) {
-  text = text.substr(0, text.find('\x1A'));
-  TokenReader reader{text};
+template <typename Source>
+RunConfig readTokens(Source& source) {
+  TokenReader<Source> reader{source};
   RunConfig config;
   config.inputPath = reader.readWord();
   config.outputPath = reader.readWord();
@@ -74,13 +113,22 @@ RunConfig parseRunConfig(std::string_view text) {
   return config;
 }
 
+}  // namespace
+
+RunConfig parseRunConfig(std::string_view text) {
+  ViewSource source{text};
+  return readTokens(source);
+}
+
 std::optional<RunConfig> readRunConfig() {
   FileHandle file = openForReading(kConfigFileName);
   if (!file) return std::nullopt;
-  const std::optional<ByteString> text = readWholeFile(file.get());
-  file.reset();
-  if (!text) return std::nullopt;
-  return parseRunConfig(*text);
+  FileSource source{file.get()};
+  RunConfig config = readTokens(source);
+  // A file that opens but cannot be read (a folder, an I/O error) counts as one that cannot be
+  // opened: running on settings cut short would be a guess.
+  if (std::ferror(file.get())) return std::nullopt;
+  return config;
 }
 
 }  // namespace dictsift

@@ -18,13 +18,23 @@ struct KeyOrder {
 
 // The entries of a run in key order. It admits equal keys, and a new element goes after every
 // element with an equal key, so equal keys keep their insertion order. Each element owns its key
-// and entry.
-using EntryIndex = std::multimap<ByteString, DictionaryEntry, KeyOrder>;
+// and entry, allocated by the index's allocator when they are inserted with insertEntry or
+// copyIndex.
+using EntryIndex = std::pmr::multimap<ByteString, DictionaryEntry, KeyOrder>;
 
 // The entries that the selection rule keeps, in the same order as the index they came from.
 using Selection = EntryIndex;
 
-// Adds one element after every element with an equal key.
+// Adds one element after every element with an equal key. Key and entry are moved in when they
+// were allocated by the index's allocator, and copied into it otherwise.
 void insertEntry(EntryIndex& index, ByteString key, DictionaryEntry entry);
+
+// Adds a copy of key and entry, allocated by the index's allocator, after every element with an
+// equal key.
+void insertCopy(EntryIndex& index, const ByteString& key, const DictionaryEntry& entry);
+
+// Replaces the elements of target with copies of those of source, in the same order, allocated
+// by target's allocator. Copying an index onto itself changes nothing.
+void copyIndex(const EntryIndex& source, EntryIndex& target);
 
 }  // namespace dictsift

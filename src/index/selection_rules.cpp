@@ -65,7 +65,7 @@ void selectEntries(const EntryIndex& index, std::int32_t selectMode, std::string
                    Selection& selection) {
   const SelectionRule rule = ruleForMode(selectMode);
   if (rule == SelectionRule::SelectAll) {
-    selection = index;  // copying onto itself changes nothing
+    copyIndex(index, selection);
     return;
   }
   selection.clear();
@@ -74,7 +74,7 @@ void selectEntries(const EntryIndex& index, std::int32_t selectMode, std::string
                         : rule == SelectionRule::SelectAdjectives
                             ? isAdjectiveEntry(entry)
                             : glossContains(entry, glossPattern);
-    if (passes) insertEntry(selection, key, entry);
+    if (passes) insertCopy(selection, key, entry);
   }
 }
 

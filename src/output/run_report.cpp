@@ -6,14 +6,14 @@
 
 namespace dictsift {
 
-std::array<ByteString, 4> runReportLines(std::int32_t linesIn, std::uint32_t linesOut) {
+std::array<std::string, 4> runReportLines(std::int32_t linesIn, std::uint32_t linesOut) {
   return {"", "Lines In: " + std::to_string(linesIn), "Lines Out: " + std::to_string(linesOut), ""};
 }
 
 bool writeRunReport(const char* path, std::int32_t linesIn, std::uint32_t linesOut) {
   FileHandle report = openForWriting(path);
   if (!report) return false;
-  for (const ByteString& line : runReportLines(linesIn, linesOut)) {
+  for (const std::string& line : runReportLines(linesIn, linesOut)) {
     if (!writeLine(report.get(), line)) return false;
   }
   return closeFile(report);

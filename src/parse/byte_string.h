@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
 namespace dictsift {
 
-// Every text of the program: raw bytes as read from a file, never decoded.
-using ByteString = std::string;
+// Every text of the program: raw bytes as read from a file, never decoded. A std::basic_string
+// of char whose allocator lets a run keep all of its entries in one arena; by default it
+// allocates as std::string does.
+using ByteString = std::pmr::string;
+using ByteAllocator = std::pmr::polymorphic_allocator<char>;
 
 // The byte at position p of text as an unsigned value; 0x00 at and past the end, so that
 // a walk may step over the end of a line without touching memory outside it.

@@ -16,4 +16,10 @@ struct DictionaryEntry {
   friend bool operator==(const DictionaryEntry&, const DictionaryEntry&) = default;
 };
 
+// A copy of entry whose strings are allocated by allocator.
+inline DictionaryEntry copyEntry(const DictionaryEntry& entry, const ByteAllocator& allocator) {
+  return {ByteString(entry.sourceLine, allocator), ByteString(entry.headword, allocator),
+          ByteString(entry.reading, allocator), ByteString(entry.gloss, allocator)};
+}
+
 }  // namespace dictsift

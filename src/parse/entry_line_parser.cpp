@@ -11,11 +11,16 @@ enum class ParserState { InHeadword, AfterHeadword, InReading, AfterReading, InG
 
 constexpr EucChar kCommentMark{{0x23, 0x00}, 1};
 
-// The walk over one line: the current unit and the position just after it.
+// The walk over one line: the current unit and the position just after it. Units appended to a
+// field one after another are bytes that follow each other in the line, so they are collected as
+// a run and copied at once when the run ends.
 struct Cursor {
   std::string_view line;
   std::size_t position = 0;
   EucChar unit;
+  ByteString* runField = nullptr;
+  std::size_t runStart = 0;
+  std::size_t runEnd = 0;
 
   // Whether every byte of the current unit is a byte of the line. The (0x00) taken at the end
   // and a lead byte left alone as the last byte both stand for the end of the line.
@@ -27,13 +32,33 @@ struct Cursor {
     unit = takeEucChar(line, position);
     if (unit == kLeftCornerBracket || unit == kRightCornerBracket) unit = EucChar{};
   }
+
+  // Appends the current unit, which lies inside the line, to field.
+  void appendTo(ByteString& field) {
+    if (unit.length == 0) return;
+    const std::size_t start = position - unit.length;
+    if (&field == runField && start == runEnd) {
+      runEnd = position;
+      return;
+    }
+    flush();
+    runField = &field;
+    runStart = start;
+    runEnd = position;
+  }
+
+  // Copies the collected run into its field; due before a field is read or moved.
+  void flush() {
+    if (runField != nullptr) runField->append(line.substr(runStart, runEnd - runStart));
+    runField = nullptr;
+  }
 };
 
 ParserState inHeadword(Cursor& cursor, DictionaryEntry& entry) {
   // The end of the line ends the headword as space does, so a line without any space unit
   // still comes to an end.
   if (isSpaceChar(cursor.unit) || !cursor.unitInsideLine()) return ParserState::AfterHeadword;
-  entry.headword.append(cursor.unit.view());
+  cursor.appendTo(entry.headword);
   cursor.advance();
   return ParserState::InHeadword;
 }
@@ -48,6 +73,7 @@ ParserState afterHeadword(Cursor& cursor, DictionaryEntry& entry) {
     return ParserState::InReading;
   }
   // No reading in brackets: the first field is the reading of a kana-only entry.
+  cursor.flush();
   entry.reading.swap(entry.headword);
   return ParserState::InGloss;
 }
@@ -56,7 +82,7 @@ ParserState inReading(Cursor& cursor, DictionaryEntry& entry) {
   // A reading never closed ends with the line, and the gloss stays empty.
   if (!cursor.unitInsideLine()) return ParserState::Done;
   // The unit right after the opening bracket is taken before any test, even a closing bracket.
-  entry.reading.append(cursor.unit.view());
+  cursor.appendTo(entry.reading);
   cursor.advance();
   if (cursor.unit == kRightLenticularBracket) {
     cursor.advance();
@@ -75,31 +101,34 @@ ParserState afterReading(Cursor& cursor) {
 
 ParserState inGloss(Cursor& cursor, DictionaryEntry& entry) {
   if (!cursor.unitInsideLine()) return ParserState::Done;
-  entry.gloss.append(cursor.unit.view());
+  cursor.appendTo(entry.gloss);
   cursor.advance();
   return ParserState::InGloss;
 }
 
-ByteString keyFor(const DictionaryEntry& entry, std::int32_t keyField) {
+ByteString keyFor(const DictionaryEntry& entry, std::int32_t keyField,
+                  const ByteAllocator& allocator) {
   switch (keyField) {
     case 0:
-      return entry.headword;
+      return ByteString(entry.headword, allocator);
     case 1:
-      return entry.reading;
+      return ByteString(entry.reading, allocator);
     case 2:
-      return entry.gloss;
+      return ByteString(entry.gloss, allocator);
     default:
-      return {};
+      return ByteString(allocator);
   }
 }
 
 }  // namespace
 
-KeyedEntry parseEntryLine(std::string_view line, std::int32_t keyField) {
-  KeyedEntry result;
-  result.entry.sourceLine.assign(line);
+KeyedEntry parseEntryLine(std::string_view line, std::int32_t keyField,
+                          const ByteAllocator& allocator) {
+  KeyedEntry result{ByteString(allocator),
+                    {ByteString(line, allocator), ByteString(allocator), ByteString(allocator),
+                     ByteString(allocator)}};
 
-  Cursor cursor{line, 0, {}};
+  Cursor cursor{line, 0, {}, nullptr, 0, 0};
   // The first unit is taken as it is: a corner bracket that begins the line is kept.
   cursor.unit = takeEucChar(line, cursor.position);
   if (cursor.unit == kCommentMark) return result;
@@ -126,7 +155,8 @@ KeyedEntry parseEntryLine(std::string_view line, std::int32_t keyField) {
         break;
     }
   }
-  result.key = keyFor(result.entry, keyField);
+  cursor.flush();
+  result.key = keyFor(result.entry, keyField, allocator);
   return result;
 }
 

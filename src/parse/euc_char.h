@@ -33,14 +33,29 @@ inline bool isLeadByte(unsigned char b) {
 // Takes the unit at `position` and advances it by the unit's length. The second byte of a
 // two-byte unit is taken whatever it is; at and past the end of the line the unit is (0x00)
 // and the position still advances by one, so every loop needs its own end test.
-EucChar takeEucChar(std::string_view line, std::size_t& position);
+inline EucChar takeEucChar(std::string_view line, std::size_t& position) {
+  EucChar unit;
+  unit.bytes[0] = byteAt(line, position++);
+  unit.length = 1;
+  if (isLeadByte(unit.bytes[0])) {
+    unit.bytes[1] = byteAt(line, position++);
+    unit.length = 2;
+  }
+  return unit;
+}
 
 // True when text begins with the ideographic space 0xA1 0xA1.
-bool isIdeographicSpace(std::string_view text);
+inline bool isIdeographicSpace(std::string_view text) {
+  return text.size() >= 2 && byteAt(text, 0) == 0xA1 && byteAt(text, 1) == 0xA1;
+}
 
 // True for exactly seven units: the six ASCII white-space bytes alone and 0xA1 0xA1. The empty
 // unit and (0x00) are not space.
-bool isSpaceChar(const EucChar& unit);
+inline bool isSpaceChar(const EucChar& unit) {
+  if (isIdeographicSpace(unit.view())) return true;
+  if (unit.length == 2) return false;
+  return unit.length == 1 && isAsciiWhiteSpace(unit.bytes[0]);
+}
 
 // True when the line holds nothing but space units; the empty line is blank. A line ends at
 // its first 0x00 byte.

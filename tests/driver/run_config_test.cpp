@@ -84,7 +84,7 @@ TEST(ParseRunConfig, AFailedReadFailsEveryLaterRead) {
 TEST(ParseRunConfig, KeepsPathBytesUnchanged) {
   expectConfigs({
       {"\xBC\xAD\xBD\xF1.euc \xFF\x80out 0 0", {"\xBC\xAD\xBD\xF1.euc", "\xFF\x80out", 0, 0, ""}},
-      {"in\0put out 0 0"s, {"in\0put"s, "out", 0, 0, ""}},
+      {"in\0put out 0 0"s, {ByteString("in\0put", 6), "out", 0, 0, ""}},
   });
 }
 

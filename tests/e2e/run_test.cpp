@@ -1,10 +1,15 @@
 // End-to-end runs of the built executable in a fresh folder: exit status, the files present
 // afterwards, and their exact bytes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "support/run_tool.h"
@@ -91,6 +96,7 @@ TEST_F(RunTest, LineEndsAndSpecialBytes) {
       {"CR LF", "b 1\r\na 2\r\n", "a 2\r\nb 1\r\n"},
       {"lone CR kept", "b 1\ra\r\n", "b 1\ra\r\n"},
       {"last line without LF", "b 1\na 2", "a 2\r\nb 1\r\n"},
+      {"blank last line without LF", "b 1\n \t\xA1\xA1", "b 1\r\n"},
       {"0x1A ends the file",
        "b 1\nc 3\x1A"
        "a 2\n",
@@ -108,6 +114,42 @@ TEST_F(RunTest, LineEndsAndSpecialBytes) {
     ASSERT_EQ(runOn(c.dictionary, "dict.euc out.euc 1 0"), 0) << c.what;
     EXPECT_EQ(dir.read("out.euc"), c.output) << c.what;
   }
+}
+
+// A process that writes bytes into a named pipe and then keeps it open until the test ends.
+class PipeWriter {
+ public:
+  PipeWriter(const std::filesystem::path& pipe, std::string bytes) {
+    if (mkfifo(pipe.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int fd = open(pipe.c_str(), O_WRONLY);
+      if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        _exit(1);
+      }
+      pause();
+      _exit(0);
+    }
+  }
+  ~PipeWriter() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  PipeWriter(const PipeWriter&) = delete;
+  PipeWriter& operator=(const PipeWriter&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Nothing past the last token of the settings, nor past a 0x1A in the dictionary, is waited
+// for: pipes that stay open do not hold the run up (a hang here ends in the test's timeout).
+TEST_F(RunTest, StopsReadingAtTheLastTokenAndAt1A) {
+  PipeWriter settings(dir / "config.dat", "dict.euc out.euc 1 0\n");
+  PipeWriter dictionary(dir / "dict.euc", "b 1\na 2\n\x1A");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(dir.read("out.euc"), "a 2\r\nb 1\r\n");
+  EXPECT_EQ(dir.read("report.euc"), report(2, 2));
 }
 
 TEST_F(RunTest, OutputMayNameTheInputOrTheReport) {
@@ -181,6 +223,7 @@ TEST_F(FailureTest, SettingsThatNameNoFile) {
     dir.write("config.dat", config);
     EXPECT_EQ(run(), 1) << ::testing::PrintToString(config);
     expectUntouched();
+    EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "out.euc", "report.euc"}));
   }
 }
 

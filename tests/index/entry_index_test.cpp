@@ -5,23 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "index/entry_arena.h"
+
 namespace dictsift {
 namespace {
 
 DictionaryEntry entryNamed(const std::string& name) {
-  return {name, "", "", ""};
+  return {ByteString(name), "", "", ""};
 }
 
 // The sourceLine of every element, in walk order.
 std::vector<std::string> walk(const EntryIndex& index) {
   std::vector<std::string> lines;
-  for (const auto& [key, entry] : index) lines.push_back(entry.sourceLine);
+  for (const auto& [key, entry] : index) lines.emplace_back(entry.sourceLine);
   return lines;
 }
 
 EntryIndex indexOf(const std::vector<std::pair<std::string, std::string>>& keyAndName) {
   EntryIndex index;
-  for (const auto& [key, name] : keyAndName) insertEntry(index, key, entryNamed(name));
+  for (const auto& [key, name] : keyAndName) insertEntry(index, ByteString(key), entryNamed(name));
   return index;
 }
 
@@ -70,6 +72,34 @@ TEST(EntryIndex, CopyIsIndependentOfItsSource) {
   EXPECT_EQ(copy.size(), 3u);
   copy = EntryIndex{};
   EXPECT_EQ(copy.size(), 0u);
+}
+
+TEST(EntryIndex, ElementsLiveInTheIndexArenaAndCopiesOutliveIt) {
+  for (const std::size_t reserve : {kEntryArenaReserve, std::size_t{0}}) {
+    EntryIndex copy;  // default allocator
+    {
+      EntryArena arena(reserve);
+      EntryIndex index(&arena.resource);
+      insertEntry(index, ByteString("k"), entryNamed("from the heap, copied in"));
+      for (int i = 0; i < 20000; ++i) {
+        insertEntry(
+            index, ByteString(std::to_string(i % 7)),
+            {ByteString("a line long enough to leave the small-string buffer " + std::to_string(i),
+                        &arena.resource),
+             ByteString(&arena.resource), ByteString(&arena.resource),
+             ByteString(&arena.resource)});
+      }
+      for (const auto& [key, entry] : index) {
+        ASSERT_EQ(entry.sourceLine.get_allocator().resource(), &arena.resource);
+      }
+      copyIndex(index, copy);
+      copyIndex(copy, copy);
+    }
+    ASSERT_EQ(copy.size(), 20001u) << "reserve " << reserve;
+    EXPECT_EQ(copy.begin()->second.sourceLine,
+              "a line long enough to leave the small-string buffer 0");
+    EXPECT_EQ(std::prev(copy.end())->second.sourceLine, "from the heap, copied in");
+  }
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 namespace dictsift {
 namespace {
 
-const std::string RU = "\xA4\xEB";
-const std::string U = "\xA4\xA6";
-const std::string I = "\xA4\xA4";
-const std::string KAN = "\xB4\xC1";  // a kanji
+const ByteString RU = "\xA4\xEB";
+const ByteString U = "\xA4\xA6";
+const ByteString I = "\xA4\xA4";
+const ByteString KAN = "\xB4\xC1";  // a kanji
 
-DictionaryEntry entry(const std::string& headword, const std::string& gloss) {
+DictionaryEntry entry(const ByteString& headword, const ByteString& gloss) {
   return {headword + " " + gloss, headword, "", gloss};
 }
 
@@ -78,12 +78,12 @@ TEST(SelectionRules, GlossContains) {
   EXPECT_TRUE(glossContains({"#c", "", "", ""}, ""));
 }
 
-std::vector<std::string> selected(const EntryIndex& index, std::int32_t mode,
-                                  const std::string& pattern = "") {
+std::vector<ByteString> selected(const EntryIndex& index, std::int32_t mode,
+                                 std::string_view pattern = "") {
   Selection selection;
   insertEntry(selection, "stale", entry("stale", "to be cleared"));
   selectEntries(index, mode, pattern, selection);
-  std::vector<std::string> lines;
+  std::vector<ByteString> lines;
   for (const auto& [key, e] : selection) lines.push_back(e.sourceLine);
   EXPECT_EQ(lines.size(), selection.size());
   return lines;
@@ -97,14 +97,14 @@ TEST(SelectEntries, KeepsIndexOrderUnderEveryRule) {
   insertEntry(index, "b", entry(KAN + U, "to eat 2"));
   insertEntry(index, "c", entry(KAN + U, "noun"));
 
-  const std::vector<std::string> all{"#comment", KAN + I + " red", KAN + RU + " to eat 1",
-                                     KAN + U + " to eat 2", KAN + U + " noun"};
+  const std::vector<ByteString> all{"#comment", KAN + I + " red", KAN + RU + " to eat 1",
+                                    KAN + U + " to eat 2", KAN + U + " noun"};
   for (const std::int32_t mode : {0, 3, 99, 101, -1}) EXPECT_EQ(selected(index, mode), all) << mode;
   EXPECT_EQ(selected(index, 1),
-            (std::vector<std::string>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
-  EXPECT_EQ(selected(index, 2), (std::vector<std::string>{KAN + I + " red"}));
+            (std::vector<ByteString>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
+  EXPECT_EQ(selected(index, 2), (std::vector<ByteString>{KAN + I + " red"}));
   EXPECT_EQ(selected(index, 100, "eat"),
-            (std::vector<std::string>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
+            (std::vector<ByteString>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
   EXPECT_EQ(selected(index, 100, ""), all);
 }
 

@@ -22,7 +22,7 @@ TEST(RunReport, WritesTheCountsBetweenEmptyLines) {
 
 TEST(RunReport, FormatsPlainDecimal) {
   EXPECT_EQ(runReportLines(0, 0),
-            (std::array<ByteString, 4>{"", "Lines In: 0", "Lines Out: 0", ""}));
+            (std::array<std::string, 4>{"", "Lines In: 0", "Lines Out: 0", ""}));
   EXPECT_EQ(runReportLines(2147483647, 4294967295u)[1], "Lines In: 2147483647");
   EXPECT_EQ(runReportLines(2147483647, 4294967295u)[2], "Lines Out: 4294967295");
   EXPECT_EQ(runReportLines(-5, 10)[1], "Lines In: -5");
@@ -49,6 +49,17 @@ TEST(WriteSelection, WritesEverySourceLineWithCrLf) {
   EXPECT_EQ(dir.read("out"), "same\r\nsame\r\n\xB4\xC1\xBB\xFA \xA1\xDA\xA4\xAB\xA1\xDB x\r\r\n");
   ASSERT_TRUE(writeSelection(openForWriting(path), Selection{}));
   EXPECT_EQ(dir.read("out"), "");
+}
+
+TEST(WriteLine, HandsEachLineToTheSystemAtOnce) {
+  testing::TempDir dir;
+  const std::string path = (dir / "out").string();
+  FileHandle file = openForWriting(path);
+  ASSERT_TRUE(writeLine(file.get(), "first"));
+  EXPECT_EQ(dir.read("out"), "first\r\n") << "visible before the next write or the close";
+  ASSERT_TRUE(writeLine(file.get(), ""));
+  EXPECT_EQ(dir.read("out"), "first\r\n\r\n");
+  EXPECT_TRUE(closeFile(file));
 }
 
 TEST(WriteSelection, ReportsAFullDisk) {

@@ -8,17 +8,17 @@
 namespace dictsift {
 namespace {
 
-const std::string K = "\xB4\xC1\xBB\xFA";          // kanji
-const std::string R = "\xA4\xAB\xA4\xF3\xA4\xB8";  // its reading in hiragana
-const std::string KANA = "\xA4\xAB\xA4\xCA";
-const std::string IS = "\xA1\xA1";  // ideographic space
-const std::string O = "\xA1\xDA";   // left lenticular bracket
-const std::string C = "\xA1\xDB";   // right lenticular bracket
-const std::string LC = "\xA1\xD6";  // left corner bracket
-const std::string RC = "\xA1\xD7";  // right corner bracket
+const ByteString K = "\xB4\xC1\xBB\xFA";          // kanji
+const ByteString R = "\xA4\xAB\xA4\xF3\xA4\xB8";  // its reading in hiragana
+const ByteString KANA = "\xA4\xAB\xA4\xCA";
+const ByteString IS = "\xA1\xA1";  // ideographic space
+const ByteString O = "\xA1\xDA";   // left lenticular bracket
+const ByteString C = "\xA1\xDB";   // right lenticular bracket
+const ByteString LC = "\xA1\xD6";  // left corner bracket
+const ByteString RC = "\xA1\xD7";  // right corner bracket
 
 struct Fields {
-  std::string headword, reading, gloss;
+  ByteString headword, reading, gloss;
   friend bool operator==(const Fields&, const Fields&) = default;
   friend std::ostream& operator<<(std::ostream& os, const Fields& f) {
     return os << "{" << ::testing::PrintToString(f.headword) << ", "
@@ -27,7 +27,7 @@ struct Fields {
   }
 };
 
-Fields fieldsOf(const std::string& line) {
+Fields fieldsOf(const ByteString& line) {
   const KeyedEntry parsed = parseEntryLine(line, 0);
   EXPECT_EQ(parsed.entry.sourceLine, line) << "sourceLine is the line unchanged";
   return {parsed.entry.headword, parsed.entry.reading, parsed.entry.gloss};
@@ -35,7 +35,7 @@ Fields fieldsOf(const std::string& line) {
 
 struct Case {
   const char* what;
-  std::string line;
+  ByteString line;
   Fields expected;
 };
 
@@ -107,7 +107,7 @@ TEST(ParseEntryLine, EndOfLineEndsEveryState) {
 }
 
 TEST(ParseEntryLine, CommentLinesFillOnlyTheSourceLine) {
-  const std::string line = "#" + K + " " + O + R + C + " T";
+  const ByteString line = "#" + K + " " + O + R + C + " T";
   for (const std::int32_t keyField : {0, 1, 2, 3}) {
     const KeyedEntry parsed = parseEntryLine(line, keyField);
     EXPECT_EQ(parsed.entry, (DictionaryEntry{line, "", "", ""})) << keyField;
@@ -116,9 +116,9 @@ TEST(ParseEntryLine, CommentLinesFillOnlyTheSourceLine) {
 }
 
 TEST(ParseEntryLine, KeyFieldPicksTheKey) {
-  const std::string line = K + " " + O + R + C + " T";
-  const std::vector<std::pair<std::int32_t, std::string>> cases{
-      {0, K}, {1, R}, {2, "T"}, {3, ""}, {-1, ""}, {2147483647, ""}};
+  const ByteString line = K + " " + O + R + C + " T";
+  const std::vector<std::pair<std::int32_t, ByteString>> cases{{0, K},  {1, R},   {2, "T"},
+                                                               {3, ""}, {-1, ""}, {2147483647, ""}};
   for (const auto& [keyField, key] : cases) {
     EXPECT_EQ(parseEntryLine(line, keyField).key, key) << "keyField " << keyField;
   }
