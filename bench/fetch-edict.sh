@@ -1,0 +1,29 @@
+#!/bin/sh
+# Fetches the EUC-JP dictionary of Debian's package edict into DIR and converts it to the line
+# format of dictsift: DIR/edict.euc, plus DIR/edict10.euc, ten copies whose headwords are made
+# distinct by a leading digit. The data stays in DIR and is never committed: its licence is the
+# package's (see DIR/copyright).
+# Usage: fetch-edict.sh DIR
+set -eu
+dir=$1
+mkdir -p "$dir"
+cd "$dir"
+if [ ! -s edict.euc ]; then
+  rm -rf deb unpacked && mkdir deb
+  (cd deb && apt-get download edict 2>/dev/null) || {
+    apt-get update -q >/dev/null
+    (cd deb && apt-get download edict)
+  }
+  dpkg-deb -x deb/edict_*.deb unpacked
+  cp unpacked/usr/share/doc/edict/copyright copyright
+  # "HEAD [READING] /gloss/" becomes "HEAD 【READING】 /gloss/" (A1 DA, A1 DB), bytes untouched.
+  LC_ALL=C sed 's/ \[\([^]]*\)\] / \xA1\xDA\1\xA1\xDB /' unpacked/usr/share/edict/edict > edict.tmp
+  mv edict.tmp edict.euc
+  rm -rf deb unpacked
+fi
+if [ ! -s edict10.euc ]; then
+  for copy in 0 1 2 3 4 5 6 7 8 9; do
+    LC_ALL=C sed "s/^/$copy/" edict.euc
+  done > edict10.tmp
+  mv edict10.tmp edict10.euc
+fi

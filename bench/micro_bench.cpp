@@ -1,0 +1,92 @@
+// Micro-benchmarks of the hot paths: cutting lines into units, parsing a line, inserting into the
+// index, and the selection tests.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "index/entry_arena.h"
+#include "index/entry_index.h"
+#include "index/selection_rules.h"
+#include "parse/entry_line_parser.h"
+#include "parse/euc_char.h"
+
+namespace dictsift {
+namespace {
+
+// Lines shaped like those of a real dictionary: kanji headword, hiragana reading, English gloss.
+std::vector<std::string> sampleLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    std::string headword = "\xB4\xC1\xBB\xFA";
+    headword += static_cast<char>(0xB0 + i % 64);
+    headword += static_cast<char>(0xA1 + (i / 64) % 90);
+    headword += i % 3 == 0 ? "\xA4\xEB" : "\xA4\xA4";
+    lines.push_back(headword + " \xA1\xDA\xA4\xAB\xA4\xF3\xA4\xB8\xA4\xEB\xA1\xDB /(v1,vt) to " +
+                    "think about something for a while/" + std::to_string(i) + "/");
+  }
+  return lines;
+}
+
+void BM_TakeEucChar(benchmark::State& state) {
+  const std::vector<std::string> lines = sampleLines(1000);
+  for (auto _ : state) {
+    std::size_t units = 0;
+    for (const std::string& line : lines) {
+      for (std::size_t position = 0; position < line.size(); ++units) {
+        benchmark::DoNotOptimize(takeEucChar(line, position));
+      }
+    }
+    benchmark::DoNotOptimize(units);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_TakeEucChar);
+
+void BM_ParseEntryLine(benchmark::State& state) {
+  const std::vector<std::string> lines = sampleLines(1000);
+  EntryArena arena;
+  const ByteAllocator allocator(&arena.resource);
+  for (auto _ : state) {
+    for (const std::string& line : lines)
+      benchmark::DoNotOptimize(parseEntryLine(line, 0, allocator));
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_ParseEntryLine);
+
+void BM_InsertEntry(benchmark::State& state) {
+  const std::vector<std::string> lines = sampleLines(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    EntryArena arena;
+    EntryIndex index(&arena.resource);
+    for (const std::string& line : lines) {
+      KeyedEntry parsed = parseEntryLine(line, 2, index.get_allocator());
+      insertEntry(index, std::move(parsed.key), std::move(parsed.entry));
+    }
+    benchmark::DoNotOptimize(index.size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InsertEntry)->Arg(10000)->Arg(100000);
+
+void BM_SelectEntries(benchmark::State& state) {
+  EntryArena arena;
+  EntryIndex index(&arena.resource);
+  for (const std::string& line : sampleLines(100000)) {
+    KeyedEntry parsed = parseEntryLine(line, 0, index.get_allocator());
+    insertEntry(index, std::move(parsed.key), std::move(parsed.entry));
+  }
+  const auto mode = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    EntryArena selectionArena;
+    Selection selection(&selectionArena.resource);
+    selectEntries(index, mode, "while", selection);
+    benchmark::DoNotOptimize(selection.size());
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_SelectEntries)->Arg(0)->Arg(1)->Arg(2)->Arg(100);
+
+}  // namespace
+}  // namespace dictsift
