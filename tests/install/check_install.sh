@@ -6,6 +6,7 @@
 set -euo pipefail
 build=$(realpath "${1:?usage: check_install.sh BUILD-FOLDER}")
 source_dir=$(realpath "$(dirname "$0")/../..")
+# shellcheck source=tests/install/common.sh
 source "$(dirname "$0")/common.sh"
 
 work=$(mktemp -d)

@@ -9,6 +9,7 @@ set -euo pipefail
 build=$(realpath "${1:?usage: check_package.sh BUILD-FOLDER}")
 here=$(dirname "$0")
 source_dir=$(realpath "$here/../..")
+# shellcheck source=tests/install/common.sh
 source "$here/common.sh"
 
 "$here/check_install.sh" "$build"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared checks for check_install.sh and check_package.sh; sourced, not run.
 
 fail() {
@@ -38,7 +39,7 @@ check_docs() {
 # groff's strictest warnings in UTF-8 and in ASCII, and through man in both locales; $2 is the
 # version that its title line must carry. Needs groff and man.
 check_man_page() {
-  local page=$1 version=$2 out err text device
+  local page=$1 version=$2 out err text device locale
   if ! command -v groff >/dev/null || ! command -v man >/dev/null; then
     # ctest sets this: there, a machine without groff or man skips the test (status 77).
     if [ "${DICTSIFT_SKIP_WITHOUT_MAN:-}" = 1 ]; then
@@ -84,6 +85,7 @@ run_example() {
   [ -z "$printed" ] || fail "$binary printed: $printed"
   cmp -s "$run/report.euc" <(printf '\r\nLines In: 40\r\nLines Out: 16\r\n\r\n') ||
     fail "$run/report.euc: $(od -c "$run/report.euc" | head -5)"
-  [ "$(grep -c $'\r$' "$run/verbs.euc")" -eq 16 ] && [ "$(wc -l <"$run/verbs.euc")" -eq 16 ] ||
+  if [ "$(grep -c $'\r$' "$run/verbs.euc")" -ne 16 ] || [ "$(wc -l <"$run/verbs.euc")" -ne 16 ]; then
     fail "$run/verbs.euc does not hold 16 lines ended by CR LF"
+  fi
 }
