@@ -1,0 +1,28 @@
+# A Debian package made by CPack: from a configured and built folder, `cpack -G DEB` (or the
+# `package` workflow preset) writes dictsift_<version>_<architecture>.deb.
+set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
+set(CPACK_PACKAGE_VENDOR "dictsift maintainers")
+set(CPACK_PACKAGE_CONTACT "dictsift maintainers <maintainers@users.noreply.c-seed-ef947072.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sort and filter EUC-JP Japanese-English dictionary files")
+# One line of the control file's long description per line here.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "dictsift pulls sorted study lists out of Japanese-English dictionaries kept"
+  "as EUC-JP text: all verbs, all i-adjectives, every entry whose English gloss"
+  "holds a text, or the whole dictionary, ordered by headword, reading or gloss."
+  "It reads its settings from config.dat in the working directory, writes the"
+  "kept lines unchanged to an output file and the counts to report.euc, prints"
+  "nothing and tells how the run went by its exit status.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps (package dpkg-dev) finds the libraries the binary needs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian installs manual pages gzip-compressed; the staged page is compressed before packing.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake")
+
+include(CPack)

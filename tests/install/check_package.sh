@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Checks the Debian package of a configured and built folder: first its install tree (see
+# check_install.sh), then builds the package with `cpack -G DEB` into a temporary folder,
+# checks its control fields and contents, unpacks it with `dpkg -x` into a temporary root and
+# runs the unpacked binary on the unpacked example.
+# Needs cpack, dpkg-deb and dpkg-shlibdeps (Debian package dpkg-dev), groff, man, readelf.
+# Usage: check_package.sh BUILD-FOLDER
+set -euo pipefail
+build=$(realpath "${1:?usage: check_package.sh BUILD-FOLDER}")
+here=$(dirname "$0")
+source_dir=$(realpath "$here/../..")
+# shellcheck source=tests/install/common.sh
+source "$here/common.sh"
+
+"$here/check_install.sh" "$build"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+version=$(configured_version "$build")
+architecture=$(dpkg --print-architecture)
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+deb=$work/out/dictsift_${version}_${architecture}.deb
+[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work/out")"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = dictsift ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
+[ "$(field Architecture)" = "$architecture" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+for library in libc6 libstdc++6; do
+  grep -Eq "(^|, )${library//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+# Contents, as listed and as unpacked.
+listing=$(dpkg-deb -c "$deb")
+if grep -v ' root/root ' <<<"$listing" >&2; then fail "files not owned by root/root"; fi
+root=$work/root
+dpkg -x "$deb" "$root"
+expected='usr/bin/dictsift
+usr/share/doc/dictsift/README.md
+usr/share/doc/dictsift/examples/README.md
+usr/share/doc/dictsift/examples/config.dat
+usr/share/doc/dictsift/examples/dictionary.euc
+usr/share/man/man1/dictsift.1.gz'
+expect_same_list "the files in $(basename "$deb")" "$expected" "$(list_files "$root")"
+grep -Eq '^-rwxr-xr-x .* \./usr/bin/dictsift$' <<<"$listing" || fail "usr/bin/dictsift is not mode 755"
+if readelf -S "$root/usr/bin/dictsift" | grep -q '\.symtab'; then
+  fail "usr/bin/dictsift is not stripped"
+fi
+check_docs "$root/usr/share/doc/dictsift" "$source_dir"
+check_man_page "$root/usr/share/man/man1/dictsift.1.gz" "$version"
+run_example "$root/usr/bin/dictsift" "$root/usr/share/doc/dictsift" "$work/run"
+
+echo "package $(basename "$deb"): ok"
+dpkg-deb -f "$deb" Package Version Architecture Depends Section
