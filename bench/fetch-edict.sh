@@ -3,9 +3,10 @@
 # format of dictsift: DIR/edict.euc, plus DIR/edict10.euc, ten copies whose headwords are made
 # distinct by a leading digit. The data stays in DIR and is never committed: its licence is the
 # package's (see DIR/copyright).
-# Usage: fetch-edict.sh DIR
+# Usage: fetch-edict.sh DIR [--one]    (--one: skip the ten-fold copy)
 set -eu
 dir=$1
+one=${2:-}
 mkdir -p "$dir"
 cd "$dir"
 if [ ! -s edict.euc ]; then
@@ -21,7 +22,7 @@ if [ ! -s edict.euc ]; then
   mv edict.tmp edict.euc
   rm -rf deb unpacked
 fi
-if [ ! -s edict10.euc ]; then
+if [ "$one" != --one ] && [ ! -s edict10.euc ]; then
   for copy in 0 1 2 3 4 5 6 7 8 9; do
     LC_ALL=C sed "s/^/$copy/" edict.euc
   done > edict10.tmp
