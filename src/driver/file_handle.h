@@ -23,8 +23,9 @@ FileHandle openForReading(std::string_view path);
 // Creates path, or empties it if present, for writing bytes; empty as openForReading is.
 FileHandle openForWriting(std::string_view path);
 
-// Writes line and the line end CR LF, then flushes, so that the finished line is handed to the
-// operating system before anything else is written; false on any error.
+// Hands line and the line end CR LF to the operating system in one call, so that every finished
+// line has left the program before the next is written; false on any error. Use no buffered
+// stream output on the same file.
 bool writeLine(std::FILE* file, std::string_view line);
 
 // Closes the file and empties the handle; false when the close, or the flush it makes, failed.
