@@ -32,9 +32,23 @@ ReservedMemory reserveMemory(std::size_t) {
 
 #endif
 
+namespace {
+
+// Without a reserved range the arena starts from a first heap block of its own size: given no
+// buffer at all, the arena would keep its blocks at one byte and take one per allocation.
+constexpr std::size_t kFirstHeapBlock = std::size_t{1} << 20;
+
+std::pmr::monotonic_buffer_resource makeResource(const ReservedMemory& reserved) {
+  if (reserved) {
+    return std::pmr::monotonic_buffer_resource(reserved.get(), reserved.get_deleter().size,
+                                               std::pmr::new_delete_resource());
+  }
+  return std::pmr::monotonic_buffer_resource(kFirstHeapBlock, std::pmr::new_delete_resource());
+}
+
+}  // namespace
+
 EntryArena::EntryArena(std::size_t reserve)
-    : reserved(reserveMemory(reserve)),
-      resource(reserved.get(), reserved ? reserved.get_deleter().size : 0,
-               std::pmr::new_delete_resource()) {}
+    : reserved(reserveMemory(reserve)), resource(makeResource(reserved)) {}
 
 }  // namespace dictsift

@@ -54,20 +54,20 @@ struct Cursor {
   }
 };
 
+// Each state handler takes units until its state changes, and returns the next state.
+
 ParserState inHeadword(Cursor& cursor, DictionaryEntry& entry) {
   // The end of the line ends the headword as space does, so a line without any space unit
   // still comes to an end.
-  if (isSpaceChar(cursor.unit) || !cursor.unitInsideLine()) return ParserState::AfterHeadword;
-  cursor.appendTo(entry.headword);
-  cursor.advance();
-  return ParserState::InHeadword;
+  while (!isSpaceChar(cursor.unit) && cursor.unitInsideLine()) {
+    cursor.appendTo(entry.headword);
+    cursor.advance();
+  }
+  return ParserState::AfterHeadword;
 }
 
 ParserState afterHeadword(Cursor& cursor, DictionaryEntry& entry) {
-  if (isSpaceChar(cursor.unit)) {
-    cursor.advance();
-    return ParserState::AfterHeadword;
-  }
+  while (isSpaceChar(cursor.unit)) cursor.advance();
   if (cursor.unit == kLeftLenticularBracket) {
     cursor.advance();
     return ParserState::InReading;
@@ -79,31 +79,30 @@ ParserState afterHeadword(Cursor& cursor, DictionaryEntry& entry) {
 }
 
 ParserState inReading(Cursor& cursor, DictionaryEntry& entry) {
-  // A reading never closed ends with the line, and the gloss stays empty.
-  if (!cursor.unitInsideLine()) return ParserState::Done;
-  // The unit right after the opening bracket is taken before any test, even a closing bracket.
-  cursor.appendTo(entry.reading);
-  cursor.advance();
-  if (cursor.unit == kRightLenticularBracket) {
+  for (;;) {
+    // A reading never closed ends with the line, and the gloss stays empty.
+    if (!cursor.unitInsideLine()) return ParserState::Done;
+    // The unit right after the opening bracket is taken before any test, even a closing bracket.
+    cursor.appendTo(entry.reading);
     cursor.advance();
-    return ParserState::AfterReading;
+    if (cursor.unit == kRightLenticularBracket) {
+      cursor.advance();
+      return ParserState::AfterReading;
+    }
   }
-  return ParserState::InReading;
 }
 
 ParserState afterReading(Cursor& cursor) {
-  if (isSpaceChar(cursor.unit)) {
-    cursor.advance();
-    return ParserState::AfterReading;
-  }
+  while (isSpaceChar(cursor.unit)) cursor.advance();
   return ParserState::InGloss;
 }
 
 ParserState inGloss(Cursor& cursor, DictionaryEntry& entry) {
-  if (!cursor.unitInsideLine()) return ParserState::Done;
-  cursor.appendTo(entry.gloss);
-  cursor.advance();
-  return ParserState::InGloss;
+  while (cursor.unitInsideLine()) {
+    cursor.appendTo(entry.gloss);
+    cursor.advance();
+  }
+  return ParserState::Done;
 }
 
 ByteString keyFor(const DictionaryEntry& entry, std::int32_t keyField,
