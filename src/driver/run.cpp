@@ -20,13 +20,13 @@
 namespace dictsift {
 namespace {
 
-// Everything the run holds from its start to its end, on every exit path. Both indexes keep
-// their elements in the arena, which outlives them.
+// Everything the run holds from its start to its end, on every exit path. Both indexes live in
+// the arena with all their elements, and are released with it at the end of the run.
 struct RunState {
   EntryArena arena;
   RunConfig config;
-  EntryIndex index{&arena.resource};
-  Selection selection{&arena.resource};
+  EntryIndex& index = makeInArena<EntryIndex>(arena);
+  Selection& selection = makeInArena<Selection>(arena);
   std::int32_t linesIn = 0;
 };
 

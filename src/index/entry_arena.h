@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
+#include <new>
 
 namespace dictsift {
 
@@ -31,5 +32,14 @@ struct EntryArena {
   ReservedMemory reserved;
   std::pmr::monotonic_buffer_resource resource;
 };
+
+// Builds a T in the arena's memory, with the arena as its memory resource, and never destroys it:
+// it goes whole, with all it allocated, when the arena goes. That spares a walk over every element
+// at the end of the run. Only for objects that allocate nothing outside the arena.
+template <typename T>
+T& makeInArena(EntryArena& arena) {
+  void* storage = arena.resource.allocate(sizeof(T), alignof(T));
+  return *::new (storage) T(&arena.resource);
+}
 
 }  // namespace dictsift
