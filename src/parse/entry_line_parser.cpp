@@ -49,7 +49,15 @@ struct Cursor {
 
   // Copies the collected run into its field; due before a field is read or moved.
   void flush() {
-    if (runField != nullptr) runField->append(line.substr(runStart, runEnd - runStart));
+    if (runField == nullptr) return;
+    const std::string_view run = line.substr(runStart, runEnd - runStart);
+    // A field's first run is its whole text as a rule: allocated at its exact size, where an
+    // append past the small-string buffer would round the capacity up to twice that buffer.
+    if (runField->empty()) {
+      *runField = ByteString(run, runField->get_allocator());
+    } else {
+      runField->append(run);
+    }
     runField = nullptr;
   }
 };
