@@ -91,8 +91,8 @@ TEST_F(HugeInputTest, MillionLinesWithTheSameKeyKeepTheirOrder) {
   std::vector<std::string> rest;
   for (int i = 0; i < 1'000'000; ++i) {
     const bool small = i % 1000 == 999;
-    std::string line = (small ? std::string("A") : KAN) + " " + O + KANA + C + " gloss " +
-                       std::to_string(1'000'000 - i);
+    std::string line = small ? "A" : KAN;
+    line += " " + O + KANA + C + " gloss " + std::to_string(1'000'000 - i);
     dictionary += line + "\n";
     (small ? front : rest).push_back(std::move(line));
   }
@@ -148,6 +148,7 @@ std::vector<std::string> sortedByKey(const std::string& dictionary, std::int32_t
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> lines;
+  lines.reserve(keyed.size());
   for (auto& [key, line] : keyed) lines.push_back(std::move(line));
   return lines;
 }
