@@ -162,6 +162,22 @@ TEST_F(RunTest, OutputMayNameTheInputOrTheReport) {
   EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "report.euc"}));
 }
 
+// Only an outputPath that names the dictionary changes it; every other run leaves its bytes,
+// whatever they hold, as they were.
+TEST_F(RunTest, DictionaryIsLeftAsItWas) {
+  const std::string dictionary = "b " + O + "x" + C + " to go\r\na 2\rz\n\n#c\0tail\n"s + KAN +
+                                 "\xA4\nlast\x1A after the end\n";
+  for (const std::string& settings :
+       {"0 0"s, "1 1"s, "2 2"s, "2 100 go"s, "-1 0"s, "1x"s, "3 100"s}) {
+    ASSERT_EQ(runOn(dictionary, "dict.euc out.euc " + settings), 0) << settings;
+    EXPECT_EQ(dir.read("dict.euc"), dictionary) << settings;
+  }
+  ASSERT_EQ(runOn(dictionary, "dict.euc ./dict.euc 1 0"), 0);
+  EXPECT_EQ(dir.read("dict.euc"),
+            "#c\r\na 2\rz\r\nlast\r\nb " + O + "x" + C + " to go\r\n" + KAN + "\xA4\r\n")
+      << "the dictionary replaced by the sorted output";
+}
+
 TEST_F(RunTest, ReplacesExistingFiles) {
   dir.write("out.euc", "previous output that is longer than the new one\n");
   dir.write("report.euc", "previous report that is longer than the new one\n");
@@ -254,6 +270,13 @@ TEST_F(FailureTest, OutputWriteFails) {
   dir.write("config.dat", "dict.euc /dev/full 0 0");
   EXPECT_EQ(run(), 1);
   expectUntouched();
+
+  std::filesystem::remove(dir / "report.euc");
+  std::filesystem::create_symlink("/dev/full", dir / "full.euc");
+  dir.write("config.dat", "dict.euc full.euc 0 0");
+  EXPECT_EQ(run(), 1) << "output through a link to a full disk";
+  EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "full.euc", "out.euc"}))
+      << "no report is created";
 }
 
 TEST_F(FailureTest, ReportCannotBeCreatedOrWritten) {
@@ -269,17 +292,55 @@ TEST_F(FailureTest, ReportCannotBeCreatedOrWritten) {
   EXPECT_EQ(dir.read("out.euc"), "a 2\r\nb 1\r\n");
 }
 
-TEST_F(FailureTest, OutOfMemoryEndsWithStatus2BeforeTheOutputIsCreated) {
-  // About 18 MB of dictionary, well over 100 MB of entries: far more than the address space left to
-  // the run.
+// About 4.5 MB of dictionary for each 100,000 lines, and some 30 MB of entries.
+std::string bigDictionary(int lines) {
   std::string big;
-  for (int i = 0; i < 400000; ++i) {
+  for (int i = 0; i < lines; ++i) {
     big += KAN + std::to_string(i) + " " + O + "\xA4\xAB" + C + " a gloss long enough to fill\n";
   }
+  return big;
+}
+
+TEST_F(FailureTest, OutOfMemoryEndsWithStatus2BeforeTheOutputIsCreated) {
+  if (!testing::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
+  // Far more than the address space left to the run.
+  const std::string big = bigDictionary(400000);
   dir.write("dict.euc", big);
   dir.write("config.dat", "dict.euc fresh.euc 0 0");
   EXPECT_EQ(run({.addressSpaceBytes = 64ul << 20}), 2);
   EXPECT_FALSE(std::filesystem::exists(dir / "fresh.euc"));
+  EXPECT_EQ(dir.read("report.euc"), oldReport);
+
+  dir.write("config.dat", "dict.euc out.euc 0 0");
+  EXPECT_EQ(run({.addressSpaceBytes = 64ul << 20}), 2);
+  EXPECT_EQ(dir.read("out.euc"), oldOut) << "an existing output file is not emptied";
+  EXPECT_EQ(dir.read("report.euc"), oldReport);
+  EXPECT_TRUE(dir.read("dict.euc") == big) << "the dictionary is left as it was";
+}
+
+TEST_F(FailureTest, OutOfMemoryWhileSelectingLeavesTheReportUntouched) {
+  if (!testing::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
+  dir.write("dict.euc", bigDictionary(100000));
+  // The smallest address space, to 2 MB, in which the index fits: with no verbs in the
+  // dictionary, the verb rule selects nothing.
+  dir.write("config.dat", "dict.euc out.euc 0 1");
+  unsigned long fails = 32ul << 20;
+  unsigned long fits = 1ul << 30;
+  while (fits - fails > (2ul << 20)) {
+    const unsigned long middle = fails + (fits - fails) / 2;
+    const int status = run({.addressSpaceBytes = middle});
+    ASSERT_TRUE(status == 0 || status == 2) << status;
+    (status == 0 ? fits : fails) = middle;
+  }
+  ASSERT_EQ(run({.addressSpaceBytes = fits}), 0);
+
+  // Keeping every entry copies them all into the selection, after the output is opened: there
+  // is no room for that copy.
+  dir.write("out.euc", oldOut);
+  dir.write("report.euc", oldReport);
+  dir.write("config.dat", "dict.euc out.euc 0 0");
+  EXPECT_EQ(run({.addressSpaceBytes = fits + (4ul << 20)}), 2);
+  EXPECT_EQ(dir.read("out.euc"), "") << "emptied before the selection, and nothing written";
   EXPECT_EQ(dir.read("report.euc"), oldReport);
 }
 

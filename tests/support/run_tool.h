@@ -12,6 +12,20 @@ struct ToolRun {
   std::string err;      // what it printed on stderr
 };
 
+// False under AddressSanitizer, which reserves terabytes of address space for its shadow memory
+// at start-up: a lowered address-space limit stops such a build before its run begins.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSpaceLimitWorks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSpaceLimitWorks = false;
+#else
+inline constexpr bool kAddressSpaceLimitWorks = true;
+#endif
+#else
+inline constexpr bool kAddressSpaceLimitWorks = true;
+#endif
+
 struct ToolLimits {
   std::optional<unsigned long> addressSpaceBytes;  // RLIMIT_AS for the child
 };
