@@ -27,18 +27,17 @@ struct FileSource {
   std::FILE* file;
   int next = kEndOfText;
   bool loaded = false;
-  bool ended = false;
 
   int peek() {
-    if (!loaded && !ended) {
+    if (!loaded) {
       const int c = std::getc(file);
-      ended = c == EOF || c == kEndOfFileMark;
-      next = ended ? kEndOfText : c;
-      loaded = !ended;
+      next = c == EOF || c == kEndOfFileMark ? kEndOfText : c;
+      loaded = true;
     }
     return next;
   }
-  void take() { loaded = false; }
+  // The end, once met, stays: nothing after it is read.
+  void take() { loaded = next == kEndOfText; }
 };
 
 // Reads tokens from the front of a source. Once a read has failed, every later read fails
