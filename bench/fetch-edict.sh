@@ -1,9 +1,9 @@
 #!/bin/sh
 # Fetches the EUC-JP dictionary of Debian's package edict into DIR and converts it to the line
-# format of dictsift: DIR/edict.euc, plus DIR/edict10.euc, ten copies whose headwords are made
-# distinct by a leading digit. The data stays in DIR and is never committed: its licence is the
-# package's (see DIR/copyright).
-# Usage: fetch-edict.sh DIR [--one]    (--one: skip the ten-fold copy)
+# format of dictsift: DIR/edict.euc, plus DIR/edict-x10.euc, ten plain copies of it one after the
+# other, so that every key is there ten times. The data stays in DIR and is never committed: its
+# licence is the package's (see DIR/copyright).
+# Usage: fetch-edict.sh DIR [--one]    (--one: skip the ten copies)
 set -eu
 dir=$1
 one=${2:-}
@@ -22,9 +22,9 @@ if [ ! -s edict.euc ]; then
   mv edict.tmp edict.euc
   rm -rf deb unpacked
 fi
-if [ "$one" != --one ] && [ ! -s edict10.euc ]; then
+if [ "$one" != --one ] && [ ! -s edict-x10.euc ]; then
   for copy in 0 1 2 3 4 5 6 7 8 9; do
-    LC_ALL=C sed "s/^/$copy/" edict.euc
-  done > edict10.tmp
-  mv edict10.tmp edict10.euc
+    cat edict.euc
+  done > edict-x10.tmp
+  mv edict-x10.tmp edict-x10.euc
 fi

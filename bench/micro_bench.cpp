@@ -1,15 +1,15 @@
-// Micro-benchmarks of the hot paths: cutting lines into units, parsing a line, inserting into the
-// index, and the selection tests.
+// Micro-benchmarks of the hot paths: cutting lines into units, parsing a line, building the index
+// and putting it in key order, and the selection rules.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "index/entry_arena.h"
 #include "index/entry_index.h"
 #include "index/selection_rules.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
+#include "parse/text_store.h"
 
 namespace dictsift {
 namespace {
@@ -45,44 +45,47 @@ BENCHMARK(BM_TakeEucChar);
 
 void BM_ParseEntryLine(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(1000);
-  EntryArena arena;
-  const ByteAllocator allocator(&arena.resource);
   for (auto _ : state) {
-    for (const std::string& line : lines)
-      benchmark::DoNotOptimize(parseEntryLine(line, 0, allocator));
+    TextStore store;
+    for (const std::string& line : lines) {
+      benchmark::DoNotOptimize(parseEntryLine(line, 0, store));
+    }
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ParseEntryLine);
 
-void BM_InsertEntry(benchmark::State& state) {
-  const std::vector<std::string> lines = sampleLines(static_cast<int>(state.range(0)));
+// Parsing and inserting every line, then putting the whole index in key order, by the key
+// field in the argument: 0 headword, 1 reading, 2 gloss.
+void BM_IndexAndOrder(benchmark::State& state) {
+  const std::vector<std::string> lines = sampleLines(100000);
+  const auto keyField = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
-    EntryArena arena;
-    EntryIndex index(&arena.resource);
+    TextStore store;
+    EntryIndex index;
     for (const std::string& line : lines) {
-      KeyedEntry parsed = parseEntryLine(line, 2, index.get_allocator());
-      insertEntry(index, std::move(parsed.key), std::move(parsed.entry));
+      const KeyedEntry parsed = parseEntryLine(line, keyField, store);
+      insertEntry(index, parsed.key, parsed.entry);
     }
-    benchmark::DoNotOptimize(index.size());
+    benchmark::DoNotOptimize(wholeIndex(index).refs.data());
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * 100000);
 }
-BENCHMARK(BM_InsertEntry)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_IndexAndOrder)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_SelectEntries(benchmark::State& state) {
-  EntryArena arena;
-  EntryIndex index(&arena.resource);
-  for (const std::string& line : sampleLines(100000)) {
-    KeyedEntry parsed = parseEntryLine(line, 0, index.get_allocator());
-    insertEntry(index, std::move(parsed.key), std::move(parsed.entry));
+  const std::vector<std::string> lines = sampleLines(100000);
+  TextStore store;
+  EntryIndex index;
+  for (const std::string& line : lines) {
+    const KeyedEntry parsed = parseEntryLine(line, 0, store);
+    insertEntry(index, parsed.key, parsed.entry);
   }
   const auto mode = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
-    EntryArena selectionArena;
-    Selection selection(&selectionArena.resource);
+    Selection selection;
     selectEntries(index, mode, "while", selection);
-    benchmark::DoNotOptimize(selection.size());
+    benchmark::DoNotOptimize(selection.refs.size());
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }

@@ -1,20 +1,20 @@
 #!/bin/bash
-# Prints the benchmark table for one dictionary: dictsift under five settings against two
-# references measured in the same rounds, the floor program (one write() per line, nothing else)
-# and a stable sort on the first field. Every configuration runs once per round, interleaved, and
-# the table gives medians. Also checks that every run's counts agree with its output file.
-# Usage: run-table.sh BUILD-DIR DICTIONARY ROUNDS
+# Prints the benchmark tables: dictsift under six settings on a dictionary, and keeping every
+# entry by each key on ten plain copies of it, against two references measured in the same
+# rounds: the floor program (one write() per line, nothing else) and a stable sort on the first
+# field. Every run of a round is interleaved with the others, and the tables give medians. Also
+# checks that every run's counts agree with its output file.
+# Usage: run-table.sh BUILD-DIR ROUNDS DICTIONARY [TEN-COPIES]
 set -euo pipefail
-build=$(realpath "$1") dictionary=$(realpath "$2") rounds=$3
+build=$(realpath "$1") rounds=$2 one=$(realpath "$3") ten=${4:+$(realpath "$4")}
 measure=$build/bench/dictsift_measure
 work=$(mktemp -d "${TMPDIR:-/tmp}/dictsift-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-configs=("0 0" "0 1" "0 2" "2 100 water" "1 0")
-names=("all, by headword" "verbs, by headword" "i-adjectives, by headword"
-       "gloss holds water, by gloss" "all, by reading")
-input_bytes=$(stat -c %s "$dictionary")
-input_lines=$(LC_ALL=C grep -c . "$dictionary" || true)
+configs=("0 0" "1 0" "2 0" "0 1" "0 2" "2 100 water")
+names=("all, by headword" "all, by reading" "all, by gloss" "verbs, by headword"
+       "i-adjectives, by headword" "gloss holds water, by gloss")
+ten_configs=("0 0" "1 0" "2 0")
 
 declare -A wall rss
 record() {  # record NAME MEASURE-OUTPUT
@@ -23,43 +23,80 @@ record() {  # record NAME MEASURE-OUTPUT
   rss[$1]=$kib
 }
 
-for ((round = 1; round <= rounds; round++)); do
-  record floor "$("$measure" -- "$build/bench/dictsift_floor" "$dictionary" "$work/floor.out")"
-  record sort "$(LC_ALL=C "$measure" -- sort -s -t' ' -k1,1 "$dictionary" -o "$work/sort.out")"
-  for i in "${!configs[@]}"; do
-    mkdir -p "$work/run$i"
-    echo "$dictionary out.euc ${configs[$i]}" > "$work/run$i/config.dat"
-    record "run$i" "$("$measure" -C "$work/run$i" -- "$build/dictsift")"
+# run_round TAG DICTIONARY CONFIG...: one run of each reference and each setting.
+run_round() {
+  local tag=$1 dictionary=$2 i
+  shift 2
+  record "$tag-floor" "$("$measure" -- "$build/bench/dictsift_floor" "$dictionary" "$work/floor.out")"
+  record "$tag-sort" "$(LC_ALL=C "$measure" -- sort -s -t' ' -k1,1 "$dictionary" -o "$work/sort.out")"
+  local configs_here=("$@")
+  for i in "${!configs_here[@]}"; do
+    mkdir -p "$work/$tag$i"
+    echo "$dictionary out.euc ${configs_here[$i]}" > "$work/$tag$i/config.dat"
+    record "$tag$i" "$("$measure" -C "$work/$tag$i" -- "$build/dictsift")"
   done
+}
+
+for ((round = 1; round <= rounds; round++)); do
+  run_round one "$one" "${configs[@]}"
+  [ -z "$ten" ] || run_round ten "$ten" "${ten_configs[@]}"
 done
 
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-floor_s=$(median "${wall[floor]}")
-sort_s=$(median "${wall[sort]}")
 
-printf 'Input: %s, %d bytes, %d lines; %d rounds; %d cores\n\n' "$(basename "$dictionary")" \
-  "$input_bytes" "$input_lines" "$rounds" "$(nproc)"
-printf '| settings | what | lines in | lines out | median wall (s) | x floor | x sort | peak RSS (MiB) | RSS x input |\n'
-printf '|---|---|---:|---:|---:|---:|---:|---:|---:|\n'
-row() {  # row SETTINGS WHAT IN OUT NAME
-  local s; s=$(median "${wall[$5]}")
-  awk -v set="$1" -v what="$2" -v in_="$3" -v out="$4" -v s="$s" -v f="$floor_s" -v o="$sort_s" \
-      -v k="${rss[$5]}" -v b="$input_bytes" 'BEGIN {
-    printf "| %s | %s | %s | %s | %.3f | %.2f | %.2f | %.1f | %.2f |\n", set, what, in_, out, s, s / f, s / o, k / 1024, k * 1024 / b }'
-}
-row "-" "floor: one write() per line" "$input_lines" "$(wc -l < "$work/floor.out")" floor
-row "-" "sort -s -t' ' -k1,1" "$input_lines" "$(wc -l < "$work/sort.out")" sort
 status=0
-for i in "${!configs[@]}"; do
-  report=$(tr -d '\r' < "$work/run$i/report.euc")
+# check_counts TAG INDEX CONFIG: the report's counts agree with the output file and the other runs.
+check_counts() {
+  local dir=$work/$1$2 report lines_in lines_out written
+  report=$(tr -d '\r' < "$dir/report.euc")
   lines_in=$(sed -n 's/^Lines In: //p' <<<"$report")
   lines_out=$(sed -n 's/^Lines Out: //p' <<<"$report")
-  written=$(wc -l < "$work/run$i/out.euc")
-  if [ "$lines_out" != "$written" ] || [ "$lines_in" != "$(tr -d '\r' < "$work/run0/report.euc" | sed -n 's/^Lines In: //p')" ] ||
-     { [ "${configs[$i]#* }" = 0 ] && [ "$lines_out" != "$lines_in" ]; }; then
-    echo "inconsistent counts under ${configs[$i]}: in $lines_in, out $lines_out, written $written" >&2
+  written=$(wc -l < "$dir/out.euc")
+  if [ "$lines_out" != "$written" ] || [ "$lines_in" != "$(tr -d '\r' < "$work/${1}0/report.euc" | sed -n 's/^Lines In: //p')" ] ||
+     { [ "${3#* }" = 0 ] && [ "$lines_out" != "$lines_in" ]; }; then
+    echo "inconsistent counts under $3 ($1): in $lines_in, out $lines_out, written $written" >&2
     status=1
   fi
-  row "${configs[$i]}" "${names[$i]}" "$lines_in" "$lines_out" "run$i"
-done
+  echo "$lines_in $lines_out"
+}
+
+# table TAG DICTIONARY CONFIGS-NAME NAMES-NAME [ONE-COPY-TAG]
+table() {
+  local tag=$1 dictionary=$2 against=${5:-}
+  local -n table_configs=$3 table_names=$4
+  local bytes lines floor_s sort_s i counts
+  bytes=$(stat -c %s "$dictionary")
+  lines=$(LC_ALL=C grep -c . "$dictionary" || true)
+  floor_s=$(median "${wall[$tag-floor]}")
+  sort_s=$(median "${wall[$tag-sort]}")
+  printf '\nInput: %s, %d bytes, %d lines; %d rounds; %d cores\n\n' "$(basename "$dictionary")" \
+    "$bytes" "$lines" "$rounds" "$(nproc)"
+  printf '| settings | what | lines in | lines out | median wall (s) | x floor | x sort | peak RSS (MiB) | RSS x input |%s\n' \
+    "${against:+ time x one copy | RSS x one copy |}"
+  printf '|---|---|---:|---:|---:|---:|---:|---:|---:|%s\n' "${against:+---:|---:|}"
+  row() {  # row SETTINGS WHAT IN OUT NAME [ONE-COPY-NAME]
+    local s one_s=0 one_k=0
+    s=$(median "${wall[$5]}")
+    if [ -n "${6:-}" ]; then one_s=$(median "${wall[$6]}"); one_k=${rss[$6]}; fi
+    awk -v set="$1" -v what="$2" -v in_="$3" -v out="$4" -v s="$s" -v f="$floor_s" -v o="$sort_s" \
+        -v k="${rss[$5]}" -v b="$bytes" -v os="$one_s" -v ok="$one_k" 'BEGIN {
+      printf "| %s | %s | %s | %s | %.3f | %.2f | %.2f | %.1f | %.2f |", set, what, in_, out, s, s / f, s / o, k / 1024, k * 1024 / b
+      if (os > 0) printf " %.2f | %.2f |", s / os, k / ok
+      printf "\n" }'
+  }
+  row "-" "floor: one write() per line" "$lines" "$(wc -l < "$work/floor.out")" "$tag-floor" \
+    "${against:+$against-floor}"
+  row "-" "sort -s -t' ' -k1,1" "$lines" "$(wc -l < "$work/sort.out")" "$tag-sort" \
+    "${against:+$against-sort}"
+  for i in "${!table_configs[@]}"; do
+    counts=$(check_counts "$tag" "$i" "${table_configs[$i]}")
+    row "${table_configs[$i]}" "${table_names[$i]}" ${counts} "$tag$i" "${against:+$against$i}"
+  done
+}
+
+table one "$one" configs names
+if [ -n "$ten" ]; then
+  ten_names=("all, by headword" "all, by reading" "all, by gloss")
+  table ten "$ten" ten_configs ten_names one
+fi
 exit $status

@@ -3,10 +3,7 @@
 // whose sourceLine is the line, whose fields are made of the line's own character units, in
 // order, with none lost but separators, and whose key is the field that keyField names.
 //
-// Input: one byte choosing the reader's chunk size and keyField, then the file's bytes.
-#include <sys/mman.h>
-#include <unistd.h>
-
+// Input: one byte choosing the reader's block size and keyField, then the file's bytes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,30 +17,29 @@
 #include "fuzz_check.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
+#include "parse/text_store.h"
+#include "support/files.h"
 #include "support/reference_lines.h"
 
 namespace {
 
 using dictsift::reference::Units;
 
-std::vector<std::string> readAllLines(const std::string& bytes, std::size_t chunkSize) {
+std::vector<std::string> readAllLines(const std::string& bytes, std::size_t blockSize) {
   std::vector<std::string> lines;
-  // The reader reads from the file's descriptor, so the bytes go into an anonymous file.
-  const int fd = memfd_create("dictionary", 0);
-  FUZZ_CHECK(fd >= 0);
-  FUZZ_CHECK(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
-  FUZZ_CHECK(lseek(fd, 0, SEEK_SET) == 0);
-  std::FILE* file = fdopen(fd, "r");
-  FUZZ_CHECK(file != nullptr);
-  dictsift::DictionaryReader reader = dictsift::makeDictionaryReader(file, chunkSize);
+  const dictsift::File file = dictsift::support::fileHolding(bytes);
+  dictsift::DictionaryReader reader = dictsift::makeDictionaryReader(file, blockSize);
+  std::vector<std::string_view> views;
   std::string_view line;
   dictsift::ReadStatus status;
   while ((status = dictsift::readDictionaryLine(reader, line)) == dictsift::ReadStatus::Line) {
+    views.push_back(line);
     lines.emplace_back(line);
   }
   FUZZ_CHECK(status == dictsift::ReadStatus::EndOfFile);
   FUZZ_CHECK(dictsift::readDictionaryLine(reader, line) == dictsift::ReadStatus::EndOfFile);
-  std::fclose(file);
+  // Every line still holds its bytes once the whole file has been read.
+  for (std::size_t i = 0; i < views.size(); ++i) FUZZ_CHECK(views[i] == lines[i]);
   return lines;
 }
 
@@ -78,7 +74,8 @@ void checkFields(std::string_view line, const dictsift::DictionaryEntry& entry) 
 }
 
 void checkEntry(std::string_view line, std::int32_t keyField) {
-  const dictsift::KeyedEntry parsed = dictsift::parseEntryLine(line, keyField);
+  dictsift::TextStore store;
+  const dictsift::KeyedEntry parsed = dictsift::parseEntryLine(line, keyField, store);
   const dictsift::DictionaryEntry& entry = parsed.entry;
   FUZZ_CHECK(entry.sourceLine == line);
   if (line.front() == '#') {
@@ -106,13 +103,13 @@ void checkEntry(std::string_view line, std::int32_t keyField) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  constexpr std::array<std::size_t, 8> kChunkSizes{1,  2,  3,    5,
-                                                   16, 64, 4096, dictsift::kDictionaryChunkSize};
-  const std::size_t chunkSize = kChunkSizes[data[0] % kChunkSizes.size()];
-  const auto keyField = static_cast<std::int32_t>(data[0] / kChunkSizes.size() % 5) - 1;
+  // 0: blocks sized by the file, as a run reads it.
+  constexpr std::array<std::size_t, 8> kBlockSizes{0, 1, 2, 3, 5, 16, 64, 4096};
+  const std::size_t blockSize = kBlockSizes[data[0] % kBlockSizes.size()];
+  const auto keyField = static_cast<std::int32_t>(data[0] / kBlockSizes.size() % 5) - 1;
   const std::string bytes{reinterpret_cast<const char*>(data + 1), size - 1};
 
-  const std::vector<std::string> lines = readAllLines(bytes, chunkSize);
+  const std::vector<std::string> lines = readAllLines(bytes, blockSize);
   FUZZ_CHECK(lines == dictsift::reference::fileLines(bytes));
   for (const std::string& line : lines) {
     const bool blank = dictsift::isBlankLine(line);

@@ -2,12 +2,14 @@
 // white space, and written back as plain tokens the settings read the same.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "driver/run_config.h"
 #include "fuzz_check.h"
 #include "parse/byte_string.h"
+#include "support/files.h"
 
 namespace {
 
@@ -19,11 +21,19 @@ bool isWord(std::string_view word) {
   return true;
 }
 
+// The settings read from a file holding text.
+dictsift::RunConfig configFrom(std::string_view text) {
+  const std::optional<dictsift::RunConfig> config =
+      dictsift::readRunConfig(dictsift::support::fileHolding(text));
+  FUZZ_CHECK(config.has_value());
+  return *config;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text{reinterpret_cast<const char*>(data), size};
-  const dictsift::RunConfig config = dictsift::parseRunConfig(text);
+  const dictsift::RunConfig config = configFrom(text);
 
   FUZZ_CHECK(isWord(config.inputPath));
   FUZZ_CHECK(isWord(config.outputPath));
@@ -41,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "\t" + std::to_string(config.keyField) + " " +
                           std::to_string(config.selectMode);
     if (patternDue) written += "\n" + std::string(config.glossPattern);
-    FUZZ_CHECK(dictsift::parseRunConfig(written) == config);
+    FUZZ_CHECK(configFrom(written) == config);
   }
   return 0;
 }

@@ -1,9 +1,9 @@
 #include "driver/dictionary_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
+
+#include "io/prefault.h"
 
 namespace dictsift {
 namespace {
@@ -15,21 +15,40 @@ std::string_view finishLine(std::string_view raw, bool endedByLineFeed) {
   return raw.substr(0, raw.find('\0'));
 }
 
-// Reads the next chunk; false on a read error. A read returns what the file has at hand, so a
-// pipe that stays open after its last line and its 0x1A does not hold the run up.
-bool refill(DictionaryReader& reader) {
+char* lastBlock(DictionaryReader& reader) {
+  return reader.blocks.back().get();
+}
+
+// Starts a new block with the start of the line being read at its front. A block that held
+// nothing but that start is given up: no line refers to it.
+void startBlock(DictionaryReader& reader) {
+  const std::size_t pending = reader.end - reader.begin;
+  const std::size_t capacity = std::max(reader.blockSize, 2 * pending + 1);
+  auto block = std::make_unique_for_overwrite<char[]>(capacity);
+  prefault(block.get(), capacity);
+  if (pending > 0) std::memcpy(block.get(), lastBlock(reader) + reader.begin, pending);
+  if (!reader.blocks.empty() && reader.begin == 0) reader.blocks.pop_back();
+  reader.blocks.push_back(std::move(block));
+  reader.capacity = capacity;
+  reader.searched -= reader.begin;
+  reader.end = pending;
   reader.begin = 0;
-  reader.end = 0;
-  ssize_t got = 0;
-  do {
-    got = read(fileno(reader.file), reader.chunk.data(), reader.chunk.size());
-  } while (got < 0 && errno == EINTR);
+}
+
+// Reads more bytes into the last block; false on a read error. A read returns what the file has
+// at hand, so a pipe that stays open after its last line and its 0x1A does not hold the run up.
+bool readMore(DictionaryReader& reader) {
+  if (reader.blocks.empty() || reader.end == reader.capacity) startBlock(reader);
+  char* free = lastBlock(reader) + reader.end;
+  const ssize_t got = readSome(*reader.file, free, reader.capacity - reader.end);
   if (got < 0) return false;
-  reader.end = static_cast<std::size_t>(got);
-  if (reader.end == 0) reader.endOfData = true;
-  const void* mark = std::memchr(reader.chunk.data(), kEndOfFileMark, reader.end);
-  if (mark != nullptr) {
-    reader.end = static_cast<std::size_t>(static_cast<const char*>(mark) - reader.chunk.data());
+  if (got == 0) reader.endOfData = true;
+  const auto count = static_cast<std::size_t>(got);
+  const void* mark = std::memchr(free, kEndOfFileMark, count);
+  if (mark == nullptr) {
+    reader.end += count;
+  } else {
+    reader.end += static_cast<std::size_t>(static_cast<const char*>(mark) - free);
     reader.endOfData = true;
   }
   return true;
@@ -37,33 +56,39 @@ bool refill(DictionaryReader& reader) {
 
 }  // namespace
 
-DictionaryReader makeDictionaryReader(std::FILE* file, std::size_t chunkSize) {
+DictionaryReader makeDictionaryReader(const File& file, std::size_t blockSize) {
   DictionaryReader reader;
-  reader.file = file;
-  reader.chunk.resize(chunkSize == 0 ? 1 : chunkSize);
+  reader.file = &file;
+  reader.blockSize = blockSize;
+  if (reader.blockSize == 0) {
+    // One byte more than the file holds, so that the read that meets its end has room to.
+    const std::size_t size = regularFileSize(file);
+    reader.blockSize = size > 0 ? size + 1 : kDictionaryBlockSize;
+  }
   return reader;
 }
 
 ReadStatus readDictionaryLine(DictionaryReader& reader, std::string_view& line) {
-  reader.pending.clear();
   for (;;) {
-    const std::string_view available{reader.chunk.data() + reader.begin, reader.end - reader.begin};
-    const std::size_t lineFeed = available.find('\n');
-    if (lineFeed != std::string_view::npos) {
-      reader.begin += lineFeed + 1;
-      std::string_view raw = available.substr(0, lineFeed);
-      if (!reader.pending.empty()) raw = reader.pending.append(raw);
-      line = finishLine(raw, true);
-      return ReadStatus::Line;
+    if (!reader.blocks.empty()) {
+      const char* block = lastBlock(reader);
+      const void* lineFeed =
+          std::memchr(block + reader.searched, '\n', reader.end - reader.searched);
+      if (lineFeed != nullptr) {
+        const auto stop = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - block);
+        line = finishLine({block + reader.begin, stop - reader.begin}, true);
+        reader.begin = reader.searched = stop + 1;
+        return ReadStatus::Line;
+      }
+      reader.searched = reader.end;
     }
-    reader.pending.append(available);
-    reader.begin = reader.end;
     if (reader.endOfData) {
-      if (reader.pending.empty()) return ReadStatus::EndOfFile;
-      line = finishLine(reader.pending, false);
+      if (reader.begin == reader.end) return ReadStatus::EndOfFile;
+      line = finishLine({lastBlock(reader) + reader.begin, reader.end - reader.begin}, false);
+      reader.begin = reader.searched = reader.end;
       return ReadStatus::Line;
     }
-    if (!refill(reader)) return ReadStatus::ReadError;
+    if (!readMore(reader)) return ReadStatus::ReadError;
   }
 }
 

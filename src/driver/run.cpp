@@ -2,40 +2,42 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 
 #include "driver/dictionary_reader.h"
-#include "driver/file_handle.h"
 #include "driver/run_config.h"
-#include "index/entry_arena.h"
 #include "index/entry_index.h"
 #include "index/selection_rules.h"
+#include "io/file.h"
 #include "output/run_report.h"
 #include "output/selection_writer.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
+#include "parse/text_store.h"
 
 namespace dictsift {
 namespace {
 
-// Everything the run holds from its start to its end, on every exit path. Both indexes live in
-// the arena with all their elements, and are released with it at the end of the run.
+// Everything the run holds from its start to its end, on every exit path. The dictionary's bytes
+// are held once, by the reader; the index, the selection and the built fields refer to them.
 struct RunState {
-  EntryArena arena;
   RunConfig config;
-  EntryIndex& index = makeInArena<EntryIndex>(arena);
-  Selection& selection = makeInArena<Selection>(arena);
+  File dictionary;
+  DictionaryReader reader;
+  TextStore builtFields;
+  EntryIndex index;
+  Selection selection;
   std::int32_t linesIn = 0;
 };
 
 // Indexes every line that is not blank, comment lines included; false on a read error.
-bool indexDictionary(std::FILE* dictionary, RunState& run) {
-  DictionaryReader reader = makeDictionaryReader(dictionary);
+bool indexDictionary(RunState& run) {
+  run.reader = makeDictionaryReader(run.dictionary);
   std::string_view line;
   for (;;) {
-    switch (readDictionaryLine(reader, line)) {
+    switch (readDictionaryLine(run.reader, line)) {
       case ReadStatus::EndOfFile:
         return true;
       case ReadStatus::ReadError:
@@ -44,33 +46,39 @@ bool indexDictionary(std::FILE* dictionary, RunState& run) {
         break;
     }
     if (isBlankLine(line)) continue;
-    // Cannot pass 2^31: each entry takes well over 100 bytes, so memory runs out long before.
+    // Cannot pass 2^31: each entry takes well over 40 bytes, so memory runs out long before.
     ++run.linesIn;
-    KeyedEntry parsed = parseEntryLine(line, run.config.keyField, run.index.get_allocator());
-    insertEntry(run.index, std::move(parsed.key), std::move(parsed.entry));
+    const KeyedEntry parsed = parseEntryLine(line, run.config.keyField, run.builtFields);
+    insertEntry(run.index, parsed.key, parsed.entry);
   }
 }
 
+std::optional<RunConfig> readSettings() {
+  const File file = openForReading(kConfigFileName);
+  if (!file) return std::nullopt;
+  return readRunConfig(file);
+}
+
 ExitStatus runStages(RunState& run) {
-  std::optional<RunConfig> config = readRunConfig();
+  std::optional<RunConfig> config = readSettings();
   if (!config) return ExitStatus::FileError;
   run.config = std::move(*config);
 
-  FileHandle dictionary = openForReading(run.config.inputPath);
-  if (!dictionary) return ExitStatus::FileError;
+  run.dictionary = openForReading(run.config.inputPath);
+  if (!run.dictionary) return ExitStatus::FileError;
   // A file that opens but cannot be read counts as one that cannot be opened: reading it as
   // empty would report success on no data.
-  if (!indexDictionary(dictionary.get(), run)) return ExitStatus::FileError;
-  dictionary.reset();
+  if (!indexDictionary(run)) return ExitStatus::FileError;
+  closeFile(run.dictionary);
 
   // Created or emptied before the selection is made, whether or not anything is selected.
-  FileHandle output = openForWriting(run.config.outputPath);
+  File output = openForWriting(run.config.outputPath);
   if (!output) return ExitStatus::FileError;
   selectEntries(run.index, run.config.selectMode, run.config.glossPattern, run.selection);
   // A failed write would leave a cut output file: the run fails, and the report is not touched.
   if (!writeSelection(std::move(output), run.selection)) return ExitStatus::FileError;
 
-  const auto linesOut = static_cast<std::uint32_t>(run.selection.size());
+  const auto linesOut = static_cast<std::uint32_t>(run.selection.refs.size());
   if (!writeRunReport(kReportFileName, run.linesIn, linesOut)) return ExitStatus::FileError;
   return ExitStatus::Completed;
 }

@@ -1,6 +1,7 @@
 #include "driver/run_config.h"
 
-#include "driver/file_handle.h"
+#include <array>
+#include <cstddef>
 
 namespace dictsift {
 namespace {
@@ -8,43 +9,44 @@ namespace {
 constexpr int kEndOfText = -1;
 constexpr unsigned char kEndOfFileMark = 0x1A;
 
-// The bytes of a settings text held in memory.
-struct ViewSource {
-  std::string_view text;
-  std::size_t position = 0;
-
-  int peek() const {
-    if (position >= text.size()) return kEndOfText;
-    const unsigned char b = byteAt(text, position);
-    return b == kEndOfFileMark ? kEndOfText : b;
-  }
-  void take() { ++position; }
-};
-
-// The bytes of an open settings file, read only as far as the tokens need: what follows the last
-// token is never read, so a file that goes on (a pipe, a device) cannot hold the run up.
+// The bytes of an open settings file, read in small pieces and only as far as the tokens need.
 struct FileSource {
-  std::FILE* file;
-  int next = kEndOfText;
-  bool loaded = false;
+  const File& file;
+  std::array<char, 512> buffer{};
+  std::size_t position = 0;
+  std::size_t filled = 0;
+  bool ended = false;  // the end of the file or a 0x1A has been met
+  bool readError = false;
 
   int peek() {
-    if (!loaded) {
-      const int c = std::getc(file);
-      next = c == EOF || c == kEndOfFileMark ? kEndOfText : c;
-      loaded = true;
+    if (position == filled && !ended) refill();
+    if (position == filled) return kEndOfText;
+    const auto b = static_cast<unsigned char>(buffer[position]);
+    if (b == kEndOfFileMark) {
+      ended = true;
+      filled = position;
+      return kEndOfText;
     }
-    return next;
+    return b;
   }
-  // The end, once met, stays: nothing after it is read.
-  void take() { loaded = next == kEndOfText; }
+  void take() { ++position; }
+
+  void refill() {
+    position = filled = 0;
+    const ssize_t got = readSome(file, buffer.data(), buffer.size());
+    if (got <= 0) {
+      ended = true;
+      readError = got < 0;
+      return;
+    }
+    filled = static_cast<std::size_t>(got);
+  }
 };
 
 // Reads tokens from the front of a source. Once a read has failed, every later read fails
 // without consuming anything.
-template <typename Source>
 struct TokenReader {
-  Source& source;
+  FileSource& source;
   bool failed = false;
 
   void skipWhiteSpace() {
@@ -100,33 +102,18 @@ struct TokenReader {
   }
 };
 
-template <typename Source>
-RunConfig readTokens(Source& source) {
-  TokenReader<Source> reader{source};
+}  // namespace
+
+std::optional<RunConfig> readRunConfig(const File& file) {
+  FileSource source{file};
+  TokenReader reader{source};
   RunConfig config;
   config.inputPath = reader.readWord();
   config.outputPath = reader.readWord();
   config.keyField = reader.readInteger();
   config.selectMode = reader.readInteger();
   if (config.selectMode == 100) config.glossPattern = reader.readWord();
-  return config;
-}
-
-}  // namespace
-
-RunConfig parseRunConfig(std::string_view text) {
-  ViewSource source{text};
-  return readTokens(source);
-}
-
-std::optional<RunConfig> readRunConfig() {
-  FileHandle file = openForReading(kConfigFileName);
-  if (!file) return std::nullopt;
-  FileSource source{file.get()};
-  RunConfig config = readTokens(source);
-  // A file that opens but cannot be read (a folder, an I/O error) counts as one that cannot be
-  // opened: running on settings cut short would be a guess.
-  if (std::ferror(file.get())) return std::nullopt;
+  if (source.readError) return std::nullopt;
   return config;
 }
 

@@ -65,17 +65,20 @@ void selectEntries(const EntryIndex& index, std::int32_t selectMode, std::string
                    Selection& selection) {
   const SelectionRule rule = ruleForMode(selectMode);
   if (rule == SelectionRule::SelectAll) {
-    copyIndex(index, selection);
+    selection = wholeIndex(index);
     return;
   }
-  selection.clear();
-  for (const auto& [key, entry] : index) {
+  startSelection(selection, index, index.size);
+  for (std::size_t position = 0; position < index.size; ++position) {
+    const DictionaryEntry entry = entryAt(index, position).entry;
     const bool passes = rule == SelectionRule::SelectVerbs ? isVerbEntry(entry)
                         : rule == SelectionRule::SelectAdjectives
                             ? isAdjectiveEntry(entry)
                             : glossContains(entry, glossPattern);
-    if (passes) insertCopy(selection, key, entry);
+    if (passes) addToSelection(selection, position);
   }
+  // The passing entries, tested in insertion order, take the index's order among themselves.
+  putInKeyOrder(selection);
 }
 
 }  // namespace dictsift

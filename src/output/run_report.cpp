@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "driver/file_handle.h"
+#include "io/file.h"
+#include "output/line_writer.h"
 
 namespace dictsift {
 
@@ -11,10 +12,10 @@ std::array<std::string, 4> runReportLines(std::int32_t linesIn, std::uint32_t li
 }
 
 bool writeRunReport(const char* path, std::int32_t linesIn, std::uint32_t linesOut) {
-  FileHandle report = openForWriting(path);
+  File report = openForWriting(path);
   if (!report) return false;
   for (const std::string& line : runReportLines(linesIn, linesOut)) {
-    if (!writeLine(report.get(), line)) return false;
+    if (!writeLine(report, line)) return false;
   }
   return closeFile(report);
 }

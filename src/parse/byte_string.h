@@ -1,20 +1,18 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 
 namespace dictsift {
 
-// Every text of the program: raw bytes as read from a file, never decoded. A std::basic_string
-// of char whose allocator lets a run keep all of its entries in one arena; by default it
-// allocates as std::string does.
-using ByteString = std::pmr::string;
-using ByteAllocator = std::pmr::polymorphic_allocator<char>;
+// Every text of the program is raw bytes as read from a file, never decoded. Texts that the
+// program owns are ByteStrings; every other text is a std::string_view over bytes that live until
+// the run ends. Both compare through char_traits<char>, which orders bytes as unsigned values.
+using ByteString = std::string;
 
-// The byte at position p of text as an unsigned value; 0x00 at and past the end, so that
-// a walk may step over the end of a line without touching memory outside it.
+// The byte at position p of text as an unsigned value; 0x00 at and past the end, so that a walk
+// may step over the end of a line without touching memory outside it.
 inline unsigned char byteAt(std::string_view text, std::size_t p) {
   return p < text.size() ? static_cast<unsigned char>(text[p]) : 0x00;
 }

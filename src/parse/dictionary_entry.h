@@ -1,25 +1,20 @@
 #pragma once
 
-#include "parse/byte_string.h"
+#include <string_view>
 
 namespace dictsift {
 
-// One dictionary line and the fields split from it. A line without a reading in lenticular
-// brackets has an empty headword and its first field in `reading`; a comment line fills
-// `sourceLine` alone.
+// One dictionary line and the fields split from it, as views of bytes that live until the run
+// ends: the line itself, or text that the parser built and kept. A line without a reading in
+// lenticular brackets has an empty headword and its first field in `reading`; a comment line
+// fills `sourceLine` alone.
 struct DictionaryEntry {
-  ByteString sourceLine;
-  ByteString headword;
-  ByteString reading;
-  ByteString gloss;
+  std::string_view sourceLine;
+  std::string_view headword;
+  std::string_view reading;
+  std::string_view gloss;
 
   friend bool operator==(const DictionaryEntry&, const DictionaryEntry&) = default;
 };
-
-// A copy of entry whose strings are allocated by allocator.
-inline DictionaryEntry copyEntry(const DictionaryEntry& entry, const ByteAllocator& allocator) {
-  return {ByteString(entry.sourceLine, allocator), ByteString(entry.headword, allocator),
-          ByteString(entry.reading, allocator), ByteString(entry.gloss, allocator)};
-}
 
 }  // namespace dictsift

@@ -1,7 +1,9 @@
 #include "parse/entry_line_parser.h"
 
 #include <cstddef>
+#include <string>
 
+#include "parse/byte_string.h"
 #include "parse/euc_char.h"
 
 namespace dictsift {
@@ -9,91 +11,116 @@ namespace {
 
 enum class ParserState { InHeadword, AfterHeadword, InReading, AfterReading, InGloss, Done };
 
-constexpr EucChar kCommentMark{{0x23, 0x00}, 1};
+// What a unit means to the parser. `End` stands for the end of the line: the (0x00) taken at and
+// past it, and a lead byte left alone as the last byte, whose unit does not lie inside the line.
+enum class UnitKind { Space, OpenReading, CloseReading, Dropped, Other, End };
 
-// The walk over one line: the current unit and the position just after it. Units appended to a
-// field one after another are bytes that follow each other in the line, so they are collected as
-// a run and copied at once when the run ends.
-struct Cursor {
-  std::string_view line;
-  std::size_t position = 0;
-  EucChar unit;
-  ByteString* runField = nullptr;
+UnitKind kindOfUnit(std::string_view line, std::size_t start, std::size_t end) {
+  if (end > line.size()) return UnitKind::End;
+  const unsigned char first = byteAt(line, start);
+  if (end - start == 1) return isAsciiWhiteSpace(first) ? UnitKind::Space : UnitKind::Other;
+  if (first != 0xA1) return UnitKind::Other;
+  switch (byteAt(line, start + 1)) {
+    case 0xA1:
+      return UnitKind::Space;  // ideographic space
+    case 0xD6:
+    case 0xD7:
+      return UnitKind::Dropped;  // corner brackets
+    case 0xDA:
+      return UnitKind::OpenReading;
+    case 0xDB:
+      return UnitKind::CloseReading;
+    default:
+      return UnitKind::Other;
+  }
+}
+
+// A field as it is collected: the last run of line bytes appended to it and, once a dropped unit
+// has split it, the runs before that one, copied.
+struct FieldText {
   std::size_t runStart = 0;
   std::size_t runEnd = 0;
+  bool split = false;
+  ByteString built;
+};
 
-  // Whether every byte of the current unit is a byte of the line. The (0x00) taken at the end
-  // and a lead byte left alone as the last byte both stand for the end of the line.
-  bool unitInsideLine() const { return position <= line.size(); }
+// The walk over one line: the current unit [start, end) and its kind.
+struct Cursor {
+  std::string_view line;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  UnitKind kind = UnitKind::End;
 
-  // Moves to the next unit; a corner bracket past the first unit of the line is dropped, which
-  // leaves the empty unit in its place.
+  // Takes the next unit. Every unit but the first of the line is tested for a corner bracket,
+  // which is dropped: it leaves the empty unit in its place.
   void advance() {
-    unit = takeEucChar(line, position);
-    if (unit == kLeftCornerBracket || unit == kRightCornerBracket) unit = EucChar{};
+    start = end;
+    std::size_t position = start;
+    takeEucChar(line, position);
+    end = position;
+    kind = kindOfUnit(line, start, end);
   }
 
-  // Appends the current unit, which lies inside the line, to field.
-  void appendTo(ByteString& field) {
-    if (unit.length == 0) return;
-    const std::size_t start = position - unit.length;
-    if (&field == runField && start == runEnd) {
-      runEnd = position;
+  // Appends the current unit, which lies inside the line, to field; the empty unit adds nothing.
+  void appendTo(FieldText& field) const {
+    if (kind == UnitKind::Dropped) return;
+    if (field.runEnd == start && field.runEnd != field.runStart) {
+      field.runEnd = end;
       return;
     }
-    flush();
-    runField = &field;
-    runStart = start;
-    runEnd = position;
-  }
-
-  // Copies the collected run into its field; due before a field is read or moved.
-  void flush() {
-    if (runField == nullptr) return;
-    const std::string_view run = line.substr(runStart, runEnd - runStart);
-    // A field's first run is its whole text as a rule: allocated at its exact size, where an
-    // append past the small-string buffer would round the capacity up to twice that buffer.
-    if (runField->empty()) {
-      *runField = ByteString(run, runField->get_allocator());
-    } else {
-      runField->append(run);
+    if (field.runEnd != field.runStart) {
+      field.built.append(line.substr(field.runStart, field.runEnd - field.runStart));
+      field.split = true;
     }
-    runField = nullptr;
+    field.runStart = start;
+    field.runEnd = end;
   }
+};
+
+std::string_view finish(FieldText& field, std::string_view line, TextStore& store) {
+  const std::string_view run = line.substr(field.runStart, field.runEnd - field.runStart);
+  if (!field.split) return run;
+  field.built.append(run);
+  return keepText(store, field.built);
+}
+
+struct Fields {
+  FieldText headword;
+  FieldText reading;
+  FieldText gloss;
 };
 
 // Each state handler takes units until its state changes, and returns the next state.
 
-ParserState inHeadword(Cursor& cursor, DictionaryEntry& entry) {
+ParserState inHeadword(Cursor& cursor, Fields& fields) {
   // The end of the line ends the headword as space does, so a line without any space unit
   // still comes to an end.
-  while (!isSpaceChar(cursor.unit) && cursor.unitInsideLine()) {
-    cursor.appendTo(entry.headword);
+  while (cursor.kind != UnitKind::Space && cursor.kind != UnitKind::End) {
+    cursor.appendTo(fields.headword);
     cursor.advance();
   }
   return ParserState::AfterHeadword;
 }
 
-ParserState afterHeadword(Cursor& cursor, DictionaryEntry& entry) {
-  while (isSpaceChar(cursor.unit)) cursor.advance();
-  if (cursor.unit == kLeftLenticularBracket) {
+ParserState afterHeadword(Cursor& cursor, Fields& fields) {
+  while (cursor.kind == UnitKind::Space) cursor.advance();
+  if (cursor.kind == UnitKind::OpenReading) {
     cursor.advance();
     return ParserState::InReading;
   }
   // No reading in brackets: the first field is the reading of a kana-only entry.
-  cursor.flush();
-  entry.reading.swap(entry.headword);
+  std::swap(fields.reading, fields.headword);
   return ParserState::InGloss;
 }
 
-ParserState inReading(Cursor& cursor, DictionaryEntry& entry) {
+ParserState inReading(Cursor& cursor, Fields& fields) {
   for (;;) {
     // A reading never closed ends with the line, and the gloss stays empty.
-    if (!cursor.unitInsideLine()) return ParserState::Done;
+    if (cursor.kind == UnitKind::End) return ParserState::Done;
     // The unit right after the opening bracket is taken before any test, even a closing bracket.
-    cursor.appendTo(entry.reading);
+    cursor.appendTo(fields.reading);
     cursor.advance();
-    if (cursor.unit == kRightLenticularBracket) {
+    if (cursor.kind == UnitKind::CloseReading) {
       cursor.advance();
       return ParserState::AfterReading;
     }
@@ -101,69 +128,84 @@ ParserState inReading(Cursor& cursor, DictionaryEntry& entry) {
 }
 
 ParserState afterReading(Cursor& cursor) {
-  while (isSpaceChar(cursor.unit)) cursor.advance();
+  while (cursor.kind == UnitKind::Space) cursor.advance();
   return ParserState::InGloss;
 }
 
-ParserState inGloss(Cursor& cursor, DictionaryEntry& entry) {
-  while (cursor.unitInsideLine()) {
-    cursor.appendTo(entry.gloss);
+// The gloss runs to the end of the line. Only a lead byte can start a unit that matters here (a
+// corner bracket, or a lone lead byte at the end), so the bytes between lead bytes go in whole.
+ParserState inGloss(Cursor& cursor, Fields& fields) {
+  if (cursor.kind == UnitKind::End) return ParserState::Done;
+  cursor.appendTo(fields.gloss);
+  const std::string_view line = cursor.line;
+  std::size_t position = cursor.end;
+  for (;;) {
+    while (position < line.size() && !isLeadByte(byteAt(line, position))) ++position;
+    if (position > cursor.end) {
+      cursor.start = cursor.end;
+      cursor.end = position;
+      cursor.kind = UnitKind::Other;
+      cursor.appendTo(fields.gloss);
+    }
+    if (position >= line.size()) return ParserState::Done;
     cursor.advance();
+    if (cursor.kind == UnitKind::End) return ParserState::Done;
+    cursor.appendTo(fields.gloss);
+    position = cursor.end;
   }
-  return ParserState::Done;
 }
 
-ByteString keyFor(const DictionaryEntry& entry, std::int32_t keyField,
-                  const ByteAllocator& allocator) {
+std::string_view keyFor(const DictionaryEntry& entry, std::int32_t keyField) {
   switch (keyField) {
     case 0:
-      return ByteString(entry.headword, allocator);
+      return entry.headword;
     case 1:
-      return ByteString(entry.reading, allocator);
+      return entry.reading;
     case 2:
-      return ByteString(entry.gloss, allocator);
+      return entry.gloss;
     default:
-      return ByteString(allocator);
+      return {};
   }
 }
 
 }  // namespace
 
-KeyedEntry parseEntryLine(std::string_view line, std::int32_t keyField,
-                          const ByteAllocator& allocator) {
-  KeyedEntry result{ByteString(allocator),
-                    {ByteString(line, allocator), ByteString(allocator), ByteString(allocator),
-                     ByteString(allocator)}};
-
-  Cursor cursor{line, 0, {}, nullptr, 0, 0};
+KeyedEntry parseEntryLine(std::string_view line, std::int32_t keyField, TextStore& store) {
+  KeyedEntry result{{}, {line, {}, {}, {}}};
+  Cursor cursor{line};
+  cursor.advance();
+  // A comment line is not split, whatever keyField asks for.
+  if (byteAt(line, 0) == '#') return result;
   // The first unit is taken as it is: a corner bracket that begins the line is kept.
-  cursor.unit = takeEucChar(line, cursor.position);
-  if (cursor.unit == kCommentMark) return result;
+  if (cursor.kind == UnitKind::Dropped) cursor.kind = UnitKind::Other;
 
+  Fields fields;
   ParserState state = ParserState::InHeadword;
   while (state != ParserState::Done) {
     switch (state) {
       case ParserState::InHeadword:
-        state = inHeadword(cursor, result.entry);
+        state = inHeadword(cursor, fields);
         break;
       case ParserState::AfterHeadword:
-        state = afterHeadword(cursor, result.entry);
+        state = afterHeadword(cursor, fields);
         break;
       case ParserState::InReading:
-        state = inReading(cursor, result.entry);
+        state = inReading(cursor, fields);
         break;
       case ParserState::AfterReading:
         state = afterReading(cursor);
         break;
       case ParserState::InGloss:
-        state = inGloss(cursor, result.entry);
+        state = inGloss(cursor, fields);
         break;
       case ParserState::Done:
         break;
     }
   }
-  cursor.flush();
-  result.key = keyFor(result.entry, keyField, allocator);
+  result.entry.headword = finish(fields.headword, line, store);
+  result.entry.reading = finish(fields.reading, line, store);
+  result.entry.gloss = finish(fields.gloss, line, store);
+  result.key = keyFor(result.entry, keyField);
   return result;
 }
 

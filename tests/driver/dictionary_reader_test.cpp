@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/file_handle.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace dictsift {
@@ -13,20 +13,24 @@ namespace {
 
 using namespace std::string_literals;
 
-// The lines that the reader gives for the file bytes, read through chunks of chunkSize.
-std::vector<std::string> readLines(const std::string& bytes, std::size_t chunkSize) {
-  testing::TempDir dir;
-  dir.write("dictionary", bytes);
-  FileHandle file = openForReading((dir / "dictionary").string());
-  EXPECT_TRUE(file);
-  DictionaryReader reader = makeDictionaryReader(file.get(), chunkSize);
-  std::vector<std::string> lines;
+// The lines that the reader gives for the file bytes, read through blocks of blockSize (0: sized
+// by the file). Every line must still hold its bytes once the whole file has been read.
+std::vector<std::string> readLines(const std::string& bytes, std::size_t blockSize) {
+  const File file = support::fileHolding(bytes);
+  DictionaryReader reader = makeDictionaryReader(file, blockSize);
+  std::vector<std::string_view> views;
+  std::vector<std::string> copies;
   std::string_view line;
   ReadStatus status;
-  while ((status = readDictionaryLine(reader, line)) == ReadStatus::Line) lines.emplace_back(line);
+  while ((status = readDictionaryLine(reader, line)) == ReadStatus::Line) {
+    views.push_back(line);
+    copies.emplace_back(line);
+  }
   EXPECT_EQ(status, ReadStatus::EndOfFile);
   EXPECT_EQ(readDictionaryLine(reader, line), ReadStatus::EndOfFile) << "the end stays the end";
-  return lines;
+  EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), copies)
+      << "a line changed after it was read";
+  return copies;
 }
 
 TEST(ReadDictionaryLine, AppliesTheLineEndRules) {
@@ -54,24 +58,27 @@ TEST(ReadDictionaryLine, AppliesTheLineEndRules) {
       {"0x00 first", "\0x\n\0"s, {"", ""}},
   };
   for (const Case& c : cases) {
-    for (const std::size_t chunkSize : {1u, 2u, 3u, 7u, 4096u}) {
-      EXPECT_EQ(readLines(c.bytes, chunkSize), c.lines) << c.what << ", chunk " << chunkSize;
+    for (const std::size_t blockSize : {0u, 1u, 2u, 3u, 7u, 4096u}) {
+      EXPECT_EQ(readLines(c.bytes, blockSize), c.lines) << c.what << ", block " << blockSize;
     }
   }
 }
 
-TEST(ReadDictionaryLine, ReadsLongLinesWhole) {
+TEST(ReadDictionaryLine, ReadsLongLinesWholeAcrossBlocks) {
   const std::string longLine(100000, '\xB4');
   const std::string exact(1023, 'x');
-  EXPECT_EQ(readLines(longLine + "\r\n" + exact + "\n" + longLine, 4096),
-            (std::vector<std::string>{longLine, exact, longLine}));
+  for (const std::size_t blockSize : {0u, 5u, 4096u}) {
+    EXPECT_EQ(readLines(longLine + "\r\n" + exact + "\n" + longLine, blockSize),
+              (std::vector<std::string>{longLine, exact, longLine}))
+        << "block " << blockSize;
+  }
 }
 
 TEST(ReadDictionaryLine, ReportsAFolderAsUnreadable) {
-  testing::TempDir dir;
-  FileHandle folder = openForReading(dir.path().string());
+  support::TempDir dir;
+  const File folder = openForReading(dir.path().string());
   ASSERT_TRUE(folder) << "a folder opens for reading on this system";
-  DictionaryReader reader = makeDictionaryReader(folder.get());
+  DictionaryReader reader = makeDictionaryReader(folder);
   std::string_view line;
   EXPECT_EQ(readDictionaryLine(reader, line), ReadStatus::ReadError);
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace dictsift {
 
@@ -23,9 +27,14 @@ struct Case {
   RunConfig expected;
 };
 
+// The settings read from a file that holds text.
+std::optional<RunConfig> configFrom(const std::string& text) {
+  return readRunConfig(support::fileHolding(text));
+}
+
 void expectConfigs(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    EXPECT_EQ(parseRunConfig(c.text), c.expected) << ::testing::PrintToString(c.text);
+    EXPECT_EQ(configFrom(c.text), c.expected) << ::testing::PrintToString(c.text);
   }
 }
 
@@ -86,6 +95,18 @@ TEST(ParseRunConfig, KeepsPathBytesUnchanged) {
       {"\xBC\xAD\xBD\xF1.euc \xFF\x80out 0 0", {"\xBC\xAD\xBD\xF1.euc", "\xFF\x80out", 0, 0, ""}},
       {"in\0put out 0 0"s, {ByteString("in\0put", 6), "out", 0, 0, ""}},
   });
+}
+
+TEST(ReadRunConfig, ReadsAcrossItsReadBuffer) {
+  const std::string path(2000, 'p');
+  EXPECT_EQ(
+      configFrom(std::string(600, ' ') + path + " out 1 100\n\n" + std::string(900, '\t') + "ship"),
+      (RunConfig{path, "out", 1, 100, "ship"}));
+}
+
+TEST(ReadRunConfig, AFileThatCannotBeReadGivesNoSettings) {
+  support::TempDir dir;
+  EXPECT_EQ(readRunConfig(openForReading(dir.path().string())), std::nullopt);
 }
 
 }  // namespace

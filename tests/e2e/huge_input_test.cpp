@@ -10,23 +10,22 @@
 #include <vector>
 
 #include "parse/entry_line_parser.h"
+#include "parse/text_store.h"
+#include "support/euc_bytes.h"
 #include "support/reference_lines.h"
+#include "support/report_text.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
 namespace dictsift {
 namespace {
 
-const std::string KAN = "\xB4\xC1\xBB\xFA";           // kanji
-const std::string KANA = "\xA4\xAB\xA4\xF3\xA4\xB8";  // its reading
-const std::string IS = "\xA1\xA1";                    // ideographic space
-const std::string O = "\xA1\xDA";                     // left lenticular bracket
-const std::string C = "\xA1\xDB";                     // right lenticular bracket
-
-std::string report(std::size_t in, std::size_t out) {
-  return "\r\nLines In: " + std::to_string(in) + "\r\nLines Out: " + std::to_string(out) +
-         "\r\n\r\n";
-}
+using support::C;
+using support::IS;
+using support::KAN;
+using support::KANA;
+using support::O;
+using support::reportText;
 
 // The lines joined as the output file holds them, each ended by CR LF.
 std::string outputOf(const std::vector<std::string>& lines) {
@@ -37,14 +36,14 @@ std::string outputOf(const std::vector<std::string>& lines) {
 
 class HugeInputTest : public ::testing::Test {
  protected:
-  testing::TempDir dir;
+  support::TempDir dir;
 
   // Runs on the dictionary with the settings; the run must print nothing, leave the dictionary
   // unchanged and end with status 0.
   void runOn(const std::string& dictionary, const std::string& settings) {
     dir.write("dict.euc", dictionary);
     dir.write("config.dat", "dict.euc out.euc " + settings);
-    const testing::ToolRun result = testing::runTool(dir.path());
+    const support::ToolRun result = support::runTool(dir.path());
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
     ASSERT_EQ(result.exitStatus, 0);
@@ -68,7 +67,7 @@ TEST_F(HugeInputTest, SingleLineOf50MB) {
   // The pattern stands only at the very end of the big gloss: the whole line is searched.
   runOn("a b short gloss\n" + big + "\n", "2 100 zzEND");
   expectOutput(big + "\r\n");
-  EXPECT_EQ(dir.read("report.euc"), report(2, 1));
+  EXPECT_EQ(dir.read("report.euc"), reportText(2, 1));
 }
 
 TEST_F(HugeInputTest, FiveMillionBlankLines) {
@@ -81,7 +80,7 @@ TEST_F(HugeInputTest, FiveMillionBlankLines) {
   dictionary += "c 3";  // and a last line without a line feed
   runOn(dictionary, "1 0");
   expectOutput("a 2\r\nb 1\r\nc 3\r\n");
-  EXPECT_EQ(dir.read("report.euc"), report(3, 3));
+  EXPECT_EQ(dir.read("report.euc"), reportText(3, 3));
 }
 
 TEST_F(HugeInputTest, MillionLinesWithTheSameKeyKeepTheirOrder) {
@@ -99,7 +98,7 @@ TEST_F(HugeInputTest, MillionLinesWithTheSameKeyKeepTheirOrder) {
   runOn(dictionary, "0 0");
   front.insert(front.end(), rest.begin(), rest.end());
   expectOutput(outputOf(front));
-  EXPECT_EQ(dir.read("report.euc"), report(1'000'000, 1'000'000));
+  EXPECT_EQ(dir.read("report.euc"), reportText(1'000'000, 1'000'000));
 }
 
 TEST_F(HugeInputTest, LinesOfLeadBytes) {
@@ -124,15 +123,15 @@ TEST_F(HugeInputTest, LinesOfLeadBytes) {
     switch (c.place) {
       case NotCounted:
         expectOutput("a 2\r\nz 1\r\n");
-        EXPECT_EQ(dir.read("report.euc"), report(2, 2));
+        EXPECT_EQ(dir.read("report.euc"), reportText(2, 2));
         break;
       case First:
         expectOutput(c.line + "\r\na 2\r\nz 1\r\n");
-        EXPECT_EQ(dir.read("report.euc"), report(3, 3));
+        EXPECT_EQ(dir.read("report.euc"), reportText(3, 3));
         break;
       case Last:
         expectOutput("a 2\r\nz 1\r\n" + c.line + "\r\n");
-        EXPECT_EQ(dir.read("report.euc"), report(3, 3));
+        EXPECT_EQ(dir.read("report.euc"), reportText(3, 3));
         break;
     }
   }
@@ -142,7 +141,8 @@ TEST_F(HugeInputTest, LinesOfLeadBytes) {
 std::vector<std::string> sortedByKey(const std::string& dictionary, std::int32_t keyField) {
   std::vector<std::pair<std::string, std::string>> keyed;
   for (std::string& line : reference::countedLines(dictionary)) {
-    std::string key(parseEntryLine(line, keyField).key);
+    TextStore store;
+    std::string key(parseEntryLine(line, keyField, store).key);
     keyed.emplace_back(std::move(key), std::move(line));
   }
   std::stable_sort(keyed.begin(), keyed.end(),
@@ -161,7 +161,7 @@ TEST_F(HugeInputTest, PureRandomBytes) {
   runOn(bytes, "2 0");
   const std::vector<std::string> early = sortedByKey(bytes, 2);
   expectOutput(outputOf(early));
-  EXPECT_EQ(dir.read("report.euc"), report(early.size(), early.size()));
+  EXPECT_EQ(dir.read("report.euc"), reportText(early.size(), early.size()));
 
   // Without 0x1A the whole 16 MB is read: about 65,000 lines of every byte value.
   std::replace(bytes.begin(), bytes.end(), '\x1A', '\x1B');
@@ -171,7 +171,7 @@ TEST_F(HugeInputTest, PureRandomBytes) {
     const std::vector<std::string> all = sortedByKey(bytes, keyField);
     EXPECT_GT(all.size(), 60'000u);
     expectOutput(outputOf(all));
-    EXPECT_EQ(dir.read("report.euc"), report(all.size(), all.size()));
+    EXPECT_EQ(dir.read("report.euc"), reportText(all.size(), all.size()));
   }
 }
 

@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/euc_bytes.h"
+#include "support/files.h"
+#include "support/report_text.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
@@ -21,26 +24,25 @@ namespace {
 using namespace std::string_literals;
 using Names = std::set<std::string>;
 
-const std::string KAN = "\xB4\xC1\xBB\xFA";  // kanji
-const std::string O = "\xA1\xDA";            // left lenticular bracket
-const std::string C = "\xA1\xDB";            // right lenticular bracket
-const std::string RU = "\xA4\xEB";
-const std::string I = "\xA4\xA4";
+using support::C;
+using support::I;
+using support::KAN;
+using support::O;
+using support::RU;
 
 const std::string kReport31 = "\r\nLines In: 3\r\nLines Out: 2\r\n\r\n";
 
 std::string report(int in, int out) {
-  return "\r\nLines In: " + std::to_string(in) + "\r\nLines Out: " + std::to_string(out) +
-         "\r\n\r\n";
+  return support::reportText(static_cast<std::uint64_t>(in), static_cast<std::uint64_t>(out));
 }
 
 class RunTest : public ::testing::Test {
  protected:
-  testing::TempDir dir;
+  support::TempDir dir;
 
   // Runs the tool in the folder; it must print nothing, whatever happens.
-  int run(const testing::ToolLimits& limits = {}) {
-    const testing::ToolRun result = testing::runTool(dir.path(), limits);
+  int run(const support::ToolLimits& limits = {}) {
+    const support::ToolRun result = support::runTool(dir.path(), limits);
     EXPECT_EQ(result.out, "") << "stdout";
     EXPECT_EQ(result.err, "") << "stderr";
     return result.exitStatus;
@@ -196,8 +198,8 @@ TEST_F(RunTest, BadNumbersInTheSettingsReadAsZero) {
 // The bundled example gives the counts that its notes promise, under every rule.
 TEST_F(RunTest, BundledExample) {
   const std::string examples = DICTSIFT_EXAMPLES_DIR;
-  const std::string dictionary = testing::readFile(examples + "/dictionary.euc").value();
-  EXPECT_EQ(testing::readFile(examples + "/config.dat"), "dictionary.euc verbs.euc 0 1\n");
+  const std::string dictionary = support::readFile(examples + "/dictionary.euc").value();
+  EXPECT_EQ(support::readFile(examples + "/config.dat"), "dictionary.euc verbs.euc 0 1\n");
   const std::vector<std::pair<std::string, int>> cases{
       {"0 1", 16}, {"1 2", 6}, {"2 100 water", 2}, {"0 0", 40}};
   for (const auto& [settings, linesOut] : cases) {
@@ -302,31 +304,31 @@ std::string bigDictionary(int lines) {
 }
 
 TEST_F(FailureTest, OutOfMemoryEndsWithStatus2BeforeTheOutputIsCreated) {
-  if (!testing::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
-  // Far more than the address space left to the run.
-  const std::string big = bigDictionary(400000);
+  if (!support::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
+  // About 45 MB of dictionary: more than the whole address space left to the run.
+  const std::string big = bigDictionary(1000000);
   dir.write("dict.euc", big);
   dir.write("config.dat", "dict.euc fresh.euc 0 0");
-  EXPECT_EQ(run({.addressSpaceBytes = 64ul << 20}), 2);
+  EXPECT_EQ(run({.addressSpaceBytes = 32ul << 20}), 2);
   EXPECT_FALSE(std::filesystem::exists(dir / "fresh.euc"));
   EXPECT_EQ(dir.read("report.euc"), oldReport);
 
   dir.write("config.dat", "dict.euc out.euc 0 0");
-  EXPECT_EQ(run({.addressSpaceBytes = 64ul << 20}), 2);
+  EXPECT_EQ(run({.addressSpaceBytes = 32ul << 20}), 2);
   EXPECT_EQ(dir.read("out.euc"), oldOut) << "an existing output file is not emptied";
   EXPECT_EQ(dir.read("report.euc"), oldReport);
   EXPECT_TRUE(dir.read("dict.euc") == big) << "the dictionary is left as it was";
 }
 
 TEST_F(FailureTest, OutOfMemoryWhileSelectingLeavesTheReportUntouched) {
-  if (!testing::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
-  dir.write("dict.euc", bigDictionary(100000));
-  // The smallest address space, to 2 MB, in which the index fits: with no verbs in the
-  // dictionary, the verb rule selects nothing.
-  dir.write("config.dat", "dict.euc out.euc 0 1");
-  unsigned long fails = 32ul << 20;
+  if (!support::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
+  dir.write("dict.euc", bigDictionary(300000));
+  dir.write("config.dat", "dict.euc out.euc 0 0");
+  // The smallest address space, to 512 KB, in which the run completes. Just below it, the last
+  // and largest claim fails: the selection's, made after the output file is opened.
+  unsigned long fails = 8ul << 20;
   unsigned long fits = 1ul << 30;
-  while (fits - fails > (2ul << 20)) {
+  while (fits - fails > (512ul << 10)) {
     const unsigned long middle = fails + (fits - fails) / 2;
     const int status = run({.addressSpaceBytes = middle});
     ASSERT_TRUE(status == 0 || status == 2) << status;
@@ -334,12 +336,9 @@ TEST_F(FailureTest, OutOfMemoryWhileSelectingLeavesTheReportUntouched) {
   }
   ASSERT_EQ(run({.addressSpaceBytes = fits}), 0);
 
-  // Keeping every entry copies them all into the selection, after the output is opened: there
-  // is no room for that copy.
   dir.write("out.euc", oldOut);
   dir.write("report.euc", oldReport);
-  dir.write("config.dat", "dict.euc out.euc 0 0");
-  EXPECT_EQ(run({.addressSpaceBytes = fits + (4ul << 20)}), 2);
+  EXPECT_EQ(run({.addressSpaceBytes = fails}), 2);
   EXPECT_EQ(dir.read("out.euc"), "") << "emptied before the selection, and nothing written";
   EXPECT_EQ(dir.read("report.euc"), oldReport);
 }

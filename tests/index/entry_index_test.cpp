@@ -1,105 +1,158 @@
 #include "index/entry_index.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <string>
 #include <vector>
 
-#include "index/entry_arena.h"
+#include "parse/text_store.h"
 
 namespace dictsift {
 namespace {
 
-DictionaryEntry entryNamed(const std::string& name) {
-  return {ByteString(name), "", "", ""};
-}
+// An index of named entries: each entry's line is its name, kept in the store, and the index
+// refers to the store's bytes.
+struct NamedIndex {
+  TextStore store;
+  EntryIndex index;
 
-// The sourceLine of every element, in walk order.
+  void add(const std::string& key, const std::string& name) {
+    const std::string_view line = keepText(store, name);
+    insertEntry(index, keepText(store, key), {line, {}, {}, {}});
+  }
+};
+
+// The sourceLine of every element, walked in key order.
 std::vector<std::string> walk(const EntryIndex& index) {
+  const Selection all = wholeIndex(index);
+  EXPECT_EQ(all.refs.size(), index.size);
   std::vector<std::string> lines;
-  for (const auto& [key, entry] : index) lines.emplace_back(entry.sourceLine);
+  for (std::size_t i = 0; i < all.refs.size(); ++i) {
+    lines.emplace_back(selectedAt(all, i).entry.sourceLine);
+  }
   return lines;
 }
 
-EntryIndex indexOf(const std::vector<std::pair<std::string, std::string>>& keyAndName) {
-  EntryIndex index;
-  for (const auto& [key, name] : keyAndName) insertEntry(index, ByteString(key), entryNamed(name));
-  return index;
+std::vector<std::string> walkOf(const std::vector<std::pair<std::string, std::string>>& items) {
+  NamedIndex named;
+  for (const auto& [key, name] : items) named.add(key, name);
+  return walk(named.index);
 }
 
 TEST(EntryIndex, OrdersKeysAsUnsignedBytesShorterFirst) {
-  const EntryIndex index =
-      indexOf({{"b", "62"}, {"a", "61 first"}, {"ab", "61 62"}, {"", "empty"}, {"a", "61 second"}});
-  EXPECT_EQ(walk(index),
-            (std::vector<std::string>{"empty", "61 first", "61 second", "61 62", "62"}));
-  EXPECT_EQ(index.size(), 5u);
+  EXPECT_EQ(
+      walkOf({{"b", "62"}, {"a", "61 first"}, {"ab", "61 62"}, {"", "empty"}, {"a", "61 second"}}),
+      (std::vector<std::string>{"empty", "61 first", "61 second", "61 62", "62"}));
+  // Keys that agree in their first 8 bytes are told apart by the rest, a 0x00 byte included.
+  EXPECT_EQ(walkOf({{"abcdefgh\xFF", "ff"},
+                    {"abcdefgh", "short"},
+                    {"abcdefgh\x01", "01"},
+                    {std::string("abc\0", 4), "abc nul"},
+                    {"abc", "abc"}}),
+            (std::vector<std::string>{"abc", "abc nul", "short", "01", "ff"}));
 }
 
 TEST(EntryIndex, SortsEucJpByCodeValue) {
-  const EntryIndex index = indexOf({{"\xB4\xC1", "kanji"},
-                                    {"\xA4\xA4", "hiragana i"},
-                                    {"\xA5\xA2", "katakana a"},
-                                    {"zebra", "ascii"},
-                                    {"\xA4\xA2", "hiragana a"},
-                                    {"Zebra", "capital"},
-                                    {"\x7F", "del"}});
-  EXPECT_EQ(walk(index), (std::vector<std::string>{"capital", "ascii", "del", "hiragana a",
-                                                   "hiragana i", "katakana a", "kanji"}));
+  EXPECT_EQ(walkOf({{"\xB4\xC1", "kanji"},
+                    {"\xA4\xA4", "hiragana i"},
+                    {"\xA5\xA2", "katakana a"},
+                    {"zebra", "ascii"},
+                    {"\xA4\xA2", "hiragana a"},
+                    {"Zebra", "capital"},
+                    {"\x7F", "del"}}),
+            (std::vector<std::string>{"capital", "ascii", "del", "hiragana a", "hiragana i",
+                                      "katakana a", "kanji"}));
 }
 
 TEST(EntryIndex, EqualKeysKeepInsertionOrder) {
-  const EntryIndex index = indexOf(
-      {{"k", "e1"}, {"a", "x"}, {"k", "e2"}, {"z", "y"}, {"k", "e3"}, {"", "c1"}, {"", "c2"}});
-  EXPECT_EQ(walk(index), (std::vector<std::string>{"c1", "c2", "x", "e1", "e2", "e3", "y"}));
+  EXPECT_EQ(
+      walkOf(
+          {{"k", "e1"}, {"a", "x"}, {"k", "e2"}, {"z", "y"}, {"k", "e3"}, {"", "c1"}, {"", "c2"}}),
+      (std::vector<std::string>{"c1", "c2", "x", "e1", "e2", "e3", "y"}));
 }
 
 TEST(EntryIndex, AllEmptyKeysKeepInputOrder) {
   std::vector<std::pair<std::string, std::string>> items;
   std::vector<std::string> expected;
-  for (int i = 0; i < 1000; ++i) {
-    items.emplace_back("", std::to_string((i * 7919) % 1000));
+  // More elements than one chunk holds.
+  for (int i = 0; i < 40000; ++i) {
+    items.emplace_back("", std::to_string((i * 7919) % 40000));
     expected.push_back(items.back().second);
   }
-  EXPECT_EQ(walk(indexOf(items)), expected);
+  EXPECT_EQ(walkOf(items), expected);
+}
+
+TEST(EntryIndex, KeysAndFieldsComeBackAsInserted) {
+  TextStore store;
+  const std::string_view line = keepText(store, "head [read] the gloss");
+  const std::string_view built = keepText(store, "built elsewhere");
+  const DictionaryEntry entry{line, line.substr(0, 4), built, line.substr(12)};
+  EntryIndex index;
+  // The key as one of the fields, as empty, and as a text of its own.
+  for (const std::string_view key :
+       {entry.headword, entry.reading, entry.gloss, std::string_view{}, built.substr(6)}) {
+    insertEntry(index, key, entry);
+  }
+  ASSERT_EQ(index.size, 5u);
+  const std::vector<std::string> keys{"head", "built elsewhere", "the gloss", "", "elsewhere"};
+  for (std::size_t position = 0; position < index.size; ++position) {
+    const KeyedEntry got = entryAt(index, position);
+    EXPECT_EQ(got.entry, entry) << position;
+    EXPECT_EQ(got.key, keys[position]) << position;
+    EXPECT_EQ(keyAt(index, position), keys[position]) << position;
+  }
+}
+
+// Lines of 4 GiB or more, and fields that lie so far into their line, do not fit the 32 bits of
+// an element's own offsets: they are kept whole. The bytes are never read, so an inaccessible
+// mapping stands in for such a line.
+TEST(EntryIndex, KeepsTextsPast4GiB) {
+  constexpr std::size_t kBig = (std::size_t{4} << 30) + 100;
+  void* mapped = mmap(nullptr, kBig, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapped == MAP_FAILED) GTEST_SKIP() << "no room for a 4 GiB mapping";
+  const std::string_view huge{static_cast<const char*>(mapped), kBig};
+  const std::string_view nearEnd = huge.substr(kBig - 10, 5);
+  const std::vector<KeyedEntry> entries{
+      {nearEnd, {huge, huge.substr(0, 3), {}, nearEnd}},          // far too long
+      {nearEnd, {huge.substr(0, 0xFFFFFFFFu), {}, nearEnd, {}}},  // too long by one byte
+      {{}, {huge.substr(0, 0xFFFFFFFEu), {}, {}, huge.substr(0xFFFFFFFDu, 1)}},  // just fits
+  };
+  EntryIndex index;
+  for (const KeyedEntry& e : entries) insertEntry(index, e.key, e.entry);
+  for (std::size_t position = 0; position < entries.size(); ++position) {
+    const KeyedEntry got = entryAt(index, position);
+    for (const auto& [a, b] : {std::pair{got.key, entries[position].key},
+                               {got.entry.sourceLine, entries[position].entry.sourceLine},
+                               {got.entry.headword, entries[position].entry.headword},
+                               {got.entry.reading, entries[position].entry.reading},
+                               {got.entry.gloss, entries[position].entry.gloss}}) {
+      EXPECT_EQ(a.size(), b.size()) << position;
+      if (!b.empty()) {
+        EXPECT_EQ(a.data(), b.data()) << position;
+      }
+    }
+  }
+  munmap(mapped, kBig);
 }
 
 TEST(EntryIndex, CopyIsIndependentOfItsSource) {
-  EntryIndex source = indexOf({{"b", "2"}, {"a", "1"}, {"b", "3"}});
-  EntryIndex copy = indexOf({{"old", "gone"}});
-  copy = source;
-  source.clear();
-  EXPECT_EQ(walk(copy), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(copy.size(), 3u);
-  copy = EntryIndex{};
-  EXPECT_EQ(copy.size(), 0u);
-}
-
-TEST(EntryIndex, ElementsLiveInTheIndexArenaAndCopiesOutliveIt) {
-  for (const std::size_t reserve : {kEntryArenaReserve, std::size_t{0}}) {
-    EntryIndex copy;  // default allocator
-    {
-      EntryArena arena(reserve);
-      EntryIndex index(&arena.resource);
-      insertEntry(index, ByteString("k"), entryNamed("from the heap, copied in"));
-      for (int i = 0; i < 20000; ++i) {
-        insertEntry(
-            index, ByteString(std::to_string(i % 7)),
-            {ByteString("a line long enough to leave the small-string buffer " + std::to_string(i),
-                        &arena.resource),
-             ByteString(&arena.resource), ByteString(&arena.resource),
-             ByteString(&arena.resource)});
-      }
-      for (const auto& [key, entry] : index) {
-        ASSERT_EQ(entry.sourceLine.get_allocator().resource(), &arena.resource);
-      }
-      copyIndex(index, copy);
-      copyIndex(copy, copy);
-    }
-    ASSERT_EQ(copy.size(), 20001u) << "reserve " << reserve;
-    EXPECT_EQ(copy.begin()->second.sourceLine,
-              "a line long enough to leave the small-string buffer 0");
-    EXPECT_EQ(std::prev(copy.end())->second.sourceLine, "from the heap, copied in");
+  NamedIndex source;
+  for (const auto& [key, name] :
+       std::vector<std::pair<std::string, std::string>>{{"b", "2"}, {"a", "1"}, {"b", "3"}}) {
+    source.add(key, name);
   }
+  NamedIndex old;
+  old.add("old", "gone");
+  EntryIndex& copy = old.index;
+  copyIndex(source.index, copy);
+  copyIndex(copy, copy);
+  source.index = EntryIndex{};
+  insertEntry(source.index, "z", {"added to the source later", {}, {}, {}});
+  EXPECT_EQ(walk(copy), (std::vector<std::string>{"1", "2", "3"}));
+  copyIndex(EntryIndex{}, copy);
+  EXPECT_EQ(copy.size, 0u);
+  EXPECT_TRUE(walk(copy).empty());
 }
 
 }  // namespace

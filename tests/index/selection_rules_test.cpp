@@ -5,19 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "parse/text_store.h"
+#include "support/euc_bytes.h"
+
 namespace dictsift {
 namespace {
 
-const ByteString RU = "\xA4\xEB";
-const ByteString U = "\xA4\xA6";
-const ByteString I = "\xA4\xA4";
-const ByteString KAN = "\xB4\xC1";  // a kanji
+using support::I;
+using support::RU;
+using support::U;
+const std::string KAN = "\xB4\xC1";  // a kanji
 
-DictionaryEntry entry(const ByteString& headword, const ByteString& gloss) {
-  return {headword + " " + gloss, headword, "", gloss};
-}
+// Entries whose texts live in the fixture's store.
+class RulesTest : public ::testing::Test {
+ protected:
+  TextStore store;
 
-TEST(SelectionRules, RuleForMode) {
+  DictionaryEntry entry(const std::string& headword, const std::string& gloss) {
+    const std::string_view line = keepText(store, headword + " " + gloss);
+    return {line, line.substr(0, headword.size()), {}, line.substr(headword.size() + 1)};
+  }
+  DictionaryEntry comment() { return {keepText(store, "#comment"), {}, {}, {}}; }
+};
+
+TEST(SelectionRule, ForMode) {
   EXPECT_EQ(ruleForMode(1), SelectionRule::SelectVerbs);
   EXPECT_EQ(ruleForMode(2), SelectionRule::SelectAdjectives);
   EXPECT_EQ(ruleForMode(100), SelectionRule::SelectGlossContains);
@@ -26,7 +37,7 @@ TEST(SelectionRules, RuleForMode) {
   }
 }
 
-TEST(SelectionRules, Verbs) {
+TEST_F(RulesTest, Verbs) {
   struct Case {
     DictionaryEntry entry;
     bool passes;
@@ -52,23 +63,24 @@ TEST(SelectionRules, Verbs) {
       {entry(KAN + "\xA4\xD6", "to do"), true},
       {entry(KAN + "\xA4\xC4", "to do"), true},
       {entry(KAN + "\xA5\xEB", "to do"), false},  // katakana ru
-      {{"#comment", "", "", ""}, false},
+      {comment(), false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isVerbEntry(c.entry), c.passes) << ::testing::PrintToString(c.entry.sourceLine);
   }
 }
 
-TEST(SelectionRules, Adjectives) {
+TEST_F(RulesTest, Adjectives) {
   EXPECT_TRUE(isAdjectiveEntry(entry(KAN + I, "")));
   EXPECT_TRUE(isAdjectiveEntry(entry("\xC2\xE7\xA4\xAD" + I, "big")));
   EXPECT_FALSE(isAdjectiveEntry(entry(I, "good")));
   EXPECT_FALSE(isAdjectiveEntry(entry("", "")));
   EXPECT_FALSE(isAdjectiveEntry(entry(KAN + RU, "(vt)")));
   EXPECT_FALSE(isAdjectiveEntry(entry(I + KAN, "")));
+  EXPECT_FALSE(isAdjectiveEntry(comment()));
 }
 
-TEST(SelectionRules, GlossContains) {
+TEST(SelectionRule, GlossContains) {
   const DictionaryEntry e{"water x", "water", "water", "cold drink"};
   EXPECT_FALSE(glossContains(e, "water")) << "headword and reading are not looked at";
   EXPECT_TRUE(glossContains(e, "d d"));
@@ -78,38 +90,57 @@ TEST(SelectionRules, GlossContains) {
   EXPECT_TRUE(glossContains({"#c", "", "", ""}, ""));
 }
 
-std::vector<ByteString> selected(const EntryIndex& index, std::int32_t mode,
-                                 std::string_view pattern = "") {
-  Selection selection;
-  insertEntry(selection, "stale", entry("stale", "to be cleared"));
-  selectEntries(index, mode, pattern, selection);
-  std::vector<ByteString> lines;
-  for (const auto& [key, e] : selection) lines.push_back(e.sourceLine);
-  EXPECT_EQ(lines.size(), selection.size());
-  return lines;
-}
-
-TEST(SelectEntries, KeepsIndexOrderUnderEveryRule) {
+class SelectEntriesTest : public RulesTest {
+ protected:
   EntryIndex index;
-  insertEntry(index, "b", entry(KAN + RU, "to eat 1"));
-  insertEntry(index, "", {"#comment", "", "", ""});
-  insertEntry(index, "a", entry(KAN + I, "red"));
-  insertEntry(index, "b", entry(KAN + U, "to eat 2"));
-  insertEntry(index, "c", entry(KAN + U, "noun"));
 
-  const std::vector<ByteString> all{"#comment", KAN + I + " red", KAN + RU + " to eat 1",
-                                    KAN + U + " to eat 2", KAN + U + " noun"};
-  for (const std::int32_t mode : {0, 3, 99, 101, -1}) EXPECT_EQ(selected(index, mode), all) << mode;
-  EXPECT_EQ(selected(index, 1),
-            (std::vector<ByteString>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
-  EXPECT_EQ(selected(index, 2), (std::vector<ByteString>{KAN + I + " red"}));
-  EXPECT_EQ(selected(index, 100, "eat"),
-            (std::vector<ByteString>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
-  EXPECT_EQ(selected(index, 100, ""), all);
+  void add(const std::string& key, const DictionaryEntry& e) {
+    insertEntry(index, keepText(store, key), e);
+  }
+
+  std::vector<std::string> selected(std::int32_t mode, std::string_view pattern = "") {
+    EntryIndex other;
+    insertEntry(other, "stale", entry("stale", "to be cleared"));
+    Selection selection = wholeIndex(other);
+    selectEntries(index, mode, pattern, selection);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < selection.refs.size(); ++i) {
+      lines.emplace_back(selectedAt(selection, i).entry.sourceLine);
+    }
+    return lines;
+  }
+};
+
+TEST_F(SelectEntriesTest, KeepsIndexOrderUnderEveryRule) {
+  add("b", entry(KAN + RU, "to eat 1"));
+  add("", comment());
+  add("a", entry(KAN + I, "red"));
+  add("b", entry(KAN + U, "to eat 2"));
+  add("c", entry(KAN + U, "noun"));
+
+  const std::vector<std::string> all{"#comment", KAN + I + " red", KAN + RU + " to eat 1",
+                                     KAN + U + " to eat 2", KAN + U + " noun"};
+  for (const std::int32_t mode : {0, 3, 99, 101, -1}) EXPECT_EQ(selected(mode), all) << mode;
+  EXPECT_EQ(selected(1), (std::vector<std::string>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
+  EXPECT_EQ(selected(2), (std::vector<std::string>{KAN + I + " red"}));
+  EXPECT_EQ(selected(100, "eat"),
+            (std::vector<std::string>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
+  EXPECT_EQ(selected(100, ""), all);
 }
 
-TEST(SelectEntries, EmptyIndexGivesEmptySelection) {
-  for (const std::int32_t mode : {0, 1, 2, 100}) EXPECT_TRUE(selected(EntryIndex{}, mode).empty());
+TEST_F(SelectEntriesTest, EmptyIndexGivesEmptySelection) {
+  for (const std::int32_t mode : {0, 1, 2, 100}) EXPECT_TRUE(selected(mode).empty()) << mode;
+}
+
+TEST_F(SelectEntriesTest, RefersToTheIndexEntriesWithoutCopyingThem) {
+  const DictionaryEntry verb = entry(KAN + RU, "to go");
+  add("k", verb);
+  for (const std::int32_t mode : {0, 1}) {
+    Selection selection;
+    selectEntries(index, mode, "", selection);
+    ASSERT_EQ(selection.refs.size(), 1u) << mode;
+    EXPECT_EQ(selectedAt(selection, 0).entry.sourceLine.data(), verb.sourceLine.data()) << mode;
+  }
 }
 
 }  // namespace

@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "parse/byte_string.h"
+#include "support/euc_bytes.h"
 
 namespace dictsift {
 namespace {
 
-const ByteString K = "\xB4\xC1\xBB\xFA";          // kanji
-const ByteString R = "\xA4\xAB\xA4\xF3\xA4\xB8";  // its reading in hiragana
-const ByteString KANA = "\xA4\xAB\xA4\xCA";
-const ByteString IS = "\xA1\xA1";  // ideographic space
-const ByteString O = "\xA1\xDA";   // left lenticular bracket
-const ByteString C = "\xA1\xDB";   // right lenticular bracket
-const ByteString LC = "\xA1\xD6";  // left corner bracket
-const ByteString RC = "\xA1\xD7";  // right corner bracket
+using support::C;
+using support::IS;
+using support::LC;
+using support::O;
+using support::RC;
+const ByteString K = support::KAN;
+const ByteString R = support::KANA;
+const ByteString KANA = support::KANA2;
 
 struct Fields {
   ByteString headword, reading, gloss;
@@ -27,10 +31,34 @@ struct Fields {
   }
 };
 
+// Whether text is a run of the bytes of line itself, not a copy.
+bool isViewOf(std::string_view text, std::string_view line) {
+  return std::less_equal<>()(line.data(), text.data()) &&
+         std::less_equal<>()(text.data() + text.size(), line.data() + line.size());
+}
+
+bool isKeptIn(std::string_view text, const TextStore& store) {
+  return !store.blocks.empty() && std::less_equal<>()(store.blocks.back().get(), text.data()) &&
+         std::less_equal<>()(text.data() + text.size(), store.next);
+}
+
 Fields fieldsOf(const ByteString& line) {
-  const KeyedEntry parsed = parseEntryLine(line, 0);
+  TextStore store;
+  const KeyedEntry parsed = parseEntryLine(line, 0, store);
   EXPECT_EQ(parsed.entry.sourceLine, line) << "sourceLine is the line unchanged";
-  return {parsed.entry.headword, parsed.entry.reading, parsed.entry.gloss};
+  EXPECT_EQ(parsed.entry.sourceLine.data(), line.data()) << "sourceLine is a view of the line";
+  // Every field is the line's own bytes, or a copy kept in the store when a corner bracket was
+  // dropped inside it; with no corner bracket in the line, nothing is copied.
+  for (const std::string_view field :
+       {parsed.entry.headword, parsed.entry.reading, parsed.entry.gloss}) {
+    EXPECT_TRUE(field.empty() || isViewOf(field, line) || isKeptIn(field, store))
+        << ::testing::PrintToString(std::string(field));
+  }
+  if (line.find(LC) == std::string::npos && line.find(RC) == std::string::npos) {
+    EXPECT_TRUE(store.blocks.empty());
+  }
+  return {ByteString(parsed.entry.headword), ByteString(parsed.entry.reading),
+          ByteString(parsed.entry.gloss)};
 }
 
 struct Case {
@@ -109,7 +137,8 @@ TEST(ParseEntryLine, EndOfLineEndsEveryState) {
 TEST(ParseEntryLine, CommentLinesFillOnlyTheSourceLine) {
   const ByteString line = "#" + K + " " + O + R + C + " T";
   for (const std::int32_t keyField : {0, 1, 2, 3}) {
-    const KeyedEntry parsed = parseEntryLine(line, keyField);
+    TextStore store;
+    const KeyedEntry parsed = parseEntryLine(line, keyField, store);
     EXPECT_EQ(parsed.entry, (DictionaryEntry{line, "", "", ""})) << keyField;
     EXPECT_EQ(parsed.key, "") << keyField;
   }
@@ -119,10 +148,15 @@ TEST(ParseEntryLine, KeyFieldPicksTheKey) {
   const ByteString line = K + " " + O + R + C + " T";
   const std::vector<std::pair<std::int32_t, ByteString>> cases{{0, K},  {1, R},   {2, "T"},
                                                                {3, ""}, {-1, ""}, {2147483647, ""}};
+  TextStore store;
   for (const auto& [keyField, key] : cases) {
-    EXPECT_EQ(parseEntryLine(line, keyField).key, key) << "keyField " << keyField;
+    EXPECT_EQ(parseEntryLine(line, keyField, store).key, key) << "keyField " << keyField;
   }
-  EXPECT_EQ(parseEntryLine(R + " T", 0).key, "") << "a kana-only entry has an empty headword";
+  EXPECT_EQ(parseEntryLine(R + " T", 0, store).key, "")
+      << "a kana-only entry has an empty headword";
+  // The key is the field itself, not a copy of it.
+  const KeyedEntry parsed = parseEntryLine(line, 1, store);
+  EXPECT_EQ(parsed.key.data(), parsed.entry.reading.data());
 }
 
 }  // namespace

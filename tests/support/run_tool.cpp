@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "support/temp_dir.h"
+#include "support/files.h"
 
-namespace dictsift::testing {
+namespace dictsift::support {
 
 ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
   // The child's console output goes to files beside the folder, so that the test can check
@@ -44,4 +44,4 @@ ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
   return run;
 }
 
-}  // namespace dictsift::testing
+}  // namespace dictsift::support

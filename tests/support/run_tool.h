@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace dictsift::testing {
+namespace dictsift::support {
 
 struct ToolRun {
   int exitStatus = -1;  // -1 when the tool did not exit normally (killed by a signal)
@@ -33,4 +33,4 @@ struct ToolLimits {
 // Runs the built dictsift executable with its working directory set to dir and no arguments.
 ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits = {});
 
-}  // namespace dictsift::testing
+}  // namespace dictsift::support

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
-namespace dictsift::testing {
+#include "support/files.h"
+
+namespace dictsift::support {
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "dictsift-test-XXXXXX").string();
@@ -40,16 +40,4 @@ std::set<std::string> TempDir::names() const {
   return result;
 }
 
-void writeFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace dictsift::testing
+}  // namespace dictsift::support

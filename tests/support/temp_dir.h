@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace dictsift::testing {
+namespace dictsift::support {
 
 // A fresh folder under the system's temporary folder, removed when the test passed and kept
 // for inspection when it failed.
@@ -29,7 +29,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-void writeFile(const std::filesystem::path& path, std::string_view bytes);
-std::optional<std::string> readFile(const std::filesystem::path& path);
-
-}  // namespace dictsift::testing
+}  // namespace dictsift::support
