@@ -4,8 +4,9 @@
 
 // Arguments are ignored: every setting comes from config.dat in the working directory.
 int main() {
-  // A closed pipe as the output file becomes a failed write, and so exit status 1, rather than
-  // a death by signal.
+  // A closed pipe as the output file, or a write past the file-size limit, becomes a failed
+  // write, and so exit status 1 with whole lines only, rather than a death by signal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   return static_cast<int>(dictsift::runDictsift());
 }

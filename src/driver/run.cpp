@@ -29,7 +29,7 @@ struct RunState {
   TextStore builtFields;
   EntryIndex index;
   Selection selection;
-  std::int32_t linesIn = 0;
+  std::uint64_t linesIn = 0;
 };
 
 // Indexes every line that is not blank, comment lines included; false on a read error.
@@ -46,7 +46,6 @@ bool indexDictionary(RunState& run) {
         break;
     }
     if (isBlankLine(line)) continue;
-    // Cannot pass 2^31: each entry takes well over 40 bytes, so memory runs out long before.
     ++run.linesIn;
     const KeyedEntry parsed = parseEntryLine(line, run.config.keyField, run.builtFields);
     insertEntry(run.index, parsed.key, parsed.entry);
@@ -78,8 +77,9 @@ ExitStatus runStages(RunState& run) {
   // A failed write would leave a cut output file: the run fails, and the report is not touched.
   if (!writeSelection(std::move(output), run.selection)) return ExitStatus::FileError;
 
-  const auto linesOut = static_cast<std::uint32_t>(run.selection.refs.size());
-  if (!writeRunReport(kReportFileName, run.linesIn, linesOut)) return ExitStatus::FileError;
+  if (!writeRunReport(kReportFileName, run.linesIn, run.selection.refs.size())) {
+    return ExitStatus::FileError;
+  }
   return ExitStatus::Completed;
 }
 

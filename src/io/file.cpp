@@ -85,6 +85,17 @@ bool writeAll(const File& file, std::string_view first, std::string_view second,
   return true;
 }
 
+bool cutRegularFile(const File& file, std::uint64_t size) {
+  struct stat status {};
+  if (::fstat(file.descriptor, &status) != 0) return false;
+  if (!S_ISREG(status.st_mode)) return true;
+  int result = 0;
+  do {
+    result = ::ftruncate(file.descriptor, static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 std::size_t regularFileSize(const File& file) {
   struct stat status {};
   if (::fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return 0;

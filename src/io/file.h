@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace dictsift {
@@ -39,6 +40,10 @@ ssize_t readSome(const File& file, char* buffer, std::size_t size);
 // byte is written. False on an error; how many bytes went out before it is in `written`.
 bool writeAll(const File& file, std::string_view first, std::string_view second,
               std::size_t& written);
+
+// Cuts a regular file back to its first `size` bytes; anything else (a pipe, a device) is left
+// as it is. False when the cut failed.
+bool cutRegularFile(const File& file, std::uint64_t size);
 
 // The size of the file when it is a regular file; 0 for anything else (a pipe, a device).
 std::size_t regularFileSize(const File& file);

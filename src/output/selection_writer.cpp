@@ -1,14 +1,17 @@
 #include "output/selection_writer.h"
 
+#include <utility>
+
 #include "output/line_writer.h"
 
 namespace dictsift {
 
 bool writeSelection(File output, const Selection& selection) {
+  LineWriter writer{std::move(output)};
   for (std::size_t i = 0; i < selection.refs.size(); ++i) {
-    if (!writeLine(output, selectedAt(selection, i).entry.sourceLine)) return false;
+    if (!writeLine(writer, selectedAt(selection, i).entry.sourceLine)) return false;
   }
-  return closeFile(output);
+  return finishLines(writer);
 }
 
 }  // namespace dictsift

@@ -294,6 +294,32 @@ TEST_F(FailureTest, ReportCannotBeCreatedOrWritten) {
   EXPECT_EQ(dir.read("out.euc"), "a 2\r\nb 1\r\n");
 }
 
+// A write that fails part of the way through a line, as on a disk that fills up, leaves whole
+// lines only: under a file-size limit the output is cut back to its last whole line.
+TEST_F(FailureTest, AFailedWriteLeavesWholeLinesOnly) {
+  std::string dictionary;
+  std::string output;
+  for (int i = 10; i < 40; ++i) {
+    const std::string line = "k" + std::to_string(i) + " a gloss of some length";
+    dictionary += line + "\n";
+    output += line + "\r\n";
+  }
+  dir.write("dict.euc", dictionary);
+  dir.write("config.dat", "dict.euc out.euc 0 0");
+  const std::size_t lineSize = output.find('\n') + 1;
+  for (const unsigned long limit : {100ul, 2ul * lineSize, 2ul * lineSize + 1, 1ul}) {
+    dir.write("report.euc", oldReport);
+    EXPECT_EQ(run({.fileSizeBytes = limit}), 1) << limit;
+    EXPECT_EQ(dir.read("out.euc"), output.substr(0, limit / lineSize * lineSize)) << limit;
+    EXPECT_EQ(dir.read("report.euc"), oldReport) << limit;
+  }
+  // The output fits and the report does not: it too holds whole lines only.
+  dir.write("dict.euc", "a 1\n");
+  EXPECT_EQ(run({.fileSizeBytes = 20}), 1);
+  EXPECT_EQ(dir.read("out.euc"), "a 1\r\n");
+  EXPECT_EQ(dir.read("report.euc"), "\r\nLines In: 1\r\n");
+}
+
 // About 4.5 MB of dictionary for each 100,000 lines, and some 30 MB of entries.
 std::string bigDictionary(int lines) {
   std::string big;

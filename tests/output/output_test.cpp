@@ -27,6 +27,9 @@ TEST(RunReport, FormatsPlainDecimal) {
             (std::array<std::string, 4>{"", "Lines In: 0", "Lines Out: 0", ""}));
   EXPECT_EQ(runReportLines(2147483647, 4294967295u)[1], "Lines In: 2147483647");
   EXPECT_EQ(runReportLines(2147483647, 4294967295u)[2], "Lines Out: 4294967295");
+  // Counts past 32 bits are printed as they are.
+  EXPECT_EQ(runReportLines(5000000000u, 4294967296u),
+            (std::array<std::string, 4>{"", "Lines In: 5000000000", "Lines Out: 4294967296", ""}));
 }
 
 TEST(RunReport, FailsWhenTheFileCannotBeCreatedOrWritten) {
@@ -64,12 +67,13 @@ TEST(WriteSelection, WritesEverySourceLineWithCrLf) {
 TEST(WriteLine, HandsEachLineToTheSystemAtOnce) {
   support::TempDir dir;
   const std::string path = (dir / "out").string();
-  File file = openForWriting(path);
-  ASSERT_TRUE(writeLine(file, "first"));
+  LineWriter writer{openForWriting(path)};
+  ASSERT_TRUE(writeLine(writer, "first"));
   EXPECT_EQ(dir.read("out"), "first\r\n") << "visible before the next write or the close";
-  ASSERT_TRUE(writeLine(file, ""));
+  ASSERT_TRUE(writeLine(writer, ""));
   EXPECT_EQ(dir.read("out"), "first\r\n\r\n");
-  EXPECT_TRUE(closeFile(file));
+  EXPECT_EQ(writer.wholeLines, 9u);
+  EXPECT_TRUE(finishLines(writer));
 }
 
 TEST(WriteSelection, ReportsAFullDisk) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 #include "support/files.h"
 
@@ -24,9 +25,10 @@ ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    if (limits.addressSpaceBytes) {
-      const rlimit limit{*limits.addressSpaceBytes, *limits.addressSpaceBytes};
-      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    for (const auto& [resource, bytes] :
+         {std::pair{RLIMIT_AS, limits.addressSpaceBytes}, {RLIMIT_FSIZE, limits.fileSizeBytes}}) {
+      const rlimit limit{bytes.value_or(RLIM_INFINITY), bytes.value_or(RLIM_INFINITY)};
+      if (bytes && setrlimit(resource, &limit) != 0) _exit(126);
     }
     execl(DICTSIFT_EXE, DICTSIFT_EXE, static_cast<char*>(nullptr));
     _exit(127);

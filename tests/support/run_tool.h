@@ -27,7 +27,8 @@ inline constexpr bool kAddressSpaceLimitWorks = true;
 #endif
 
 struct ToolLimits {
-  std::optional<unsigned long> addressSpaceBytes;  // RLIMIT_AS for the child
+  std::optional<unsigned long> addressSpaceBytes = {};  // RLIMIT_AS for the child
+  std::optional<unsigned long> fileSizeBytes = {};      // RLIMIT_FSIZE for the child
 };
 
 // Runs the built dictsift executable with its working directory set to dir and no arguments.
