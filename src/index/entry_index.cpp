@@ -62,9 +62,72 @@ std::uint32_t bigEndianWord(std::string_view key, std::size_t from) {
   return word;
 }
 
+// Puts into ref the 8 bytes of key from `depth` on, zero-padded.
+void loadChunk(OrderedRef& ref, std::string_view key, std::size_t depth) {
+  ref.prefixHigh = bigEndianWord(key, depth);
+  ref.prefixLow = bigEndianWord(key, depth + 4);
+}
+
+bool chunkThenPosition(const OrderedRef& a, const OrderedRef& b) {
+  if (a.prefixHigh != b.prefixHigh) return a.prefixHigh < b.prefixHigh;
+  if (a.prefixLow != b.prefixLow) return a.prefixLow < b.prefixLow;
+  return a.position < b.position;
+}
+
+// A stretch of refs whose keys agree in their first `depth` bytes, zero-padded.
+struct Stretch {
+  std::size_t begin;
+  std::size_t end;
+  std::size_t depth;
+};
+
+// Takes on refs whose keys agree up to the stretch's depth, zero-padded. When one of them goes on
+// past it, their chunks get the next 8 bytes and the stretch waits to be ordered by them.
+// Otherwise they differ at most by zero bytes that end some of them: the shorter comes first,
+// and equal keys keep their positions' order.
+void tellApart(const EntryIndex& index, std::vector<OrderedRef>& refs, Stretch next,
+               std::vector<Stretch>& pending) {
+  bool goesOn = false;
+  for (std::size_t j = next.begin; j < next.end; ++j) {
+    const std::string_view key = keyAt(index, refs[j].position);
+    goesOn = goesOn || key.size() > next.depth;
+    loadChunk(refs[j], key, next.depth);
+  }
+  if (goesOn) {
+    pending.push_back(next);
+    return;
+  }
+  for (std::size_t j = next.begin; j < next.end; ++j) {
+    const std::uint64_t length = keyAt(index, refs[j].position).size();
+    refs[j].prefixHigh = static_cast<std::uint32_t>(length >> 32);
+    refs[j].prefixLow = static_cast<std::uint32_t>(length);
+  }
+  std::sort(refs.begin() + static_cast<std::ptrdiff_t>(next.begin),
+            refs.begin() + static_cast<std::ptrdiff_t>(next.end), chunkThenPosition);
+}
+
+// Orders the refs of one stretch, whose chunks hold their keys' bytes from its depth on, and
+// adds the stretches of equal chunks that the next 8 bytes must tell apart.
+void orderStretch(const EntryIndex& index, std::vector<OrderedRef>& refs, Stretch stretch,
+                  std::vector<Stretch>& pending) {
+  const auto first = refs.begin() + static_cast<std::ptrdiff_t>(stretch.begin);
+  std::sort(first, refs.begin() + static_cast<std::ptrdiff_t>(stretch.end), chunkThenPosition);
+  std::size_t runBegin = stretch.begin;
+  for (std::size_t i = stretch.begin + 1; i <= stretch.end; ++i) {
+    if (i < stretch.end && refs[i].prefixHigh == refs[runBegin].prefixHigh &&
+        refs[i].prefixLow == refs[runBegin].prefixLow) {
+      continue;
+    }
+    if (i - runBegin > 1) tellApart(index, refs, {runBegin, i, stretch.depth + 8}, pending);
+    runBegin = i;
+  }
+}
+
 OrderedRef refTo(const EntryIndex& index, std::size_t position) {
-  const std::string_view key = keyAt(index, position);
-  return {bigEndianWord(key, 0), bigEndianWord(key, 4), static_cast<std::uint32_t>(position)};
+  OrderedRef ref;
+  ref.position = static_cast<std::uint32_t>(position);
+  loadChunk(ref, keyAt(index, position), 0);
+  return ref;
 }
 
 }  // namespace
@@ -121,6 +184,12 @@ std::string_view keyAt(const EntryIndex& index, std::size_t position) {
   }
 }
 
+std::string_view lineAt(const EntryIndex& index, std::size_t position) {
+  const StoredEntry& stored = storedAt(index, position);
+  if (stored.lineLength == kTextApart) return index.apartEntries[stored.keyCode].entry.sourceLine;
+  return {stored.line, stored.lineLength};
+}
+
 void copyIndex(const EntryIndex& source, EntryIndex& target) {
   if (&source != &target) target = source;
 }
@@ -138,16 +207,15 @@ void addToSelection(Selection& selection, std::size_t position) {
 }
 
 void putInKeyOrder(Selection& selection) {
-  const EntryIndex& index = *selection.index;
-  // The position breaks ties, so the order is total and the unstable sort gives the stable
-  // order, in place.
-  std::sort(selection.refs.begin(), selection.refs.end(),
-            [&index](const OrderedRef& a, const OrderedRef& b) {
-              if (a.prefixHigh != b.prefixHigh) return a.prefixHigh < b.prefixHigh;
-              if (a.prefixLow != b.prefixLow) return a.prefixLow < b.prefixLow;
-              const int order = keyAt(index, a.position).compare(keyAt(index, b.position));
-              return order != 0 ? order < 0 : a.position < b.position;
-            });
+  // Most significant bytes first: each pass sorts by an 8-byte chunk held in the refs, so that
+  // only keys that agree on all the bytes before are ever read again. The position breaks ties,
+  // so the order is total and the unstable sort gives the stable order, in place.
+  std::vector<Stretch> pending{{0, selection.refs.size(), 0}};
+  while (!pending.empty()) {
+    const Stretch stretch = pending.back();
+    pending.pop_back();
+    orderStretch(*selection.index, selection.refs, stretch, pending);
+  }
 }
 
 Selection wholeIndex(const EntryIndex& index) {
@@ -163,6 +231,10 @@ Selection wholeIndex(const EntryIndex& index) {
 
 KeyedEntry selectedAt(const Selection& selection, std::size_t i) {
   return entryAt(*selection.index, selection.refs[i].position);
+}
+
+std::string_view selectedLineAt(const Selection& selection, std::size_t i) {
+  return lineAt(*selection.index, selection.refs[i].position);
 }
 
 }  // namespace dictsift

@@ -44,9 +44,10 @@ struct EntryIndex {
 // Throws std::length_error past 2^32 - 1 elements, far more than memory holds.
 void insertEntry(EntryIndex& index, std::string_view key, const DictionaryEntry& entry);
 
-// The element inserted as the position-th, counted from 0, and its key.
+// The element inserted as the position-th, counted from 0, its key, and its sourceLine alone.
 KeyedEntry entryAt(const EntryIndex& index, std::size_t position);
 std::string_view keyAt(const EntryIndex& index, std::size_t position);
+std::string_view lineAt(const EntryIndex& index, std::size_t position);
 
 // Replaces the elements of target with those of source, in the same order; the two are
 // independent afterwards. Copying an index onto itself changes nothing.
@@ -80,7 +81,8 @@ void putInKeyOrder(Selection& selection);
 // Every element of the index, in key order: the index as it is walked.
 Selection wholeIndex(const EntryIndex& index);
 
-// The i-th element of the selection, in its order, and its key.
+// The i-th element of the selection, in its order, and its key; and its sourceLine alone.
 KeyedEntry selectedAt(const Selection& selection, std::size_t i);
+std::string_view selectedLineAt(const Selection& selection, std::size_t i);
 
 }  // namespace dictsift

@@ -9,7 +9,7 @@ namespace dictsift {
 bool writeSelection(File output, const Selection& selection) {
   LineWriter writer{std::move(output)};
   for (std::size_t i = 0; i < selection.refs.size(); ++i) {
-    if (!writeLine(writer, selectedAt(selection, i).entry.sourceLine)) return false;
+    if (!writeLine(writer, selectedLineAt(selection, i))) return false;
   }
   return finishLines(writer);
 }

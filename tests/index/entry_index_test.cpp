@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,27 @@ TEST(EntryIndex, OrdersKeysAsUnsignedBytesShorterFirst) {
             (std::vector<std::string>{"abc", "abc nul", "short", "01", "ff"}));
 }
 
+// Keys drawn from a few bytes, 0x00 among them, and of lengths around the 8 bytes that the order
+// compares at a time, so that many agree for a long stretch or differ only by how they end.
+TEST(EntryIndex, OrdersLikeAStableSortOfTheKeys) {
+  std::mt19937 random(8);
+  const std::string alphabet("\0a\xA4", 3);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int i = 0; i < 300; ++i) {
+      std::string key(random() % 26, '\0');
+      for (char& b : key) b = alphabet[random() % (round % 2 == 0 ? 2 : 3)];
+      items.emplace_back(key, std::to_string(i));
+    }
+    std::vector<std::pair<std::string, std::string>> sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> expected;
+    for (const auto& [key, name] : sorted) expected.push_back(name);
+    EXPECT_EQ(walkOf(items), expected) << "round " << round;
+  }
+}
+
 TEST(EntryIndex, SortsEucJpByCodeValue) {
   EXPECT_EQ(walkOf({{"\xB4\xC1", "kanji"},
                     {"\xA4\xA4", "hiragana i"},
@@ -101,6 +124,7 @@ TEST(EntryIndex, KeysAndFieldsComeBackAsInserted) {
     EXPECT_EQ(got.entry, entry) << position;
     EXPECT_EQ(got.key, keys[position]) << position;
     EXPECT_EQ(keyAt(index, position), keys[position]) << position;
+    EXPECT_EQ(lineAt(index, position).data(), line.data()) << position;
   }
 }
 
@@ -122,6 +146,7 @@ TEST(EntryIndex, KeepsTextsPast4GiB) {
   for (const KeyedEntry& e : entries) insertEntry(index, e.key, e.entry);
   for (std::size_t position = 0; position < entries.size(); ++position) {
     const KeyedEntry got = entryAt(index, position);
+    EXPECT_EQ(lineAt(index, position).size(), entries[position].entry.sourceLine.size());
     for (const auto& [a, b] : {std::pair{got.key, entries[position].key},
                                {got.entry.sourceLine, entries[position].entry.sourceLine},
                                {got.entry.headword, entries[position].entry.headword},
