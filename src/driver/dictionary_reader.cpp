@@ -10,9 +10,23 @@ namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
 
-std::string_view finishLine(std::string_view raw, bool endedByLineFeed) {
+// The line [begin, stop) of the last block: up to its first 0x00, and without the carriage
+// return before a line feed that ended it. A 0x00 is looked for once over all the bytes read,
+// not once for every line.
+std::string_view finishLine(DictionaryReader& reader, std::size_t stop, bool endedByLineFeed) {
+  const char* block = reader.blocks.back().get();
+  std::string_view raw{block + reader.begin, stop - reader.begin};
   if (endedByLineFeed && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-  return raw.substr(0, raw.find('\0'));
+  if (reader.nulFree < reader.begin) reader.nulFree = reader.begin;
+  if (reader.nulFree < stop) {
+    const void* nul = std::memchr(block + reader.nulFree, '\0', reader.end - reader.nulFree);
+    reader.nulFree = nul == nullptr
+                         ? reader.end
+                         : static_cast<std::size_t>(static_cast<const char*>(nul) - block);
+  }
+  if (reader.nulFree < reader.begin + raw.size())
+    raw = raw.substr(0, reader.nulFree - reader.begin);
+  return raw;
 }
 
 char* lastBlock(DictionaryReader& reader) {
@@ -31,6 +45,7 @@ void startBlock(DictionaryReader& reader) {
   reader.blocks.push_back(std::move(block));
   reader.capacity = capacity;
   reader.searched -= reader.begin;
+  reader.nulFree = reader.nulFree > reader.begin ? reader.nulFree - reader.begin : 0;
   reader.end = pending;
   reader.begin = 0;
 }
@@ -76,7 +91,7 @@ ReadStatus readDictionaryLine(DictionaryReader& reader, std::string_view& line) 
           std::memchr(block + reader.searched, '\n', reader.end - reader.searched);
       if (lineFeed != nullptr) {
         const auto stop = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - block);
-        line = finishLine({block + reader.begin, stop - reader.begin}, true);
+        line = finishLine(reader, stop, true);
         reader.begin = reader.searched = stop + 1;
         return ReadStatus::Line;
       }
@@ -84,7 +99,7 @@ ReadStatus readDictionaryLine(DictionaryReader& reader, std::string_view& line) 
     }
     if (reader.endOfData) {
       if (reader.begin == reader.end) return ReadStatus::EndOfFile;
-      line = finishLine({lastBlock(reader) + reader.begin, reader.end - reader.begin}, false);
+      line = finishLine(reader, reader.end, false);
       reader.begin = reader.searched = reader.end;
       return ReadStatus::Line;
     }

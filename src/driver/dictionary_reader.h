@@ -24,6 +24,7 @@ struct DictionaryReader {
   std::size_t capacity = 0;  // of the last block, which is the one being filled
   std::size_t begin = 0;     // its first byte not yet given out as a line
   std::size_t searched = 0;  // its bytes from begin to here hold no line feed
+  std::size_t nulFree = 0;   // its bytes from begin to here hold no 0x00
   std::size_t end = 0;       // the end of the bytes read into it
   bool endOfData = false;    // the end of the file or a 0x1A has been met
 };
