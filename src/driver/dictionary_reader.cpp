@@ -52,20 +52,23 @@ void startBlock(DictionaryReader& reader) {
 
 // Reads more bytes into the last block; false on a read error. A read returns what the file has
 // at hand, so a pipe that stays open after its last line and its 0x1A does not hold the run up.
+// The bytes land in a small staging buffer that stays in the cache and are copied on from there:
+// on a virtual machine, memory that the system writes into first and the program reads after
+// costs twice as much to bring in as memory the program fills itself.
 bool readMore(DictionaryReader& reader) {
   if (reader.blocks.empty() || reader.end == reader.capacity) startBlock(reader);
-  char* free = lastBlock(reader) + reader.end;
-  const ssize_t got = readSome(*reader.file, free, reader.capacity - reader.end);
+  const std::size_t room = std::min(kDictionaryReadSize, reader.capacity - reader.end);
+  const ssize_t got = readSome(*reader.file, reader.staging.get(), room);
   if (got < 0) return false;
   if (got == 0) reader.endOfData = true;
-  const auto count = static_cast<std::size_t>(got);
-  const void* mark = std::memchr(free, kEndOfFileMark, count);
-  if (mark == nullptr) {
-    reader.end += count;
-  } else {
-    reader.end += static_cast<std::size_t>(static_cast<const char*>(mark) - free);
+  auto count = static_cast<std::size_t>(got);
+  const void* mark = std::memchr(reader.staging.get(), kEndOfFileMark, count);
+  if (mark != nullptr) {
+    count = static_cast<std::size_t>(static_cast<const char*>(mark) - reader.staging.get());
     reader.endOfData = true;
   }
+  std::memcpy(lastBlock(reader) + reader.end, reader.staging.get(), count);
+  reader.end += count;
   return true;
 }
 
@@ -74,6 +77,7 @@ bool readMore(DictionaryReader& reader) {
 DictionaryReader makeDictionaryReader(const File& file, std::size_t blockSize) {
   DictionaryReader reader;
   reader.file = &file;
+  reader.staging = std::make_unique_for_overwrite<char[]>(kDictionaryReadSize);
   reader.blockSize = blockSize;
   if (reader.blockSize == 0) {
     // One byte more than the file holds, so that the read that meets its end has room to.

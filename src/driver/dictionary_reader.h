@@ -21,17 +21,19 @@ struct DictionaryReader {
   const File* file = nullptr;
   std::size_t blockSize = 0;  // the size of a new block, unless a line needs more
   std::vector<std::unique_ptr<char[]>> blocks;
-  std::size_t capacity = 0;  // of the last block, which is the one being filled
-  std::size_t begin = 0;     // its first byte not yet given out as a line
-  std::size_t searched = 0;  // its bytes from begin to here hold no line feed
-  std::size_t nulFree = 0;   // its bytes from begin to here hold no 0x00
-  std::size_t end = 0;       // the end of the bytes read into it
-  bool endOfData = false;    // the end of the file or a 0x1A has been met
+  std::unique_ptr<char[]> staging;  // each read lands here first, then is copied to a block
+  std::size_t capacity = 0;         // of the last block, which is the one being filled
+  std::size_t begin = 0;            // its first byte not yet given out as a line
+  std::size_t searched = 0;         // its bytes from begin to here hold no line feed
+  std::size_t nulFree = 0;          // its bytes from begin to here hold no 0x00
+  std::size_t end = 0;              // the end of the bytes read into it
+  bool endOfData = false;           // the end of the file or a 0x1A has been met
 };
 
 enum class ReadStatus { Line, EndOfFile, ReadError };
 
 inline constexpr std::size_t kDictionaryBlockSize = std::size_t{1} << 20;
+inline constexpr std::size_t kDictionaryReadSize = std::size_t{64} << 10;
 
 // A reader of file, which must stay open while lines are read. blockSize 0 sizes the blocks by
 // the file: one block for a regular file, blocks of kDictionaryBlockSize for anything else.
