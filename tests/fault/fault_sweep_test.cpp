@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -37,8 +38,8 @@ using support::RC;
 using support::RU;
 using support::U;
 
-const std::string kOldOut = "old output\r\n";
-const std::string kOldReport = "old report\r\n";
+constexpr std::string_view kOldOut = "old output\r\n";
+constexpr std::string_view kOldReport = "old report\r\n";
 constexpr std::string_view kTraceName = "fault.trace";
 
 // ---------------------------------------------------------------------------------------------
@@ -214,9 +215,9 @@ struct Expected {
   std::optional<std::string> report;
 };
 
-std::optional<std::string> old(Before before, const std::string& bytes) {
+std::optional<std::string> old(Before before, std::string_view bytes) {
   if (before == Before::Missing) return std::nullopt;
-  return bytes;
+  return std::string(bytes);
 }
 
 // What a run must leave after the fault that its trace shows.
@@ -233,7 +234,7 @@ Expected expectedAfter(const Scenario& scenario, Before before, const Trace& tra
   const bool outOfMemory = fault[1] == "alloc" || fault[3] == "ENOMEM";
   const std::string_view failedWrite = fault[1] == "write" ? fault[4] : "";
   const auto file = [&](std::string_view path, const std::string& complete,
-                        const std::string& oldBytes) -> std::optional<std::string> {
+                        std::string_view oldBytes) -> std::optional<std::string> {
     if (!openedForWriting(trace, path, *at)) return old(before, oldBytes);
     const std::uint64_t written = bytesWritten(trace, path, *at);
     if (path == failedWrite) return wholeLines(complete, written);
@@ -270,8 +271,9 @@ bool check(const FaultyRun& run, const Scenario& scenario, const Expected& expec
                                      "settings '" + scenario.settings + "', plan " + plan);
   EXPECT_EQ(run.result.exitStatus, expected.status);
   EXPECT_TRUE(run.trace.ended) << "no normal exit";
-  const bool faulted = std::any_of(run.trace.lines.begin(), run.trace.lines.end(),
-                                   [](const TraceLine& line) { return line[0] == "fault"; });
+  const bool faulted =
+      std::any_of(run.trace.lines.begin(), run.trace.lines.end(),
+                  [](const TraceLine& line) { return !line.empty() && line[0] == "fault"; });
   EXPECT_EQ(faulted, !plan.empty()) << "the planned fault was not reached";
   EXPECT_EQ(run.result.out, "");
   EXPECT_EQ(run.result.err, "");
@@ -312,37 +314,43 @@ std::string concatenated(const std::vector<std::string>& parts) {
   return bytes;
 }
 
-const std::string kToSee = "\xB8\xAB" + RU + " " + O + "\xA4\xDF" + RU + C + " /(v1,vt) to see/";
+std::string toSee() {
+  return "\xB8\xAB" + RU + " " + O + "\xA4\xDF" + RU + C + " /(v1,vt) to see/";
+}
 
 // Every kind of line: comment, verbs (by a marker and by "to " inside a word), an adjective, a
 // line without a reading, corner brackets (a built field), CR LF, a lone CR, a blank line, equal
 // keys, a NUL, and a last line without a line feed, ended by 0x1A.
-const std::string kSmallDictionary = concatenated({
-    "# comment\n",
-    "\xBF\xA9\xA4\xD9" + RU + " " + O + "\xA4\xBF\xA4\xD9" + RU + C + " /(v1,vt) to eat/\n",
-    kToSee + "\r\n",
-    KAN + U + " " + O + KANA + U + C + " /a potato (v5u)/\n",
-    "\xC0\xD6" + I + " " + O + "\xA4\xA2\xA4\xAB" + I + C + " /red/\n",
-    KANA2 + " /a kana word/\n",
-    LC + KAN + RC + I + " " + O + KANA + C + " /water in brackets/\n",
-    " \t" + IS + "\n",
-    "b " + O + "x" + C + " water\rlone CR\n",
-    kToSee + "\n",
-    "a " + O + "y" + C + " cut at NUL" + std::string(1, '\0') + "unseen\n",
-    "z last line without a line feed\x1A"
-    "after the end mark\n",
-});
+std::string smallDictionary() {
+  return concatenated({
+      "# comment\n",
+      "\xBF\xA9\xA4\xD9" + RU + " " + O + "\xA4\xBF\xA4\xD9" + RU + C + " /(v1,vt) to eat/\n",
+      toSee() + "\r\n",
+      KAN + U + " " + O + KANA + U + C + " /a potato (v5u)/\n",
+      "\xC0\xD6" + I + " " + O + "\xA4\xA2\xA4\xAB" + I + C + " /red/\n",
+      KANA2 + " /a kana word/\n",
+      LC + KAN + RC + I + " " + O + KANA + C + " /water in brackets/\n",
+      " \t" + IS + "\n",
+      "b " + O + "x" + C + " water\rlone CR\n",
+      toSee() + "\n",
+      "a " + O + "y" + C + " cut at NUL" + std::string(1, '\0') + "unseen\n",
+      "z last line without a line feed\x1A",
+      "after the end mark\n",
+  });
+}
 
 // The same kinds of line in fewer bytes, for the sweeps that take one byte a call.
-const std::string kTinyDictionary = concatenated({
-    "# c\n",
-    kToSee + "\r\n",
-    "b " + O + "x" + C + " w\rCR\n",
-    "a " + O + "y" + C + " NUL" + std::string(1, '\0') + "x\n",
-    " \t" + IS + "\n",
-    "z no LF\x1A"
-    "after\n",
-});
+std::string tinyDictionary() {
+  return concatenated({
+      "# c\n",
+      toSee() + "\r\n",
+      "b " + O + "x" + C + " w\rCR\n",
+      "a " + O + "y" + C + " NUL" + std::string(1, '\0') + "x\n",
+      " \t" + IS + "\n",
+      "z no LF\x1A",
+      "after\n",
+  });
+}
 
 // Each selection rule, keyed by each field.
 std::vector<std::string> allSettings() {
@@ -357,46 +365,64 @@ std::vector<std::string> allSettings() {
 
 // Each selection rule once, and each key field: the reads do not depend on them, and the
 // writes only through the lines selected.
-const std::vector<std::string> kRuleSettings{"1 0", "0 1", "1 2", "2 100 water"};
+constexpr std::array<std::string_view, 4> kRuleSettings{"1 0", "0 1", "1 2", "2 100 water"};
 
 // Several thousand lines, about 200 KB, in no key order; every third a verb.
 std::string largeDictionary() {
   std::string dictionary;
   for (int i = 0; i < 4000; ++i) {
     const std::string number = std::to_string(i * 7919 % 4001);
-    dictionary += KAN + number + (i % 3 == 0 ? RU : I) + " " + O + KANA + number + C +
-                  (i % 3 == 0 ? " /(v5r,vt) to do thing " : " /a gloss of thing ") + number + "/\n";
+    const bool verb = i % 3 == 0;
+    for (const std::string& part : {KAN, number, verb ? RU : I, " " + O, KANA, number, C}) {
+      dictionary += part;
+    }
+    dictionary += verb ? " /(v5r,vt) to do thing " : " /a gloss of thing ";
+    dictionary += number;
+    dictionary += "/\n";
   }
   return dictionary;
+}
+
+// An entry of a fault plan: what call n of kind does.
+std::string planEntry(const std::string& kind, std::uint64_t n, const std::string& action) {
+  return kind + ":" + std::to_string(n) + ":" + action;
 }
 
 // The plans for call n of kind: each error, an interruption and, for a read or write, a short
 // call, and a short call followed by an error on the next, which for a write is a disk that
 // fills mid-line.
 std::vector<std::string> plansFor(const std::string& kind, std::uint64_t n) {
-  const std::string call = kind + ":" + std::to_string(n) + ":";
-  if (kind == "open") return {call + "EACCES", call + "EIO", call + "ENOMEM", call + "EINTR"};
+  if (kind == "open") {
+    return {planEntry(kind, n, "EACCES"), planEntry(kind, n, "EIO"), planEntry(kind, n, "ENOMEM"),
+            planEntry(kind, n, "EINTR")};
+  }
   std::vector<std::string> plans;
   for (const char* action : {"EIO", "ENOSPC", "EFBIG", "EINTR", "short"}) {
-    plans.push_back(call + action);
+    plans.push_back(planEntry(kind, n, action));
   }
-  plans.push_back(call + "short," + kind + ":" + std::to_string(n + 1) +
-                  (kind == "read" ? ":EIO" : ":ENOSPC"));
+  plans.push_back(planEntry(kind, n, "short") + "," +
+                  planEntry(kind, n + 1, kind == "read" ? "EIO" : "ENOSPC"));
   return plans;
 }
 
-// Every call n of kind with each plan, the output and report present before the run for every
-// other plan and missing for the rest. False when a check failed.
+// Whether the output and report are present before a run, or missing: half of the runs each,
+// taken in turn as i counts up.
+Before alternate(std::uint64_t i) {
+  return i % 2 == 0 ? Before::Present : Before::Missing;
+}
+
+// Every call n of kind with each plan. Each plan, and each call, meets the output and report
+// both present and missing: the state alternates between plans and from one call to the next.
+// False when a check failed.
 bool sweepCalls(const Scenario& scenario, const std::string& kind,
                 const std::vector<std::uint64_t>& calls, Tally& tally) {
-  std::uint64_t points = 0;
   for (const std::uint64_t n : calls) {
-    for (const std::string& plan : plansFor(kind, n)) {
-      const Before before = ++points % 2 == 0 ? Before::Present : Before::Missing;
-      if (!ioFaultPoint(scenario, before, plan)) return false;
+    const std::vector<std::string> plans = plansFor(kind, n);
+    for (std::size_t k = 0; k < plans.size(); ++k) {
+      if (!ioFaultPoint(scenario, alternate(n + k), plans[k])) return false;
+      ++tally.points[kind];
     }
   }
-  tally.points[kind] += points;
   return true;
 }
 
@@ -413,8 +439,8 @@ std::vector<std::uint64_t> upTo(std::uint64_t count) {
 // interrupted and shortened in turn.
 TEST(FaultSweep, EveryOpenReadAndWriteOnASmallDictionary) {
   Tally tally;
-  for (const std::string& settings : kRuleSettings) {
-    const Scenario scenario = scenarioOf(settings, kSmallDictionary);
+  for (const std::string_view settings : kRuleSettings) {
+    const Scenario scenario = scenarioOf(std::string(settings), smallDictionary());
     ASSERT_FALSE(::testing::Test::HasFailure());
     for (const std::string kind : {"open", "read", "write"}) {
       ASSERT_TRUE(sweepCalls(scenario, kind, upTo(scenario.clean.calls.at(kind)), tally));
@@ -428,7 +454,7 @@ TEST(FaultSweep, EveryOpenReadAndWriteOnASmallDictionary) {
 // line ends included.
 TEST(FaultSweep, EveryByteOnATinyDictionary) {
   Tally tally;
-  const Scenario scenario = scenarioOf("1 0", kTinyDictionary, false);
+  const Scenario scenario = scenarioOf("1 0", tinyDictionary(), false);
   ASSERT_FALSE(::testing::Test::HasFailure());
   for (const std::string kind : {"read", "write"}) {
     const std::string trickle = kind + ":*:trickle";
@@ -436,12 +462,11 @@ TEST(FaultSweep, EveryByteOnATinyDictionary) {
     runFaulty(slow, scenario, Before::Present, trickle);
     ASSERT_TRUE(check(slow, scenario, {0, scenario.out, scenario.report}, trickle));
     const std::uint64_t count = slow.trace.calls[kind];
-    ASSERT_GT(count, kind == "read" ? kTinyDictionary.find('\x1A') : scenario.out.size());
+    ASSERT_GT(count, kind == "read" ? scenario.dictionary.find('\x1A') : scenario.out.size());
     for (std::uint64_t n = 1; n <= count; ++n) {
       const std::string error = kind == "read" ? "EIO" : (n % 2 == 0 ? "ENOSPC" : "EFBIG");
-      const std::string plan = trickle + "," + kind + ":" + std::to_string(n) + ":" + error;
-      const Before before = n % 2 == 0 ? Before::Present : Before::Missing;
-      ASSERT_TRUE(ioFaultPoint(scenario, before, plan));
+      const std::string plan = trickle + "," + planEntry(kind, n, error);
+      ASSERT_TRUE(ioFaultPoint(scenario, alternate(n / 2), plan));
       ++tally.points[kind];
     }
   }
@@ -468,7 +493,7 @@ TEST(FaultSweep, SampledCallsOnALargeDictionary) {
   ASSERT_TRUE(check(halves, scenario, {0, scenario.out, scenario.report}, "read:*:short"));
   for (std::uint64_t n = 1; n <= halves.trace.calls["read"]; ++n) {
     const std::string plan = "read:*:short,read:" + std::to_string(n) + ":EIO";
-    ASSERT_TRUE(ioFaultPoint(scenario, n % 2 == 0 ? Before::Present : Before::Missing, plan));
+    ASSERT_TRUE(ioFaultPoint(scenario, alternate(n), plan));
     ++tally.points["read in halves"];
   }
   tally.print("large dictionary (4,000 lines)");
@@ -479,7 +504,7 @@ TEST(FaultSweep, SampledCallsOnALargeDictionary) {
 TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
   Tally tally;
   for (const std::string& settings : allSettings()) {
-    const Scenario scenario = scenarioOf(settings, kSmallDictionary);
+    const Scenario scenario = scenarioOf(settings, smallDictionary());
     ASSERT_FALSE(::testing::Test::HasFailure());
     const std::uint64_t allocations = scenario.clean.calls.at("alloc");
     ASSERT_GT(allocations, 0u);
