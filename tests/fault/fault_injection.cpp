@@ -25,8 +25,10 @@
 //                    write <n> <result> <path>
 //                    fault <open|read|write> <n> <action> <path>  (before the call it changes)
 //                    fault alloc <n>
-//                    end <opens> <reads> <writes> <allocations>    (at a normal exit)
-//                  A result is the count of bytes moved, or -1 for a failed call.
+//                    end <opens> <reads> <writes> <allocations> <unfreed> <unclosed>
+//                  The end line comes at a normal exit: the counts of calls, then how many
+//                  allocations were never freed and how many files the tool opened are still
+//                  open. A result is the count of bytes moved, or -1 for a failed call.
 #include <fcntl.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -98,8 +100,9 @@ struct Injector {
   bool ready = false;
   std::array<Fault, kMaxFaults> faults{};
   std::size_t faultCount = 0;
-  std::array<std::uint64_t, 4> calls{};  // by Kind
-  std::array<std::array<char, kNameSize>, kMaxNamedFd> names{};
+  std::array<std::uint64_t, 4> calls{};                          // by Kind
+  std::uint64_t unfreed = 0;                                     // allocations not yet freed
+  std::array<std::array<char, kNameSize>, kMaxNamedFd> names{};  // "" for a descriptor not opened
   int trace = -1;
   std::array<char, std::size_t{1} << 16> queued{};  // trace lines not yet in the file
   std::size_t queuedSize = 0;
@@ -222,11 +225,24 @@ void readPlan(Injector& state, std::string_view plan) {
   }
 }
 
+// Descriptors that the tool opened and that are still open.
+std::uint64_t unclosedFiles(const Injector& state) {
+  std::uint64_t count = 0;
+  for (int fd = 0; fd < kMaxNamedFd; ++fd) {
+    if (state.names[static_cast<std::size_t>(fd)][0] != '\0' && ::fcntl(fd, F_GETFD) != -1) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Runs at exit, once the tool has released everything it holds.
 void writeEnd() {
   Injector& state = injector();
   TraceLine line;
   line << "end";
   for (const std::uint64_t count : state.calls) line << " " << count;
+  line << " " << state.unfreed << " " << unclosedFiles(state);
   record(state, line, true);
 }
 
@@ -351,11 +367,23 @@ ssize_t faultyWritev(int fd, const iovec* parts, int count) {
 }
 
 void* allocate(std::size_t size, std::size_t alignment) {
-  if (nextCall(start(), Kind::Alloc, {}).error != 0) return nullptr;
+  Injector& state = start();
+  if (nextCall(state, Kind::Alloc, {}).error != 0) return nullptr;
   if (size == 0) size = 1;
-  if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
   void* memory = nullptr;
-  return ::posix_memalign(&memory, alignment, size) == 0 ? memory : nullptr;
+  if (alignment <= alignof(std::max_align_t)) {
+    memory = std::malloc(size);
+  } else if (::posix_memalign(&memory, alignment, size) != 0) {
+    memory = nullptr;
+  }
+  if (memory != nullptr) ++state.unfreed;
+  return memory;
+}
+
+void release(void* memory) {
+  if (memory == nullptr) return;
+  --injector().unfreed;
+  std::free(memory);
 }
 
 void* allocateOrThrow(std::size_t size, std::size_t alignment) {
@@ -420,41 +448,41 @@ void* operator new[](std::size_t size, std::align_val_t alignment,
 }
 
 void operator delete(void* memory) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete[](void* memory) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete[](void* memory, std::size_t /*size*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete(void* memory, std::align_val_t /*alignment*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete[](void* memory, std::align_val_t /*alignment*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete(void* memory, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete[](void* memory, std::size_t /*size*/,
                        std::align_val_t /*alignment*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete(void* memory, const std::nothrow_t& /*unused*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete[](void* memory, const std::nothrow_t& /*unused*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete(void* memory, std::align_val_t /*alignment*/,
                      const std::nothrow_t& /*unused*/) noexcept {
-  std::free(memory);
+  release(memory);
 }
 void operator delete[](void* memory, std::align_val_t /*alignment*/,
                        const std::nothrow_t& /*unused*/) noexcept {
-  std::free(memory);
+  release(memory);
 }

@@ -53,6 +53,8 @@ struct Trace {
   std::vector<TraceLine> lines;
   bool ended = false;                            // the run reached a normal exit
   std::map<std::string, std::uint64_t> calls{};  // by kind: open, read, write, alloc
+  std::uint64_t unfreed = 0;                     // allocations never freed
+  std::uint64_t unclosed = 0;                    // files left open at the exit
 };
 
 std::uint64_t number(std::string_view text) {
@@ -75,12 +77,14 @@ Trace parseTrace(std::string bytes) {
       line.emplace_back(row.substr(0, space));
       row.remove_prefix(space == std::string_view::npos ? row.size() : space + 1);
     }
-    if (line.size() == 5 && line[0] == "end") {
+    if (line.size() == 7 && line[0] == "end") {
       trace.ended = true;
       trace.calls = {{"open", number(line[1])},
                      {"read", number(line[2])},
                      {"write", number(line[3])},
                      {"alloc", number(line[4])}};
+      trace.unfreed = number(line[5]);
+      trace.unclosed = number(line[6]);
     }
     trace.lines.push_back(std::move(line));
   }
@@ -144,7 +148,6 @@ struct Scenario {
   std::string out;  // as dictsift writes them without faults
   std::string report;
   Trace clean;
-  bool leakChecks = true;  // under ASan, at the end of each run
 };
 
 // Whether the output file and report.euc exist, with old bytes, before a run.
@@ -166,9 +169,8 @@ void prepare(const support::TempDir& dir, const Scenario& scenario, Before befor
   }
 }
 
-// ASAN_OPTIONS as the tests got them, with leak checking off. Under ASan the leak check at the
-// end of a run costs more than the run itself; the sweeps that only repeat the error paths of
-// the others, byte by byte or on a large dictionary, go without it.
+// ASAN_OPTIONS as the tests got them, with leak checking off: under ASan it costs more than a
+// run itself, and the trace's end line already tells whether every allocation was freed.
 std::string withoutLeakChecks() {
   const char* options = std::getenv("ASAN_OPTIONS");
   return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") +
@@ -178,18 +180,17 @@ std::string withoutLeakChecks() {
 // Runs dictsift_faulty on the scenario with the fault plan; its trace goes into the folder.
 void runFaulty(FaultyRun& run, const Scenario& scenario, Before before, const std::string& plan) {
   prepare(run.dir, scenario, before);
-  std::vector<std::string> environment{"DICTSIFT_FAULT=" + plan,
-                                       "DICTSIFT_FAULT_TRACE=" + (run.dir / kTraceName).string()};
-  if (!scenario.leakChecks) environment.push_back(withoutLeakChecks());
-  run.result = support::runProgram(DICTSIFT_FAULTY_EXE, run.dir.path(), environment);
+  run.result = support::runProgram(
+      DICTSIFT_FAULTY_EXE, run.dir.path(),
+      {"DICTSIFT_FAULT=" + plan, "DICTSIFT_FAULT_TRACE=" + (run.dir / kTraceName).string(),
+       withoutLeakChecks()});
   run.trace = parseTrace(run.dir.read(kTraceName).value_or(""));
 }
 
 // The scenario of settings and dictionary: runs dictsift on them, and checks that
 // dictsift_faulty without faults leaves the same files and ends its trace.
-Scenario scenarioOf(const std::string& settings, const std::string& dictionary,
-                    bool leakChecks = true) {
-  Scenario scenario{settings, dictionary, "", "", {}, leakChecks};
+Scenario scenarioOf(const std::string& settings, const std::string& dictionary) {
+  Scenario scenario{settings, dictionary, "", "", {}};
   {
     support::TempDir dir;
     prepare(dir, scenario, Before::Missing);
@@ -264,13 +265,16 @@ Expected expectedAfter(const Scenario& scenario, Before before, const Trace& tra
 }
 
 // Checks a run against what it must leave: status, both files, no other file created, the
-// settings and dictionary untouched, nothing printed. False when a check failed.
+// settings and dictionary untouched, nothing printed, nothing left allocated or open. False when
+// a check failed.
 bool check(const FaultyRun& run, const Scenario& scenario, const Expected& expected,
            const std::string& plan) {
   const ::testing::ScopedTrace where(__FILE__, __LINE__,
                                      "settings '" + scenario.settings + "', plan " + plan);
   EXPECT_EQ(run.result.exitStatus, expected.status);
   EXPECT_TRUE(run.trace.ended) << "no normal exit";
+  EXPECT_EQ(run.trace.unfreed, 0u) << "allocations never freed";
+  EXPECT_EQ(run.trace.unclosed, 0u) << "files left open";
   const bool faulted =
       std::any_of(run.trace.lines.begin(), run.trace.lines.end(),
                   [](const TraceLine& line) { return !line.empty() && line[0] == "fault"; });
@@ -454,7 +458,7 @@ TEST(FaultSweep, EveryOpenReadAndWriteOnASmallDictionary) {
 // line ends included.
 TEST(FaultSweep, EveryByteOnATinyDictionary) {
   Tally tally;
-  const Scenario scenario = scenarioOf("1 0", tinyDictionary(), false);
+  const Scenario scenario = scenarioOf("1 0", tinyDictionary());
   ASSERT_FALSE(::testing::Test::HasFailure());
   for (const std::string kind : {"read", "write"}) {
     const std::string trickle = kind + ":*:trickle";
@@ -477,7 +481,7 @@ TEST(FaultSweep, EveryByteOnATinyDictionary) {
 // the file comes in halves.
 TEST(FaultSweep, SampledCallsOnALargeDictionary) {
   Tally tally;
-  const Scenario scenario = scenarioOf("1 0", largeDictionary(), false);
+  const Scenario scenario = scenarioOf("1 0", largeDictionary());
   ASSERT_FALSE(::testing::Test::HasFailure());
   const std::uint64_t writes = scenario.clean.calls.at("write");
   ASSERT_GT(writes, 4000u);
