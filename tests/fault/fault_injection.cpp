@@ -18,7 +18,8 @@
 //                    short    a read or write moves half the bytes asked for, at least 1;
 //                    trickle  a read or write moves 1 byte;
 //                  and "alloc:N", which makes the Nth allocation fail (std::bad_alloc, or a null
-//                  pointer from the nothrow forms). A call that fails moves no byte.
+//                  pointer from the nothrow forms). A call that fails moves no byte. "N+" for
+//                  which names call N and every later one, as memory that runs out and stays out.
 //  DICTSIFT_FAULT_TRACE  a file that receives one line per event, in order:
 //                    open <r|w> <allocations so far> <path>      (an open that succeeded)
 //                    read <n> <result> <path>
@@ -87,6 +88,7 @@ constexpr Action kFailAllocation{"fail", ENOMEM};
 struct Fault {
   Kind kind = Kind::Read;
   std::uint64_t call = 0;  // 0 for every call
+  bool onward = false;     // and every call after it
   const Action* action = &kNoFault;
 };
 
@@ -171,11 +173,14 @@ void record(Injector& state, const TraceLine& line, bool now) {
   if (now) flushTrace(state);
 }
 
-bool parseCall(std::string_view text, std::uint64_t& call) {
+bool parseCall(std::string_view text, Fault& fault) {
+  std::uint64_t& call = fault.call;
   if (text == "*") {
     call = 0;
     return true;
   }
+  fault.onward = !text.empty() && text.back() == '+';
+  if (fault.onward) text.remove_suffix(1);
   if (text.empty() || text.size() > 18) return false;
   call = 0;
   for (const char c : text) {
@@ -185,7 +190,7 @@ bool parseCall(std::string_view text, std::uint64_t& call) {
   return call > 0;
 }
 
-// One entry of the plan: "read:3:EIO", "write:*:trickle", "alloc:12".
+// One entry of the plan: "read:3:EIO", "write:*:trickle", "alloc:12", "alloc:12+".
 bool parseFault(std::string_view text, Fault& fault) {
   const std::size_t first = text.find(':');
   if (first == std::string_view::npos) return false;
@@ -195,10 +200,10 @@ bool parseFault(std::string_view text, Fault& fault) {
   const std::string_view rest = text.substr(first + 1);
   if (fault.kind == Kind::Alloc) {
     fault.action = &kFailAllocation;
-    return parseCall(rest, fault.call) && fault.call > 0;
+    return parseCall(rest, fault) && fault.call > 0;
   }
   const std::size_t second = rest.find(':');
-  if (second == std::string_view::npos || !parseCall(rest.substr(0, second), fault.call)) {
+  if (second == std::string_view::npos || !parseCall(rest.substr(0, second), fault)) {
     return false;
   }
   const std::string_view name = rest.substr(second + 1);
@@ -266,7 +271,7 @@ const Action& nextCall(Injector& state, Kind kind, std::string_view target) {
   for (std::size_t i = 0; i < state.faultCount; ++i) {
     const Fault& fault = state.faults[i];
     if (fault.kind != kind) continue;
-    if (fault.call == call) {
+    if (fault.call == call || (fault.onward && fault.call < call)) {
       action = fault.action;
       break;
     }

@@ -504,7 +504,9 @@ TEST(FaultSweep, SampledCallsOnALargeDictionary) {
 }
 
 // Every allocation of a run on the small dictionary, under every rule and key field, fails in
-// turn: status 2, and nothing created, emptied or written after the failure.
+// turn, once or from then on: status 2, and nothing created, emptied or written after the
+// failure. Each way meets the output and report present for half of the allocations and
+// missing for the other half.
 TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
   Tally tally;
   for (const std::string& settings : allSettings()) {
@@ -513,15 +515,19 @@ TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
     const std::uint64_t allocations = scenario.clean.calls.at("alloc");
     ASSERT_GT(allocations, 0u);
     for (std::uint64_t n = 1; n <= allocations; ++n) {
-      const std::string plan = "alloc:" + std::to_string(n);
-      for (const Before before : {Before::Present, Before::Missing}) {
+      const std::array<std::string, 2> plans{"alloc:" + std::to_string(n),
+                                             "alloc:" + std::to_string(n) + "+"};
+      for (std::size_t k = 0; k < plans.size(); ++k) {
+        const std::string& plan = plans[k];
+        const Before before = alternate(n + k);
         FaultyRun run;
         runFaulty(run, scenario, before, plan);
         const std::optional<std::size_t> at = failurePosition(run.trace);
         ASSERT_TRUE(at) << "allocation " << n << " was not made";
         ASSERT_TRUE(check(run, scenario, expectedAfter(scenario, before, run.trace), plan));
-        if (before == Before::Missing) continue;
+        ++tally.points[plan.back() == '+' ? "alloc from then on" : "alloc once"];
         // Where the run stood when the allocation failed, for the figures.
+        if (plan.back() == '+') continue;
         const char* stage = "before the output is opened";
         if (openedForWriting(run.trace, "report.euc", *at)) {
           stage = "report opened";
@@ -531,10 +537,9 @@ TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
         }
         ++tally.points[stage];
       }
-      ++tally.points["alloc"];
     }
   }
-  tally.print("small dictionary, 12 settings, each with the files present and missing");
+  tally.print("small dictionary, 12 settings");
 }
 
 }  // namespace
