@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "support/files.h"
@@ -14,6 +16,24 @@
 namespace dictsift::support {
 
 ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
+  return runProgram(DICTSIFT_EXE, dir, {}, limits);
+}
+
+ToolRun runProgram(const std::filesystem::path& executable, const std::filesystem::path& dir,
+                   const std::vector<std::string>& environment, const ToolLimits& limits) {
+  // Built before the fork: the child only calls what is safe between fork and exec.
+  std::vector<char*> variables;
+  for (char** v = environ; *v != nullptr; ++v) {
+    const std::string_view inherited = *v;
+    const auto replaced = [&](std::string_view given) {
+      return given.substr(0, given.find('=') + 1) == inherited.substr(0, inherited.find('=') + 1);
+    };
+    if (std::none_of(environment.begin(), environment.end(), replaced)) variables.push_back(*v);
+  }
+  for (const std::string& v : environment) variables.push_back(const_cast<char*>(v.c_str()));
+  variables.push_back(nullptr);
+  const std::string program = executable.string();
+  char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
   // The child's console output goes to files beside the folder, so that the test can check
   // that nothing was printed without the files showing up inside it.
   const std::filesystem::path outPath = dir.string() + ".stdout";
@@ -30,7 +50,7 @@ ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
       const rlimit limit{bytes.value_or(RLIM_INFINITY), bytes.value_or(RLIM_INFINITY)};
       if (bytes && setrlimit(resource, &limit) != 0) _exit(126);
     }
-    execl(DICTSIFT_EXE, DICTSIFT_EXE, static_cast<char*>(nullptr));
+    execve(program.c_str(), arguments, variables.data());
     _exit(127);
   }
   int status = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dictsift::support {
 
@@ -33,5 +34,10 @@ struct ToolLimits {
 
 // Runs the built dictsift executable with its working directory set to dir and no arguments.
 ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits = {});
+
+// Runs executable as runTool runs dictsift, with "NAME=value" entries set in its environment
+// (replacing what the tests inherited under those names).
+ToolRun runProgram(const std::filesystem::path& executable, const std::filesystem::path& dir,
+                   const std::vector<std::string>& environment, const ToolLimits& limits = {});
 
 }  // namespace dictsift::support

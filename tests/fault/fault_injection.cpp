@@ -1,0 +1,493 @@
+// Fault injection for dictsift_faulty, a build of the tool that only the tests run. It sits
+// between the tool and the system at two seams that work alike in the plain build and under
+// AddressSanitizer:
+//  - the system calls through which the tool opens, reads and writes files, wrapped at link time
+//    (-Wl,--wrap=open,--wrap=read,--wrap=writev): each __wrap_ function below counts the call,
+//    then fails it, shortens it or hands it on to the real one (__real_); under ASan the real
+//    one is ASan's interceptor, which then calls the C library;
+//  - the global operator new and delete, replaced in every form (throwing, nothrow, aligned,
+//    sized), which count allocations and fail the chosen one.
+// Nothing here allocates, so that the counts are the tool's alone.
+//
+// Two environment variables, read by this file only, steer a run:
+//  DICTSIFT_FAULT  a plan: entries "kind:which:action" separated by commas, where kind is open,
+//                  read or write, which is a call number counted from 1 or * (every call that
+//                  no numbered entry names), and action is one of
+//                    EIO, ENOSPC, EFBIG, EACCES, ENOMEM  the call fails with that error;
+//                    EINTR    the call fails as interrupted;
+//                    short    a read or write moves half the bytes asked for, at least 1;
+//                    trickle  a read or write moves 1 byte;
+//                  and "alloc:N", which makes the Nth allocation fail (std::bad_alloc, or a null
+//                  pointer from the nothrow forms). A call that fails moves no byte. "N+" for
+//                  which names call N and every later one, as memory that runs out and stays out.
+//  DICTSIFT_FAULT_TRACE  a file that receives one line per event, in order:
+//                    open <r|w> <allocations so far> <path>      (an open that succeeded)
+//                    read <n> <result> <path>
+//                    write <n> <result> <path>
+//                    fault <open|read|write> <n> <action> <path>  (before the call it changes)
+//                    fault alloc <n>
+//                    end <opens> <reads> <writes> <allocations> <unfreed> <unclosed>
+//                  The end line comes at a normal exit: the counts of calls, then how many
+//                  allocations were never freed and how many files the tool opened are still
+//                  open. A result is the count of bytes moved, or -1 for a failed call.
+#include <fcntl.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+// NOLINTBEGIN(bugprone-reserved-identifier, cert-dcl37-c, cert-dcl51-cpp): the linker's names
+extern "C" {
+int __real_open(const char* path, int flags, ...);
+ssize_t __real_read(int fd, void* buffer, std::size_t size);
+ssize_t __real_writev(int fd, const iovec* parts, int count);
+int __wrap_open(const char* path, int flags, ...);
+ssize_t __wrap_read(int fd, void* buffer, std::size_t size);
+ssize_t __wrap_writev(int fd, const iovec* parts, int count);
+}
+// NOLINTEND(bugprone-reserved-identifier, cert-dcl37-c, cert-dcl51-cpp)
+
+namespace {
+
+enum class Kind { Open, Read, Write, Alloc };
+constexpr std::array<std::string_view, 4> kKindNames{"open", "read", "write", "alloc"};
+
+std::string_view nameOf(Kind kind) {
+  return kKindNames[static_cast<std::size_t>(kind)];
+}
+
+// What a fault does to a call: fails it with `error`, or has it move fewer bytes.
+enum class Shorten { No, Half, OneByte };
+struct Action {
+  std::string_view name;
+  int error = 0;
+  Shorten shorten = Shorten::No;
+};
+
+constexpr std::array<Action, 8> kActions{{{"EIO", EIO},
+                                          {"ENOSPC", ENOSPC},
+                                          {"EFBIG", EFBIG},
+                                          {"EACCES", EACCES},
+                                          {"ENOMEM", ENOMEM},
+                                          {"EINTR", EINTR},
+                                          {"short", 0, Shorten::Half},
+                                          {"trickle", 0, Shorten::OneByte}}};
+constexpr Action kNoFault{};
+constexpr Action kFailAllocation{"fail", ENOMEM};
+
+struct Fault {
+  Kind kind = Kind::Read;
+  std::uint64_t call = 0;  // 0 for every call
+  bool onward = false;     // and every call after it
+  const Action* action = &kNoFault;
+};
+
+constexpr std::size_t kMaxFaults = 8;
+constexpr int kMaxNamedFd = 64;
+constexpr std::size_t kNameSize = 256;
+
+// The run's plan, counts, open files and queued trace. Global state is the point of this file:
+// the tool holds none, and the seams have nowhere else to keep it.
+struct Injector {
+  bool ready = false;
+  std::array<Fault, kMaxFaults> faults{};
+  std::size_t faultCount = 0;
+  std::array<std::uint64_t, 4> calls{};                          // by Kind
+  std::uint64_t unfreed = 0;                                     // allocations not yet freed
+  std::array<std::array<char, kNameSize>, kMaxNamedFd> names{};  // "" for a descriptor not opened
+  int trace = -1;
+  std::array<char, std::size_t{1} << 16> queued{};  // trace lines not yet in the file
+  std::size_t queuedSize = 0;
+};
+
+Injector& injector() {
+  static Injector state;  // constant-initialized: no guard, no allocation
+  return state;
+}
+
+// A line of the trace, built in place.
+class TraceLine {
+ public:
+  TraceLine& operator<<(std::string_view text) {
+    const std::size_t n = std::min(text.size(), buffer_.size() - size_);
+    std::memcpy(buffer_.data() + size_, text.data(), n);
+    size_ += n;
+    return *this;
+  }
+  TraceLine& operator<<(std::int64_t value) {
+    std::array<char, 24> digits{};
+    std::size_t n = 0;
+    const bool negative = value < 0;
+    auto magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+      digits[n++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) digits[n++] = '-';
+    std::reverse(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(n));
+    return *this << std::string_view(digits.data(), n);
+  }
+  TraceLine& operator<<(std::uint64_t value) { return *this << static_cast<std::int64_t>(value); }
+
+  std::string_view text() const { return {buffer_.data(), size_}; }
+
+ private:
+  std::array<char, 512> buffer_{};
+  std::size_t size_ = 0;
+};
+
+// Appends the queued trace lines to the trace file, keeping errno as the tool left it.
+void flushTrace(Injector& state) {
+  const int saved = errno;
+  std::size_t done = 0;
+  while (state.trace >= 0 && done < state.queuedSize) {
+    const ssize_t n = ::write(state.trace, state.queued.data() + done, state.queuedSize - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  state.queuedSize = 0;
+  errno = saved;
+}
+
+// Adds a line to the trace. Lines are queued, to spare a system call for each call traced;
+// `now` writes them out at once, as for a fault, which must reach the file even when the run
+// then dies.
+void record(Injector& state, const TraceLine& line, bool now) {
+  const std::string_view text = line.text();
+  if (state.trace < 0) return;
+  if (state.queued.size() - state.queuedSize <= text.size()) flushTrace(state);
+  std::memcpy(state.queued.data() + state.queuedSize, text.data(), text.size());
+  state.queuedSize += text.size();
+  state.queued[state.queuedSize++] = '\n';
+  if (now) flushTrace(state);
+}
+
+bool parseCall(std::string_view text, Fault& fault) {
+  std::uint64_t& call = fault.call;
+  if (text == "*") {
+    call = 0;
+    return true;
+  }
+  fault.onward = !text.empty() && text.back() == '+';
+  if (fault.onward) text.remove_suffix(1);
+  if (text.empty() || text.size() > 18) return false;
+  call = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    call = call * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return call > 0;
+}
+
+// One entry of the plan: "read:3:EIO", "write:*:trickle", "alloc:12", "alloc:12+".
+bool parseFault(std::string_view text, Fault& fault) {
+  const std::size_t first = text.find(':');
+  if (first == std::string_view::npos) return false;
+  const auto kind = std::find(kKindNames.begin(), kKindNames.end(), text.substr(0, first));
+  if (kind == kKindNames.end()) return false;
+  fault.kind = static_cast<Kind>(kind - kKindNames.begin());
+  const std::string_view rest = text.substr(first + 1);
+  if (fault.kind == Kind::Alloc) {
+    fault.action = &kFailAllocation;
+    return parseCall(rest, fault) && fault.call > 0;
+  }
+  const std::size_t second = rest.find(':');
+  if (second == std::string_view::npos || !parseCall(rest.substr(0, second), fault)) {
+    return false;
+  }
+  const std::string_view name = rest.substr(second + 1);
+  const auto action = std::find_if(kActions.begin(), kActions.end(),
+                                   [&](const Action& a) { return a.name == name; });
+  if (action == kActions.end()) return false;
+  fault.action = &*action;
+  return true;
+}
+
+// A plan that does not parse stops the run at once: a typing error in a test must not pass as a
+// run without faults.
+void readPlan(Injector& state, std::string_view plan) {
+  while (!plan.empty()) {
+    const std::size_t comma = plan.find(',');
+    if (state.faultCount == kMaxFaults ||
+        !parseFault(plan.substr(0, comma), state.faults[state.faultCount])) {
+      constexpr std::string_view kMessage = "dictsift_faulty: bad DICTSIFT_FAULT\n";
+      (void)!::write(2, kMessage.data(), kMessage.size());
+      std::_Exit(125);
+    }
+    ++state.faultCount;
+    plan.remove_prefix(comma == std::string_view::npos ? plan.size() : comma + 1);
+  }
+}
+
+// Descriptors that the tool opened and that are still open.
+std::uint64_t unclosedFiles(const Injector& state) {
+  std::uint64_t count = 0;
+  for (int fd = 0; fd < kMaxNamedFd; ++fd) {
+    if (state.names[static_cast<std::size_t>(fd)][0] != '\0' && ::fcntl(fd, F_GETFD) != -1) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Runs at exit, once the tool has released everything it holds.
+void writeEnd() {
+  Injector& state = injector();
+  TraceLine line;
+  line << "end";
+  for (const std::uint64_t count : state.calls) line << " " << count;
+  line << " " << state.unfreed << " " << unclosedFiles(state);
+  record(state, line, true);
+}
+
+Injector& start() {
+  Injector& state = injector();
+  if (state.ready) return state;
+  state.ready = true;
+  if (const char* plan = std::getenv("DICTSIFT_FAULT")) readPlan(state, plan);
+  if (const char* path = std::getenv("DICTSIFT_FAULT_TRACE")) {
+    state.trace = __real_open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::atexit(writeEnd);
+  }
+  return state;
+}
+
+// Counts a call of this kind and returns what the plan does to it, a numbered entry before a *
+// entry; a fault is traced before the call.
+const Action& nextCall(Injector& state, Kind kind, std::string_view target) {
+  const std::uint64_t call = ++state.calls[static_cast<std::size_t>(kind)];
+  const Action* action = &kNoFault;
+  for (std::size_t i = 0; i < state.faultCount; ++i) {
+    const Fault& fault = state.faults[i];
+    if (fault.kind != kind) continue;
+    if (fault.call == call || (fault.onward && fault.call < call)) {
+      action = fault.action;
+      break;
+    }
+    if (fault.call == 0) action = fault.action;
+  }
+  if (action != &kNoFault) {
+    TraceLine line;
+    line << "fault " << nameOf(kind) << " " << call;
+    if (kind != Kind::Alloc) line << " " << action->name << " " << target;
+    record(state, line, true);
+  }
+  return *action;
+}
+
+std::string_view nameOf(const Injector& state, int fd) {
+  if (fd < 0 || fd >= kMaxNamedFd) return "?";
+  return state.names[static_cast<std::size_t>(fd)].data();
+}
+
+void traceCall(Injector& state, Kind kind, ssize_t result, int fd) {
+  TraceLine line;
+  line << nameOf(kind) << " " << state.calls[static_cast<std::size_t>(kind)] << " "
+       << static_cast<std::int64_t>(result) << " " << nameOf(state, fd);
+  record(state, line, false);
+}
+
+// How many of `size` bytes a call under the action moves: fewer for a shortened call, but at
+// least 1.
+std::size_t sizeUnder(const Action& action, std::size_t size) {
+  if (size <= 1 || action.shorten == Shorten::No) return size;
+  return action.shorten == Shorten::Half ? size / 2 : 1;
+}
+
+// Hands on the first `limit` bytes of the parts, in at most kMaxParts parts.
+ssize_t writeFirstBytes(int fd, const iovec* parts, int count, std::size_t limit) {
+  constexpr int kMaxParts = 16;
+  std::array<iovec, kMaxParts> kept{};
+  int n = 0;
+  for (int i = 0; i < count && n < kMaxParts && limit > 0; ++i) {
+    const std::size_t take = std::min(limit, parts[i].iov_len);
+    if (take == 0) continue;
+    kept[static_cast<std::size_t>(n++)] = {parts[i].iov_base, take};
+    limit -= take;
+  }
+  return __real_writev(fd, kept.data(), n);
+}
+
+int faultyOpen(const char* path, int flags, mode_t mode) {
+  Injector& state = start();
+  const Action& action = nextCall(state, Kind::Open, path);
+  if (action.error != 0) {
+    errno = action.error;
+    return -1;
+  }
+  const int fd = __real_open(path, flags, mode);
+  if (fd < 0) return fd;
+  if (fd < kMaxNamedFd) {
+    auto& name = state.names[static_cast<std::size_t>(fd)];
+    const std::size_t n = std::min(std::strlen(path), name.size() - 1);
+    std::memcpy(name.data(), path, n);
+    name[n] = '\0';
+  }
+  TraceLine line;
+  line << "open " << ((flags & O_ACCMODE) == O_RDONLY ? "r " : "w ")
+       << state.calls[static_cast<std::size_t>(Kind::Alloc)] << " " << path;
+  record(state, line, false);
+  return fd;
+}
+
+ssize_t faultyRead(int fd, void* buffer, std::size_t size) {
+  Injector& state = start();
+  const Action& action = nextCall(state, Kind::Read, nameOf(state, fd));
+  ssize_t result = -1;
+  if (action.error != 0) {
+    errno = action.error;
+  } else {
+    result = __real_read(fd, buffer, sizeUnder(action, size));
+  }
+  traceCall(state, Kind::Read, result, fd);
+  return result;
+}
+
+ssize_t faultyWritev(int fd, const iovec* parts, int count) {
+  Injector& state = start();
+  const Action& action = nextCall(state, Kind::Write, nameOf(state, fd));
+  ssize_t result = -1;
+  if (action.error != 0) {
+    errno = action.error;
+  } else if (action.shorten != Shorten::No) {
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i) total += parts[i].iov_len;
+    result = writeFirstBytes(fd, parts, count, sizeUnder(action, total));
+  } else {
+    result = __real_writev(fd, parts, count);
+  }
+  traceCall(state, Kind::Write, result, fd);
+  return result;
+}
+
+void* allocate(std::size_t size, std::size_t alignment) {
+  Injector& state = start();
+  if (nextCall(state, Kind::Alloc, {}).error != 0) return nullptr;
+  if (size == 0) size = 1;
+  void* memory = nullptr;
+  if (alignment <= alignof(std::max_align_t)) {
+    memory = std::malloc(size);
+  } else if (::posix_memalign(&memory, alignment, size) != 0) {
+    memory = nullptr;
+  }
+  if (memory != nullptr) ++state.unfreed;
+  return memory;
+}
+
+void release(void* memory) {
+  if (memory == nullptr) return;
+  --injector().unfreed;
+  std::free(memory);
+}
+
+void* allocateOrThrow(std::size_t size, std::size_t alignment) {
+  void* memory = allocate(size, alignment);
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
+}  // namespace
+
+extern "C" {
+
+// NOLINTBEGIN(bugprone-reserved-identifier, cert-dcl37-c, cert-dcl51-cpp)
+int __wrap_open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  return faultyOpen(path, flags, mode);
+}
+
+ssize_t __wrap_read(int fd, void* buffer, std::size_t size) {
+  return faultyRead(fd, buffer, size);
+}
+
+ssize_t __wrap_writev(int fd, const iovec* parts, int count) {
+  return faultyWritev(fd, parts, count);
+}
+// NOLINTEND(bugprone-reserved-identifier, cert-dcl37-c, cert-dcl51-cpp)
+
+}  // extern "C"
+
+// The replaceable allocation functions, every form of them.
+void* operator new(std::size_t size) {
+  return allocateOrThrow(size, 0);
+}
+void* operator new[](std::size_t size) {
+  return allocateOrThrow(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return allocateOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return allocateOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, const std::nothrow_t& /*unused*/) noexcept {
+  return allocate(size, 0);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& /*unused*/) noexcept {
+  return allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t alignment,
+                   const std::nothrow_t& /*unused*/) noexcept {
+  return allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment,
+                     const std::nothrow_t& /*unused*/) noexcept {
+  return allocate(size, static_cast<std::size_t>(alignment));
+}
+
+void operator delete(void* memory) noexcept {
+  release(memory);
+}
+void operator delete[](void* memory) noexcept {
+  release(memory);
+}
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+  release(memory);
+}
+void operator delete[](void* memory, std::size_t /*size*/) noexcept {
+  release(memory);
+}
+void operator delete(void* memory, std::align_val_t /*alignment*/) noexcept {
+  release(memory);
+}
+void operator delete[](void* memory, std::align_val_t /*alignment*/) noexcept {
+  release(memory);
+}
+void operator delete(void* memory, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
+  release(memory);
+}
+void operator delete[](void* memory, std::size_t /*size*/,
+                       std::align_val_t /*alignment*/) noexcept {
+  release(memory);
+}
+void operator delete(void* memory, const std::nothrow_t& /*unused*/) noexcept {
+  release(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t& /*unused*/) noexcept {
+  release(memory);
+}
+void operator delete(void* memory, std::align_val_t /*alignment*/,
+                     const std::nothrow_t& /*unused*/) noexcept {
+  release(memory);
+}
+void operator delete[](void* memory, std::align_val_t /*alignment*/,
+                       const std::nothrow_t& /*unused*/) noexcept {
+  release(memory);
+}
