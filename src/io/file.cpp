@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -54,9 +55,22 @@ ssize_t readSome(const File& file, char* buffer, std::size_t size) {
   return got < 0 ? -1 : got;
 }
 
-bool writeAll(const File& file, std::string_view first, std::string_view second,
-              std::size_t& written) {
-  written = 0;
+namespace {
+
+// Hands size bytes to the system, retrying short and interrupted writes.
+bool writeBytes(const File& file, const char* bytes, std::size_t size, std::size_t& written) {
+  while (written < size) {
+    const ssize_t done = ::write(file.descriptor, bytes + written, size - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;  // an error, or a write that makes no progress
+    written += static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+// The same for two pieces too large to copy together, straight from where they are.
+bool writeBoth(const File& file, std::string_view first, std::string_view second,
+               std::size_t& written) {
   iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
                     {const_cast<char*>(second.data()), second.size()}};
   iovec* next = parts;
@@ -68,7 +82,7 @@ bool writeAll(const File& file, std::string_view first, std::string_view second,
   while (count > 0) {
     const ssize_t done = ::writev(file.descriptor, next, count);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;  // an error, or a write that makes no progress
+    if (done <= 0) return false;
     // A short write: skip what went out and hand over the rest.
     auto left = static_cast<std::size_t>(done);
     written += left;
@@ -83,6 +97,22 @@ bool writeAll(const File& file, std::string_view first, std::string_view second,
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool writeAll(const File& file, std::string_view first, std::string_view second,
+              std::size_t& written) {
+  written = 0;
+  // A line of a usual size is copied into a buffer that stays in the cache and goes out with one
+  // write(): the system then reads memory that is at hand rather than bringing in, page by page,
+  // the memory where the line was read into.
+  constexpr std::size_t kStaged = 4096;
+  if (first.size() + second.size() > kStaged) return writeBoth(file, first, second, written);
+  char staged[kStaged];
+  std::memcpy(staged, first.data(), first.size());
+  std::memcpy(staged + first.size(), second.data(), second.size());
+  return writeBytes(file, staged, first.size() + second.size(), written);
 }
 
 bool cutRegularFile(const File& file, std::uint64_t size) {

@@ -2,9 +2,9 @@
 // between the tool and the system at two seams that work alike in the plain build and under
 // AddressSanitizer:
 //  - the system calls through which the tool opens, reads and writes files, wrapped at link time
-//    (-Wl,--wrap=open,--wrap=read,--wrap=writev): each __wrap_ function below counts the call,
-//    then fails it, shortens it or hands it on to the real one (__real_); under ASan the real
-//    one is ASan's interceptor, which then calls the C library;
+//    (-Wl,--wrap=open,--wrap=read,--wrap=write,--wrap=writev): each __wrap_ function below counts
+//    the call, then fails it, shortens it or hands it on to the real one (__real_); under ASan the
+//    real one is ASan's interceptor, which then calls the C library;
 //  - the global operator new and delete, replaced in every form (throwing, nothrow, aligned,
 //    sized), which count allocations and fail the chosen one.
 // Nothing here allocates, so that the counts are the tool's alone.
@@ -50,9 +50,11 @@
 extern "C" {
 int __real_open(const char* path, int flags, ...);
 ssize_t __real_read(int fd, void* buffer, std::size_t size);
+ssize_t __real_write(int fd, const void* buffer, std::size_t size);
 ssize_t __real_writev(int fd, const iovec* parts, int count);
 int __wrap_open(const char* path, int flags, ...);
 ssize_t __wrap_read(int fd, void* buffer, std::size_t size);
+ssize_t __wrap_write(int fd, const void* buffer, std::size_t size);
 ssize_t __wrap_writev(int fd, const iovec* parts, int count);
 }
 // NOLINTEND(bugprone-reserved-identifier, cert-dcl37-c, cert-dcl51-cpp)
@@ -152,7 +154,8 @@ void flushTrace(Injector& state) {
   const int saved = errno;
   std::size_t done = 0;
   while (state.trace >= 0 && done < state.queuedSize) {
-    const ssize_t n = ::write(state.trace, state.queued.data() + done, state.queuedSize - done);
+    const ssize_t n =
+        __real_write(state.trace, state.queued.data() + done, state.queuedSize - done);
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
@@ -222,7 +225,7 @@ void readPlan(Injector& state, std::string_view plan) {
     if (state.faultCount == kMaxFaults ||
         !parseFault(plan.substr(0, comma), state.faults[state.faultCount])) {
       constexpr std::string_view kMessage = "dictsift_faulty: bad DICTSIFT_FAULT\n";
-      (void)!::write(2, kMessage.data(), kMessage.size());
+      (void)!__real_write(2, kMessage.data(), kMessage.size());
       std::_Exit(125);
     }
     ++state.faultCount;
@@ -415,6 +418,12 @@ int __wrap_open(const char* path, int flags, ...) {
 
 ssize_t __wrap_read(int fd, void* buffer, std::size_t size) {
   return faultyRead(fd, buffer, size);
+}
+
+ssize_t __wrap_write(int fd, const void* buffer, std::size_t size) {
+  // One write is a gathered write of one part: the same plan and the same count.
+  const iovec part{const_cast<void*>(buffer), size};
+  return faultyWritev(fd, &part, 1);
 }
 
 ssize_t __wrap_writev(int fd, const iovec* parts, int count) {
