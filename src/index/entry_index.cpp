@@ -56,6 +56,18 @@ const StoredEntry& storedAt(const EntryIndex& index, std::size_t position) {
   return index.chunks[position / kChunkEntries][position % kChunkEntries];
 }
 
+// How far ahead a walk in random order asks for memory: enough steps for a fetch from memory to
+// arrive, few enough that what arrives is still in the cache when it is used.
+constexpr std::size_t kAhead = 8;
+
+// At step i of a walk over refs: starts bringing in the element 2 * kAhead steps on, and the
+// line of the element kAhead steps on, which was asked for kAhead steps ago and has arrived.
+void prefetchAhead(const EntryIndex& index, const std::vector<OrderedRef>& refs, std::size_t i,
+                   std::size_t end) {
+  if (i + 2 * kAhead < end) __builtin_prefetch(&storedAt(index, refs[i + 2 * kAhead].position));
+  if (i + kAhead < end) __builtin_prefetch(storedAt(index, refs[i + kAhead].position).line);
+}
+
 std::uint32_t bigEndianWord(std::string_view key, std::size_t from) {
   std::uint32_t word = 0;
   for (std::size_t i = from; i < from + 4; ++i) word = word << 8 | byteAt(key, i);
@@ -89,6 +101,7 @@ void tellApart(const EntryIndex& index, std::vector<OrderedRef>& refs, Stretch n
                std::vector<Stretch>& pending) {
   bool goesOn = false;
   for (std::size_t j = next.begin; j < next.end; ++j) {
+    prefetchAhead(index, refs, j, next.end);
     const std::string_view key = keyAt(index, refs[j].position);
     goesOn = goesOn || key.size() > next.depth;
     loadChunk(refs[j], key, next.depth);
@@ -231,6 +244,10 @@ Selection wholeIndex(const EntryIndex& index) {
 
 KeyedEntry selectedAt(const Selection& selection, std::size_t i) {
   return entryAt(*selection.index, selection.refs[i].position);
+}
+
+void prefetchAhead(const Selection& selection, std::size_t i) {
+  prefetchAhead(*selection.index, selection.refs, i, selection.refs.size());
 }
 
 std::string_view selectedLineAt(const Selection& selection, std::size_t i) {

@@ -81,6 +81,11 @@ void putInKeyOrder(Selection& selection);
 // Every element of the index, in key order: the index as it is walked.
 Selection wholeIndex(const EntryIndex& index);
 
+// At step i of a walk through the selection in its order, asks the processor to start bringing
+// in the elements and lines of the steps a little further on, so that they are at hand when the
+// walk gets there. A hint only: nothing changes but the time the walk takes.
+void prefetchAhead(const Selection& selection, std::size_t i);
+
 // The i-th element of the selection, in its order, and its key; and its sourceLine alone.
 KeyedEntry selectedAt(const Selection& selection, std::size_t i);
 std::string_view selectedLineAt(const Selection& selection, std::size_t i);
