@@ -13,7 +13,11 @@
 
 namespace dictsift::support {
 
-ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
+ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& dir, const ToolLimits& limits) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   // The child's console output goes to files beside the folder, so that the test can check
   // that nothing was printed without the files showing up inside it.
   const std::filesystem::path outPath = dir.string() + ".stdout";
@@ -30,7 +34,7 @@ ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
       const rlimit limit{bytes.value_or(RLIM_INFINITY), bytes.value_or(RLIM_INFINITY)};
       if (bytes && setrlimit(resource, &limit) != 0) _exit(126);
     }
-    execl(DICTSIFT_EXE, DICTSIFT_EXE, static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -44,6 +48,15 @@ ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return run;
+}
+
+ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
+  return runProgram(DICTSIFT_EXE, {}, dir, limits);
+}
+
+ToolRun runCheck(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                 const ToolLimits& limits) {
+  return runProgram(DICTSIFT_CHECK_EXE, arguments, dir, limits);
 }
 
 }  // namespace dictsift::support

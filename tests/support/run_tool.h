@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dictsift::support {
 
@@ -31,7 +32,16 @@ struct ToolLimits {
   std::optional<unsigned long> fileSizeBytes = {};      // RLIMIT_FSIZE for the child
 };
 
+// Runs the executable at program with the arguments, its working directory set to dir, and its
+// standard output and error captured.
+ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& dir, const ToolLimits& limits = {});
+
 // Runs the built dictsift executable with its working directory set to dir and no arguments.
 ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits = {});
+
+// Runs the built dictsift-check with its working directory set to dir and the arguments.
+ToolRun runCheck(const std::filesystem::path& dir, const std::vector<std::string>& arguments = {},
+                 const ToolLimits& limits = {});
 
 }  // namespace dictsift::support
