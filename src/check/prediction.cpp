@@ -114,9 +114,9 @@ Fate fateOfWrite(WriteTarget target) {
   return Fate::CannotOpen;
 }
 
-// Judges a file that the run opens for writing, as the plan's fate; the judgement is returned
-// for what only a write would show.
-WriteJudgement judgeWritten(Prediction& prediction, FilePlan& plan) {
+// Judges a file that the run opens for writing, as the plan's fate. True when the file is a
+// device that fails every write, which only a write would show.
+bool judgeWritten(Prediction& prediction, FilePlan& plan) {
   const WriteJudgement judgement = judgeWrite(plan.path);
   plan.target = judgement.target;
   plan.linkTarget = judgement.linkTarget;
@@ -125,7 +125,7 @@ WriteJudgement judgeWritten(Prediction& prediction, FilePlan& plan) {
   } else {
     plan.fate = fateOfWrite(judgement.target);
   }
-  return judgement;
+  return judgement.refusesWrites;
 }
 
 // The output names a file that the run reads, or the report.
@@ -175,9 +175,8 @@ void predictSelection(Prediction& prediction, const IndexedDictionary& indexed,
 
 void predictReport(Prediction& prediction) {
   FilePlan& plan = prediction.report;
-  const WriteJudgement judgement = judgeWritten(prediction, plan);
   // The report's first line is written whatever the counts are.
-  if (judgement.refusesWrites) fail(prediction, plan, Fate::CannotWrite, ENOSPC);
+  if (judgeWritten(prediction, plan)) fail(prediction, plan, Fate::CannotWrite, ENOSPC);
   if (plan.fate == Fate::Created || plan.fate == Fate::Emptied) {
     if (sameFile(prediction.output.path, kReportFileName)) plan.fate = Fate::Replaced;
   }
@@ -192,9 +191,9 @@ void predictStages(Prediction& prediction) {
   IndexedDictionary indexed;
   std::optional<FileId> dictionaryId;
   if (!predictDictionary(prediction, indexed, dictionaryId)) return;
-  const WriteJudgement output = judgeWritten(prediction, prediction.output);
+  const bool outputRefusesWrites = judgeWritten(prediction, prediction.output);
   outputMistakes(prediction, dictionaryId);
-  predictSelection(prediction, indexed, output.refusesWrites);
+  predictSelection(prediction, indexed, outputRefusesWrites);
   if (prediction.status == ExitStatus::Completed) predictReport(prediction);
 }
 

@@ -107,7 +107,7 @@ std::optional<std::uint64_t> numberAfter(const std::string& text, const std::str
 
 // The file that a line of the Files section names as changed, relative to dir; empty when the
 // file is not changed or lies outside dir.
-std::string changedFileOf(std::string line, const fs::path& dir) {
+std::string changedFileOf(const std::string& line, const fs::path& dir) {
   const std::size_t colon = line.find(": ");
   if (line.size() < 14 || colon == std::string::npos) return "";
   std::string path = line.substr(14, colon - 14);
@@ -155,11 +155,13 @@ void makeFolder(const support::TempDir& dir) {
   fs::create_directory(dir / "folder");
 }
 
-std::function<void(const support::TempDir&)> linkAt(std::string name, std::string target) {
+std::function<void(const support::TempDir&)> linkAt(const std::string& name,
+                                                    const std::string& target) {
   return [=](const support::TempDir& dir) { fs::create_symlink(target, dir / name); };
 }
 
-std::function<void(const support::TempDir&)> fileAt(std::string name, std::string bytes) {
+std::function<void(const support::TempDir&)> fileAt(const std::string& name,
+                                                    const std::string& bytes) {
   return [=](const support::TempDir& dir) { dir.write(name, bytes); };
 }
 
@@ -404,6 +406,68 @@ TEST(CheckTest, PredictsWhatDictsiftDoes) {
       EXPECT_EQ(numberAfter(report, "Lines Out: "), check.linesOut) << check.run.out;
     }
   }
+}
+
+// When memory runs out, the check, which holds the same data, runs out too and says so.
+TEST(CheckTest, PredictsStatus2WhenMemoryRunsOut) {
+  if (!support::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
+  support::TempDir folder;
+  std::string big;
+  for (int i = 0; i < 1000000; ++i) big += "k" + std::to_string(i) + " a gloss long enough\n";
+  folder.write("dict.euc", big);
+  folder.write("config.dat", "dict.euc out.euc 0 0");
+  const support::ToolLimits limits{.addressSpaceBytes = 32ul << 20};
+  const Snapshot before = snapshot(folder.path());
+  const support::ToolRun check = support::runCheck(folder.path(), {}, limits);
+  EXPECT_EQ(check.exitStatus, 2) << check.out;
+  EXPECT_NE(unwrapped(check.out).find("memory ran out while reading the dictionary"),
+            std::string::npos)
+      << check.out;
+  EXPECT_EQ(support::runTool(folder.path(), limits).exitStatus, 2);
+  EXPECT_EQ(snapshot(folder.path()), before);
+}
+
+// A conventional command: help and version on stdout, a wrong argument on stderr with status 64,
+// and a folder given as its argument checked as if it were the working one.
+TEST(CheckTest, CommandLine) {
+  support::TempDir folder;
+  support::TempDir elsewhere;
+  folder.write("dictionary.euc",
+               support::readFile(DICTSIFT_EXAMPLES_DIR "/dictionary.euc").value());
+  folder.write("config.dat", "dictionary.euc verbs.euc 0 1");
+  struct Call {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;  // the start of what it prints on stdout
+    std::string err;  // the start of what it prints on stderr
+  };
+  const std::vector<Call> calls{
+      {{"--help"}, 0, "Usage: dictsift-check [--help] [--version] [FOLDER]\n", ""},
+      {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
+      {{"--bogus"}, 64, "", "dictsift-check: unknown option '--bogus'\nUsage: dictsift-check"},
+      {{"-h"}, 64, "", "dictsift-check: unknown option '-h'"},
+      {{folder.path().string(), "another"},
+       64,
+       "",
+       "dictsift-check: one folder only, not 'another'"},
+      {{folder.path().string()}, 0, "What a run of dictsift in " + folder.path().string(), ""},
+      {{"--", folder.path().string()}, 0, "What a run of dictsift in ", ""},
+      {{(folder / "missing").string()},
+       1,
+       "",
+       "dictsift-check: " + (folder / "missing").string() + ": No such file or directory\n"},
+  };
+  for (const Call& call : calls) {
+    SCOPED_TRACE(::testing::PrintToString(call.arguments));
+    // Run from elsewhere, so that only the argument can lead the check to the folder.
+    const support::ToolRun run = support::runCheck(elsewhere.path(), call.arguments);
+    EXPECT_EQ(run.exitStatus, call.status);
+    EXPECT_TRUE(run.out.starts_with(call.out)) << run.out;
+    EXPECT_TRUE(run.err.starts_with(call.err)) << run.err;
+    EXPECT_EQ(run.out.empty(), call.out.empty()) << run.out;
+    EXPECT_EQ(run.err.empty(), call.err.empty()) << run.err;
+  }
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dictionary.euc"}));
 }
 
 }  // namespace
