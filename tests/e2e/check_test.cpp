@@ -161,21 +161,20 @@ std::function<void(const support::TempDir&)> linkAt(const std::string& name,
 }
 
 std::function<void(const support::TempDir&)> fileAt(const std::string& name,
-                                                    const std::string& bytes) {
+                                                    std::string_view bytes) {
   return [=](const support::TempDir& dir) { dir.write(name, bytes); };
 }
 
-// The example dictionary (40 lines: 16 verbs, 6 i-adjectives, 2 glosses holding "water") in
-// UTF-8, with one line of it in Shift_JIS, and i-adjectives alone.
-const std::string kUtf8Dictionary =
+// A dictionary of a UTF-8 verb and an ASCII line, a line in Shift_JIS, and two i-adjectives.
+constexpr std::string_view kUtf8Dictionary =
     "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B "
     "\xE3\x80\x90\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B\xE3\x80\x91"
     " /(v1,vt) to eat/\nno kana here\n";
-const std::string kShiftJisLine = "\x90\x85 \x81\x79\x82\xDD\x82\xB8\x81\x7A /(n) water/\n";
-const std::string kAdjectives =
+constexpr std::string_view kShiftJisLine =
+    "\x90\x85 \x81\x79\x82\xDD\x82\xB8\x81\x7A /(n) water/\n";
+constexpr std::string_view kAdjectives =
     "\xC0\xD6\xA4\xA4 \xA1\xDA\xA4\xA2\xA4\xAB\xA4\xA4\xA1\xDB /red/\n"
-    "\xC7\xF2\xA4\xA4 \xA1\xDA\xA4\xB7\xA4\xED\xA4\xA4\xA1\xDB "
-    "/white/\n";
+    "\xC7\xF2\xA4\xA4 \xA1\xDA\xA4\xB7\xA4\xED\xA4\xA4\xA1\xDB /white/\n";
 
 std::vector<Case> cases() {
   return {
