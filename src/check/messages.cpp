@@ -457,21 +457,30 @@ std::string outputIsSettingsText() {
 std::string dictionaryMarkText(std::string_view path, EncodingMark mark) {
   if (mark == EncodingMark::Utf8ByteOrderMark) {
     return pathText(path) +
-           " begins with a UTF-8 byte order mark (bytes ef bb bf), which no "
-           "EUC-JP text holds: they become part of the first line's first field.";
+           " begins with a UTF-8 byte order mark (bytes ef bb bf), which no EUC-JP text holds: "
+           "the first line's first field begins with them, and a first line meant as a comment "
+           "is none.";
   }
   return pathText(path) +
-         " begins with ff fe or fe ff, the byte order mark of UTF-16 text: "
-         "dictsift reads EUC-JP, and each line ends at its first 00 byte. "
-         "Convert it: iconv -f UTF-16 -t EUC-JP";
+         " begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift reads "
+         "EUC-JP, and each line ends at its first 00 byte. Convert it, for instance: iconv -f "
+         "UTF-16 -t EUC-JP " +
+         pathText(path) + " > " + pathText(path) + ".eucjp, and name that file in config.dat.";
 }
 
 std::string dictionaryUtf8Text(std::string_view path, const EncodingTally& tally) {
-  return pathText(path) + " looks like UTF-8, not EUC-JP: of the " + lineCount(tally.lines) +
-         " checked, " + std::to_string(tally.utf8Lines) + (tally.utf8Lines == 1 ? " is" : " are") +
-         " UTF-8 text (the first: line " + std::to_string(tally.firstUtf8Line) +
-         "), and the rules look for EUC-JP bytes. Convert it: iconv -f UTF-8 -t EUC-JP " +
-         pathText(path) + " > dictionary.euc";
+  const bool most = tally.utf8Lines * 2 >= tally.lines;
+  std::string text =
+      pathText(path) +
+      (most ? " looks like UTF-8, not EUC-JP: of the " : " holds UTF-8 text: of the ") +
+      lineCount(tally.lines) + " checked, " + std::to_string(tally.utf8Lines) +
+      (tally.utf8Lines == 1 ? " is" : " are") + " UTF-8 text (the first: line " +
+      std::to_string(tally.firstUtf8Line) + "), and the rules look for EUC-JP bytes.";
+  if (most) {
+    text += " Convert it, for instance: iconv -f UTF-8 -t EUC-JP " + pathText(path) + " > " +
+            pathText(path) + ".eucjp, and name that file in config.dat.";
+  }
+  return text;
 }
 
 std::string dictionaryNotEucJpText(std::string_view path, const EncodingTally& tally) {

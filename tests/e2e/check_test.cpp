@@ -23,6 +23,7 @@ namespace dictsift {
 namespace {
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 namespace fs = std::filesystem;
 
 // One entry under a folder as far as a run can change it: its kind, bytes or link target,
@@ -329,6 +330,16 @@ std::vector<Case> cases() {
        0,
        {"utf8.euc looks like UTF-8, not EUC-JP: of the 2 lines checked, 1 is UTF-8 text",
         "Lines Out: 0"}},
+      {"a UTF-16 dictionary",
+       "utf16.euc out.euc 0 0",
+       fileAt("utf16.euc", "\xFF\xFEk\0 \0v\0\n\0"sv),
+       0,
+       {"utf16.euc begins with ff fe or fe ff, the byte order mark of UTF-16 text"}},
+      {"a dictionary with a byte order mark",
+       "bom.euc out.euc 0 0",
+       fileAt("bom.euc", "\xEF\xBB\xBF# comment\n"),
+       0,
+       {"bom.euc begins with a UTF-8 byte order mark", "is none"}},
       {"bytes that no EUC-JP text holds",
        "sjis.euc out.euc 0 0",
        fileAt("sjis.euc", kShiftJisLine),
