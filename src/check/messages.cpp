@@ -141,14 +141,17 @@ std::string writtenText(const FilePlan& plan, bool counted) {
   }
 }
 
+// Where a file is created through a link that leads nowhere yet; empty for any other file.
+std::string linkText(const FilePlan& plan) {
+  if (plan.linkTarget.empty()) return "";
+  return " (at " + pathText(plan.linkTarget) + ", where the link leads)";
+}
+
 std::string outputFate(const FilePlan& plan, bool counted) {
   const std::string then = counted ? ", then " + lineCount(plan.lines) + " written" : ""s;
   switch (plan.fate) {
     case Fate::Created:
-      return "created" + then +
-             (plan.linkTarget.empty()
-                  ? ""s
-                  : " (at " + pathText(plan.linkTarget) + ", where the link leads)");
+      return "created" + then + linkText(plan);
     case Fate::Emptied:
       return "emptied" + then;
     case Fate::Replaced:
@@ -163,7 +166,7 @@ std::string outputFate(const FilePlan& plan, bool counted) {
 std::string reportFate(const FilePlan& plan) {
   switch (plan.fate) {
     case Fate::Created:
-      return "created, holding the report";
+      return "created, holding the report" + linkText(plan);
     case Fate::Emptied:
       return "emptied, then the report written";
     case Fate::Replaced:

@@ -51,8 +51,9 @@ std::optional<std::string> linkTarget(const std::string& name) {
   std::error_code error;
   const std::filesystem::path target = std::filesystem::read_symlink(name, error);
   if (error) return std::nullopt;
-  if (target.is_absolute()) return target.string();
-  return (std::filesystem::path(folderOf(name)) / target).string();
+  const std::string folder = folderOf(name);
+  if (target.is_absolute() || folder == ".") return target.string();
+  return (std::filesystem::path(folder) / target).string();
 }
 
 WriteJudgement judgeWriteAt(const std::string& name, int linksLeft) {
