@@ -1,12 +1,14 @@
-# Installation in the usual Unix layout: the tool, its manual page, and the README with the
-# bundled example as documentation.
+# Installation in the usual Unix layout: both commands, their manual pages, and the README with
+# the bundled example as documentation.
 include(GNUInstallDirs)
 
 # The manual page is written by hand; only its version is filled in here.
-configure_file(man/dictsift.1.in "${PROJECT_BINARY_DIR}/man/dictsift.1" @ONLY)
+foreach(page dictsift.1 dictsift-check.1)
+  configure_file("man/${page}.in" "${PROJECT_BINARY_DIR}/man/${page}" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/man/${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endforeach()
 
-install(TARGETS dictsift RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES "${PROJECT_BINARY_DIR}/man/dictsift.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(TARGETS dictsift dictsift-check RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES examples/README.md examples/dictionary.euc examples/config.dat
         DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")

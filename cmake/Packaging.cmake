@@ -22,7 +22,28 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (package dpkg-dev) finds the libraries the binary needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Debian installs manual pages gzip-compressed; the staged page is compressed before packing.
-set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake")
+# Debian installs manual pages gzip-compressed; the staged pages are compressed before packing.
+# The lintian overrides go into the package alone.
+set(CPACK_DICTSIFT_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake"
+                            "${CMAKE_CURRENT_LIST_DIR}/LintianOverrides.cmake")
+
+# The licence in Debian's machine-readable copyright format, its terms taken from LICENSE, and
+# the changelog, compressed without a name or time stamp; both installed with the documentation.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+string(REGEX REPLACE "^.*Copyright \\(c\\) [^\n]*\n\n" "" terms "${licence}")
+string(REGEX REPLACE "\n+$" "" terms "${terms}")
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " DICTSIFT_LICENCE_TERMS " ${terms}")
+configure_file(packaging/copyright.in "${PROJECT_BINARY_DIR}/packaging/copyright" @ONLY)
+configure_file(packaging/changelog.in "${PROJECT_BINARY_DIR}/packaging/changelog" @ONLY)
+add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/packaging/changelog.gz"
+  COMMAND gzip -9nkf "${PROJECT_BINARY_DIR}/packaging/changelog"
+  DEPENDS "${PROJECT_BINARY_DIR}/packaging/changelog"
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS "${PROJECT_BINARY_DIR}/packaging/changelog.gz")
+install(FILES "${PROJECT_BINARY_DIR}/packaging/copyright"
+              "${PROJECT_BINARY_DIR}/packaging/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 include(CPack)

@@ -1,12 +1,17 @@
 #!/bin/sh
 # Runs dictsift on a copy of the example in a folder of its own and shows what it wrote,
-# converted from EUC-JP to UTF-8 for reading.
-# Usage: show-run.sh DICTSIFT EXAMPLE-FOLDER RUN-FOLDER
+# converted from EUC-JP to UTF-8 for reading; first, when given, what dictsift-check says.
+# Usage: show-run.sh DICTSIFT EXAMPLE-FOLDER RUN-FOLDER [DICTSIFT-CHECK]
 set -u
-dictsift=$1 example=$2 run=$3
+dictsift=$1 example=$2 run=$3 check=${4:-}
 rm -rf "$run" && mkdir -p "$run" || exit 1
 cp "$example/dictionary.euc" "$example/config.dat" "$run/" || exit 1
 cd "$run" || exit 1
+if [ -n "$check" ]; then
+  echo "--- dictsift-check"
+  "$check" || exit $?
+  echo "---"
+fi
 "$dictsift"
 status=$?
 echo "dictsift exit status: $status (in $run)"

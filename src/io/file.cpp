@@ -14,7 +14,7 @@ namespace dictsift {
 namespace {
 
 File openFile(std::string_view path, int flags) {
-  if (path.empty() || path.find('\0') != std::string_view::npos) return File{};
+  if (!isFileName(path)) return File{};
   const std::string name(path);
   int fd = -1;
   do {
@@ -25,6 +25,10 @@ File openFile(std::string_view path, int flags) {
 }
 
 }  // namespace
+
+bool isFileName(std::string_view path) {
+  return !path.empty() && path.find('\0') == std::string_view::npos;
+}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -51,6 +55,14 @@ ssize_t readSome(const File& file, char* buffer, std::size_t size) {
   ssize_t got = 0;
   do {
     got = ::read(file.descriptor, buffer, size);
+  } while (got < 0 && errno == EINTR);
+  return got < 0 ? -1 : got;
+}
+
+ssize_t readSomeAt(const File& file, char* buffer, std::size_t size, std::uint64_t offset) {
+  ssize_t got = 0;
+  do {
+    got = ::pread(file.descriptor, buffer, size, static_cast<off_t>(offset));
   } while (got < 0 && errno == EINTR);
   return got < 0 ? -1 : got;
 }

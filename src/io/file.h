@@ -24,6 +24,10 @@ struct File {
   explicit operator bool() const { return descriptor >= 0; }
 };
 
+// True when path can name a file: it is not empty and holds no 0x00 byte. Cutting a name short
+// at its 0x00 would name another file.
+bool isFileName(std::string_view path);
+
 // Opens path for reading bytes. An invalid File when it cannot be opened, and always for a path
 // that holds a 0x00 byte or is empty: such a name is no file name, and cutting it short would
 // open another file. Throws std::bad_alloc when the open fails for lack of memory.
@@ -35,6 +39,11 @@ File openForWriting(std::string_view path);
 // Reads up to size bytes, retrying a read interrupted by a signal. Returns the count read, 0 at
 // the end of the file, or -1 when the file cannot be read (a folder, an I/O error).
 ssize_t readSome(const File& file, char* buffer, std::size_t size);
+
+// Reads up to size bytes from offset on, without moving the file's position, retrying a read
+// interrupted by a signal. The count read, 0 past the end, or -1 when the file cannot be read
+// there (a pipe or a device has no offsets).
+ssize_t readSomeAt(const File& file, char* buffer, std::size_t size, std::uint64_t offset);
 
 // Hands first and then second to the system, retrying short and interrupted writes until every
 // byte is written. False on an error; how many bytes went out before it is in `written`.

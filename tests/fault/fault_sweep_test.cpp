@@ -181,7 +181,7 @@ std::string withoutLeakChecks() {
 void runFaulty(FaultyRun& run, const Scenario& scenario, Before before, const std::string& plan) {
   prepare(run.dir, scenario, before);
   run.result = support::runProgram(
-      DICTSIFT_FAULTY_EXE, run.dir.path(),
+      DICTSIFT_FAULTY_EXE, {}, run.dir.path(), {},
       {"DICTSIFT_FAULT=" + plan, "DICTSIFT_FAULT_TRACE=" + (run.dir / kTraceName).string(),
        withoutLeakChecks()});
   run.trace = parseTrace(run.dir.read(kTraceName).value_or(""));

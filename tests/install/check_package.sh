@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Debian package of a configured and built folder: first its install tree (see
 # check_install.sh), then builds the package with `cpack -G DEB` into a temporary folder,
-# checks its control fields and contents, unpacks it with `dpkg -x` into a temporary root and
-# runs the unpacked binary on the unpacked example.
-# Needs cpack, dpkg-deb and dpkg-shlibdeps (Debian package dpkg-dev), groff, man, readelf.
+# checks its control fields and contents, unpacks it with `dpkg -x` into a temporary root, runs
+# the unpacked binaries on the unpacked example, and runs lintian, which must report no error
+# and no warning.
+# Needs cpack, dpkg-deb and dpkg-shlibdeps (Debian package dpkg-dev), groff, man, readelf,
+# lintian.
 # Usage: check_package.sh BUILD-FOLDER
 set -euo pipefail
 build=$(realpath "${1:?usage: check_package.sh BUILD-FOLDER}")
@@ -42,19 +44,32 @@ if grep -v ' root/root ' <<<"$listing" >&2; then fail "files not owned by root/r
 root=$work/root
 dpkg -x "$deb" "$root"
 expected='usr/bin/dictsift
+usr/bin/dictsift-check
 usr/share/doc/dictsift/README.md
+usr/share/doc/dictsift/changelog.gz
+usr/share/doc/dictsift/copyright
 usr/share/doc/dictsift/examples/README.md
 usr/share/doc/dictsift/examples/config.dat
 usr/share/doc/dictsift/examples/dictionary.euc
+usr/share/lintian/overrides/dictsift
+usr/share/man/man1/dictsift-check.1.gz
 usr/share/man/man1/dictsift.1.gz'
 expect_same_list "the files in $(basename "$deb")" "$expected" "$(list_files "$root")"
-grep -Eq '^-rwxr-xr-x .* \./usr/bin/dictsift$' <<<"$listing" || fail "usr/bin/dictsift is not mode 755"
-if readelf -S "$root/usr/bin/dictsift" | grep -q '\.symtab'; then
-  fail "usr/bin/dictsift is not stripped"
-fi
-check_docs "$root/usr/share/doc/dictsift" "$source_dir"
-check_man_page "$root/usr/share/man/man1/dictsift.1.gz" "$version"
-run_example "$root/usr/bin/dictsift" "$root/usr/share/doc/dictsift" "$work/run"
+for binary in dictsift dictsift-check; do
+  grep -Eq "^-rwxr-xr-x .* \./usr/bin/$binary\$" <<<"$listing" ||
+    fail "usr/bin/$binary is not mode 755"
+  if readelf -S "$root/usr/bin/$binary" | grep -q '\.symtab'; then
+    fail "usr/bin/$binary is not stripped"
+  fi
+done
+check_docs "$root/usr/share/doc/dictsift" "$source_dir" "$version"
+check_man_pages "$root/usr/share/man/man1" .gz "$version"
+run_example "$root/usr/bin" "$root/usr/share/doc/dictsift" "$work/run" "$version"
+
+# lintian: no error and no warning. The overrides say why the example dictionary is EUC-JP.
+command -v lintian >/dev/null || fail "lintian is missing (Debian package lintian)"
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings on $(basename "$deb")"; }
 
 echo "package $(basename "$deb"): ok"
 dpkg-deb -f "$deb" Package Version Architecture Depends Section

@@ -15,13 +15,13 @@
 
 namespace dictsift::support {
 
-ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
-  return runProgram(DICTSIFT_EXE, dir, {}, limits);
-}
-
-ToolRun runProgram(const std::filesystem::path& executable, const std::filesystem::path& dir,
-                   const std::vector<std::string>& environment, const ToolLimits& limits) {
+ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& dir, const ToolLimits& limits,
+                   const std::vector<std::string>& environment) {
   // Built before the fork: the child only calls what is safe between fork and exec.
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   std::vector<char*> variables;
   for (char** v = environ; *v != nullptr; ++v) {
     const std::string_view inherited = *v;
@@ -32,8 +32,6 @@ ToolRun runProgram(const std::filesystem::path& executable, const std::filesyste
   }
   for (const std::string& v : environment) variables.push_back(const_cast<char*>(v.c_str()));
   variables.push_back(nullptr);
-  const std::string program = executable.string();
-  char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
   // The child's console output goes to files beside the folder, so that the test can check
   // that nothing was printed without the files showing up inside it.
   const std::filesystem::path outPath = dir.string() + ".stdout";
@@ -50,7 +48,7 @@ ToolRun runProgram(const std::filesystem::path& executable, const std::filesyste
       const rlimit limit{bytes.value_or(RLIM_INFINITY), bytes.value_or(RLIM_INFINITY)};
       if (bytes && setrlimit(resource, &limit) != 0) _exit(126);
     }
-    execve(program.c_str(), arguments, variables.data());
+    execve(program.c_str(), argv.data(), variables.data());
     _exit(127);
   }
   int status = 0;
@@ -64,6 +62,15 @@ ToolRun runProgram(const std::filesystem::path& executable, const std::filesyste
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return run;
+}
+
+ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
+  return runProgram(DICTSIFT_EXE, {}, dir, limits);
+}
+
+ToolRun runCheck(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                 const ToolLimits& limits) {
+  return runProgram(DICTSIFT_CHECK_EXE, arguments, dir, limits);
 }
 
 }  // namespace dictsift::support

@@ -32,12 +32,18 @@ struct ToolLimits {
   std::optional<unsigned long> fileSizeBytes = {};      // RLIMIT_FSIZE for the child
 };
 
+// Runs the executable at program with the arguments, its working directory set to dir, its
+// standard output and error captured, and "NAME=value" entries of `environment` set (replacing
+// what the tests inherited under those names).
+ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& dir, const ToolLimits& limits = {},
+                   const std::vector<std::string>& environment = {});
+
 // Runs the built dictsift executable with its working directory set to dir and no arguments.
 ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits = {});
 
-// Runs executable as runTool runs dictsift, with "NAME=value" entries set in its environment
-// (replacing what the tests inherited under those names).
-ToolRun runProgram(const std::filesystem::path& executable, const std::filesystem::path& dir,
-                   const std::vector<std::string>& environment, const ToolLimits& limits = {});
+// Runs the built dictsift-check with its working directory set to dir and the arguments.
+ToolRun runCheck(const std::filesystem::path& dir, const std::vector<std::string>& arguments = {},
+                 const ToolLimits& limits = {});
 
 }  // namespace dictsift::support

@@ -1,0 +1,105 @@
+#include "check/encoding.h"
+
+namespace dictsift {
+namespace {
+
+constexpr std::size_t kSampleBytes = 4;
+
+bool inRange(unsigned char b, unsigned char low, unsigned char high) {
+  return b >= low && b <= high;
+}
+
+// The length of the EUC-JP character at p, or 0 when none starts there. Past the end of the text
+// byteAt gives 00, which no character takes as a second byte.
+std::size_t eucJpCharLength(std::string_view text, std::size_t p) {
+  const unsigned char b = byteAt(text, p);
+  if (b < 0x80) return 1;
+  const unsigned char next = byteAt(text, p + 1);
+  if (inRange(b, 0xA1, 0xFE)) return inRange(next, 0xA1, 0xFE) ? 2 : 0;
+  if (b == 0x8E) return inRange(next, 0xA1, 0xDF) ? 2 : 0;
+  if (b == 0x8F)
+    return inRange(next, 0xA1, 0xFE) && inRange(byteAt(text, p + 2), 0xA1, 0xFE) ? 3 : 0;
+  return 0;  // 80..8D, 90..A0 and FF never begin a character
+}
+
+// The length of the UTF-8 character at p, or 0 when none starts there.
+std::size_t utf8CharLength(std::string_view text, std::size_t p) {
+  const unsigned char b = byteAt(text, p);
+  if (b < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;   // the range of the second byte, which rules out overlong forms,
+  unsigned char high = 0xBF;  // surrogates and code points past U+10FFFF
+  if (inRange(b, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (inRange(b, 0xE0, 0xEF)) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (inRange(b, 0xF0, 0xF4)) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (!inRange(byteAt(text, p + 1), low, high)) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!inRange(byteAt(text, p + i), 0x80, 0xBF)) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::size_t firstNonEucJpByte(std::string_view text) {
+  std::size_t p = 0;
+  while (p < text.size()) {
+    const std::size_t length = eucJpCharLength(text, p);
+    if (length == 0) return p;
+    p += length;
+  }
+  return std::string_view::npos;
+}
+
+bool isMultiByteUtf8(std::string_view text) {
+  bool multiByte = false;
+  std::size_t p = 0;
+  while (p < text.size()) {
+    const std::size_t length = utf8CharLength(text, p);
+    if (length == 0) return false;
+    multiByte = multiByte || length > 1;
+    p += length;
+  }
+  return multiByte;
+}
+
+TextKind textKind(std::string_view text) {
+  if (firstNonEucJpByte(text) == std::string_view::npos) return TextKind::EucJp;
+  return isMultiByteUtf8(text) ? TextKind::Utf8 : TextKind::Foreign;
+}
+
+EncodingMark encodingMark(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) return EncodingMark::Utf8ByteOrderMark;
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    return EncodingMark::Utf16ByteOrderMark;
+  }
+  return EncodingMark::None;
+}
+
+void tallyLine(EncodingTally& tally, std::string_view line) {
+  ++tally.lines;
+  if (tally.lines == 1) tally.mark = encodingMark(line);
+  const std::size_t bad = firstNonEucJpByte(line);
+  if (bad == std::string_view::npos) return;
+  if (isMultiByteUtf8(line)) {
+    if (tally.utf8Lines++ == 0) tally.firstUtf8Line = tally.lines;
+    return;
+  }
+  if (tally.foreignLines++ == 0) {
+    tally.firstForeignLine = tally.lines;
+    tally.firstForeignByte = bad + 1;
+    tally.foreignSample = ByteString(line.substr(bad, kSampleBytes));
+  }
+}
+
+}  // namespace dictsift

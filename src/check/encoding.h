@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "parse/byte_string.h"
+
+namespace dictsift {
+
+// What the bytes of a text look like.
+enum class TextKind {
+  EucJp,    // ASCII and EUC-JP characters only
+  Utf8,     // UTF-8 with characters of more than one byte, and not EUC-JP
+  Foreign,  // bytes that no EUC-JP text holds, and not UTF-8 either
+};
+
+// The position of the first byte that no EUC-JP text holds there, or npos. EUC-JP text is made
+// of bytes 00..7F alone, a byte A1..FE followed by one A1..FE, 8E followed by one A1..DF
+// (half-width katakana) and 8F followed by two A1..FE; a character cut off by the end of the
+// text is not EUC-JP.
+std::size_t firstNonEucJpByte(std::string_view text);
+
+// True when text is well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF)
+// and holds at least one character of more than one byte.
+bool isMultiByteUtf8(std::string_view text);
+
+// EucJp when firstNonEucJpByte finds nothing; otherwise Utf8 or Foreign.
+TextKind textKind(std::string_view text);
+
+// What the first bytes of a file say about its encoding.
+enum class EncodingMark { None, Utf8ByteOrderMark, Utf16ByteOrderMark };
+
+// The mark at the start of text: EF BB BF, or FF FE or FE FF.
+EncodingMark encodingMark(std::string_view text);
+
+// The lines of a dictionary that are not EUC-JP text, counted in one pass as they are read.
+struct EncodingTally {
+  std::uint64_t lines = 0;                 // lines checked, blank ones included
+  EncodingMark mark = EncodingMark::None;  // at the start of the first line
+  std::uint64_t utf8Lines = 0;             // lines of UTF-8 text
+  std::uint64_t firstUtf8Line = 0;         // its number, counted from 1; 0 when there is none
+  std::uint64_t foreignLines = 0;          // lines that hold bytes no EUC-JP text holds
+  std::uint64_t firstForeignLine = 0;      // its number, counted from 1; 0 when there is none
+  std::size_t firstForeignByte = 0;        // where in that line, counted from 1
+  ByteString foreignSample;                // up to 4 bytes from there
+};
+
+// Counts one more line.
+void tallyLine(EncodingTally& tally, std::string_view line);
+
+}  // namespace dictsift

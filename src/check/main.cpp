@@ -1,0 +1,10 @@
+#include <string_view>
+#include <vector>
+
+#include "check/check_command.h"
+
+// Tells what a run of dictsift would do; see dictsift-check(1).
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return dictsift::runCheckCommand(arguments, DICTSIFT_VERSION);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string_view>
+
+#include "io/file.h"
+#include "parse/byte_string.h"
+
+namespace dictsift {
+
+// Which file a path names: two paths name the same file when their ids are equal.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// The file that path names, following links; empty when there is none.
+std::optional<FileId> fileIdOf(std::string_view path);
+std::optional<FileId> fileIdOf(const File& file);
+
+// True when the two paths name the same place, whether or not a file is there yet: the same
+// existing file, or the same name once links and "." and ".." are resolved.
+bool sameFile(std::string_view a, std::string_view b);
+
+// What opening path for writing, created if missing and emptied if present, would do.
+enum class WriteTarget {
+  Created,         // no file is there: one is created
+  Emptied,         // a regular file is there: it is emptied
+  Device,          // a device: written to as it is, nothing is created or emptied
+  StandardStream,  // the process's own standard output or error
+  NamedPipe,       // a named pipe: the open waits until a reader opens it
+  Fails,           // the open fails
+};
+
+struct WriteJudgement {
+  WriteTarget target = WriteTarget::Fails;
+  int error = 0;               // why the open fails: an errno value
+  bool refusesWrites = false;  // a device that fails every write (/dev/full)
+  ByteString linkTarget;       // for Created through a link that leads nowhere: where it leads
+};
+
+// Judges path as a file to be opened for writing, without opening it: whether it is there and
+// what it is, and whether its folder lets a file be created. A path that is no file name (empty,
+// or holding a 0x00 byte) fails with ENOENT or EINVAL.
+WriteJudgement judgeWrite(std::string_view path);
+
+}  // namespace dictsift

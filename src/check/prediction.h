@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "check/encoding.h"
+#include "check/finding.h"
+#include "check/path_judgement.h"
+#include "driver/run.h"
+#include "driver/run_config.h"
+#include "parse/byte_string.h"
+
+namespace dictsift {
+
+// What a run does to one of its files.
+enum class Fate {
+  NotTouched,   // the run ends before it
+  Read,         // config.dat, the dictionary
+  Created,      // the output or the report, where no file is yet
+  Emptied,      // the output or the report, where a file is: it is emptied and written
+  Replaced,     // a file that the run reads or writes first, emptied and written over
+  WrittenTo,    // a device, a pipe or a standard stream: written to as it is
+  CannotOpen,   // the run ends here with status 1
+  CannotRead,   // the run ends here with status 1
+  CannotWrite,  // the run ends here with status 1
+};
+
+enum class FileRole { Settings, Dictionary, Output, Report };
+
+// One file of the run and what the run does to it.
+struct FilePlan {
+  FileRole role = FileRole::Settings;
+  ByteString path{};
+  Fate fate = Fate::NotTouched;
+  int error = 0;                              // errno, for the fates that end the run
+  WriteTarget target = WriteTarget::Created;  // for the output and the report
+  ByteString linkTarget{};                    // where a link that leads nowhere leads
+  std::uint64_t lines = 0;  // lines read from the dictionary, or written to the output
+};
+
+// What a run of dictsift in the working directory would do, found without writing anything.
+struct Prediction {
+  std::optional<RunConfig> config;  // empty when config.dat cannot be read
+  FilePlan settings{.role = FileRole::Settings};
+  FilePlan dictionary{.role = FileRole::Dictionary};
+  FilePlan output{.role = FileRole::Output};
+  FilePlan report{.role = FileRole::Report};
+  bool counted = false;  // the dictionary was read and the selection made
+  std::uint64_t linesIn = 0;
+  std::uint64_t linesOut = 0;
+  EncodingTally encoding;
+  std::vector<Finding> findings;
+  ExitStatus status = ExitStatus::Completed;
+  bool reportWritten = false;  // the run gets as far as writing the report
+};
+
+// Reads config.dat and the dictionary in the working directory as dictsift would, selects as it
+// would, and judges the output file and report.euc without opening them for writing: it creates,
+// empties and changes no file. Memory that runs out here gives status OutOfMemory, as it would
+// in the run, which holds the same data.
+Prediction predictRun();
+
+}  // namespace dictsift

@@ -1,0 +1,34 @@
+#include "driver/run_stages.h"
+
+#include "driver/run_config.h"
+#include "parse/entry_line_parser.h"
+#include "parse/euc_char.h"
+
+namespace dictsift {
+
+File openSettingsFile() {
+  return openForReading(kConfigFileName);
+}
+
+bool indexDictionary(const File& dictionary, std::int32_t keyField, IndexedDictionary& indexed,
+                     const LineVisitor& visit) {
+  indexed.reader = makeDictionaryReader(dictionary);
+  std::string_view line;
+  for (;;) {
+    switch (readDictionaryLine(indexed.reader, line)) {
+      case ReadStatus::EndOfFile:
+        return true;
+      case ReadStatus::ReadError:
+        return false;
+      case ReadStatus::Line:
+        break;
+    }
+    if (visit) visit(line);
+    if (isBlankLine(line)) continue;
+    ++indexed.linesIn;
+    const KeyedEntry parsed = parseEntryLine(line, keyField, indexed.builtFields);
+    insertEntry(indexed.index, parsed.key, parsed.entry);
+  }
+}
+
+}  // namespace dictsift

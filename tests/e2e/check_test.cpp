@@ -1,0 +1,499 @@
+// dictsift-check against dictsift, end to end: in the same kind of folder, the check's answer
+// must agree with what dictsift then does there, and the check must leave the folder exactly as
+// it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+
+namespace dictsift {
+namespace {
+
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+namespace fs = std::filesystem;
+
+// One entry under a folder as far as a run can change it: its kind, bytes or link target,
+// permissions and modification time.
+struct EntryState {
+  char kind = '?';
+  std::string content;
+  unsigned mode = 0;
+  std::int64_t modifiedNs = 0;
+  friend bool operator==(const EntryState&, const EntryState&) = default;
+};
+
+using Snapshot = std::map<std::string, EntryState>;
+
+// Every entry under dir, links not followed.
+Snapshot snapshot(const fs::path& dir) {
+  Snapshot entries;
+  for (const auto& item : fs::recursive_directory_iterator(dir)) {
+    struct stat status {};
+    if (lstat(item.path().c_str(), &status) != 0) continue;
+    EntryState state;
+    state.mode = status.st_mode;
+    state.modifiedNs = status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec;
+    if (S_ISLNK(status.st_mode)) {
+      state.kind = 'l';
+      state.content = fs::read_symlink(item.path()).string();
+    } else if (S_ISREG(status.st_mode)) {
+      state.kind = 'f';
+      state.content = support::readFile(item.path()).value_or("<unreadable>");
+    } else if (S_ISDIR(status.st_mode)) {
+      state.kind = 'd';
+    }
+    entries[item.path().lexically_relative(dir).string()] = state;
+  }
+  return entries;
+}
+
+// The names whose entries differ, folders left out: a folder changes with what is made in it.
+std::set<std::string> changedFiles(const Snapshot& before, const Snapshot& after) {
+  std::set<std::string> changed;
+  for (const Snapshot* side : {&before, &after}) {
+    for (const auto& [name, state] : *side) {
+      const auto other = (side == &before ? after : before).find(name);
+      const bool differs =
+          other == (side == &before ? after : before).end() || !(other->second == state);
+      if (differs && state.kind != 'd') changed.insert(name);
+    }
+  }
+  return changed;
+}
+
+// Text with its wrapped lines joined: a line break and the indent after it read as one space.
+std::string unwrapped(const std::string& text) {
+  std::string joined;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') {
+      joined += text[i];
+      continue;
+    }
+    std::size_t next = i + 1;
+    while (next < text.size() && text[next] == ' ') ++next;
+    joined += next > i + 1 ? ' ' : '\n';
+    i = next - 1;
+  }
+  return joined;
+}
+
+// What dictsift-check answered, as far as the tests compare it with a run.
+struct CheckAnswer {
+  support::ToolRun run;
+  std::set<std::string> changes;  // the files in the folder that the run creates or writes over
+  std::optional<std::uint64_t> linesIn;
+  std::optional<std::uint64_t> linesOut;
+};
+
+// The number after the first label in text.
+std::optional<std::uint64_t> numberAfter(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return std::nullopt;
+  return std::stoull(text.substr(at + label.size()));
+}
+
+// The file that a line of the Files section names as changed, relative to dir; empty when the
+// file is not changed or lies outside dir.
+std::string changedFileOf(const std::string& line, const fs::path& dir) {
+  const std::size_t colon = line.find(": ");
+  if (line.size() < 14 || colon == std::string::npos) return "";
+  std::string path = line.substr(14, colon - 14);
+  const std::string fate = line.substr(colon + 2);
+  if (!fate.starts_with("created") && !fate.starts_with("emptied") &&
+      !fate.starts_with("replaced")) {
+    return "";
+  }
+  if (const std::size_t at = fate.find("(at "); at != std::string::npos) {
+    path = fate.substr(at + 4, fate.find(',', at) - at - 4);
+  }
+  const fs::path place = fs::weakly_canonical(dir / path);
+  const fs::path relative = place.lexically_relative(fs::weakly_canonical(dir));
+  return relative.empty() || relative.string().starts_with("..") ? "" : relative.string();
+}
+
+CheckAnswer answerOf(const support::ToolRun& run, const fs::path& dir) {
+  CheckAnswer answer{
+      run, {}, numberAfter(run.out, "Lines In: "), numberAfter(run.out, "Lines Out: ")};
+  std::istringstream lines(run.out.substr(run.out.find("Files, in the order")));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line) && line.starts_with("  ")) {
+    if (std::string name = changedFileOf(line, dir); !name.empty()) answer.changes.insert(name);
+  }
+  return answer;
+}
+
+struct Case {
+  const char* what;
+  std::optional<std::string> config;                   // config.dat's bytes; none when missing
+  std::function<void(const support::TempDir&)> setUp;  // files beside the example dictionary
+  int status;                        // from both; -1 where it depends on the user (root or not)
+  std::vector<std::string> phrases;  // what the check must say
+};
+
+void noSetUp(const support::TempDir&) {}
+
+void writeOldFiles(const support::TempDir& dir) {
+  dir.write("out.euc", "old output\n");
+  dir.write("report.euc", "old report\n");
+}
+
+void makeFolder(const support::TempDir& dir) {
+  fs::create_directory(dir / "folder");
+}
+
+std::function<void(const support::TempDir&)> linkAt(const std::string& name,
+                                                    const std::string& target) {
+  return [=](const support::TempDir& dir) { fs::create_symlink(target, dir / name); };
+}
+
+std::function<void(const support::TempDir&)> fileAt(const std::string& name,
+                                                    std::string_view bytes) {
+  return [=](const support::TempDir& dir) { dir.write(name, bytes); };
+}
+
+// A dictionary of a UTF-8 verb and an ASCII line, a line in Shift_JIS, and two i-adjectives.
+constexpr std::string_view kUtf8Dictionary =
+    "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B "
+    "\xE3\x80\x90\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B\xE3\x80\x91"
+    " /(v1,vt) to eat/\nno kana here\n";
+constexpr std::string_view kShiftJisLine =
+    "\x90\x85 \x81\x79\x82\xDD\x82\xB8\x81\x7A /(n) water/\n";
+constexpr std::string_view kAdjectives =
+    "\xC0\xD6\xA4\xA4 \xA1\xDA\xA4\xA2\xA4\xAB\xA4\xA4\xA1\xDB /red/\n"
+    "\xC7\xF2\xA4\xA4 \xA1\xDA\xA4\xB7\xA4\xED\xA4\xA4\xA1\xDB /white/\n";
+
+std::vector<Case> cases() {
+  return {
+      {"a run that completes",
+       "dictionary.euc out.euc 0 1",
+       writeOldFiles,
+       0,
+       {"Lines In: 40", "Lines Out: 16", "No mistake found", "out.euc: emptied, then 16 lines"}},
+      {"no config.dat",
+       std::nullopt,
+       writeOldFiles,
+       1,
+       {"config.dat: No such file or directory", "report.euc is not touched"}},
+      {"config.dat is a folder",
+       std::nullopt,
+       [](const support::TempDir& dir) { fs::create_directory(dir / "config.dat"); },
+       1,
+       {"config.dat: Is a directory"}},
+      {"empty config.dat", "", writeOldFiles, 1, {"config.dat names no dictionary"}},
+      {"missing dictionary",
+       "missing.euc out.euc 0 0",
+       writeOldFiles,
+       1,
+       {"missing.euc: No such file or directory"}},
+      {"dictionary is a folder", "folder out.euc 0 0", makeFolder, 1, {"folder: Is a directory"}},
+      {"dictionary path with a 00 byte", "dictionary.euc\0x out.euc 0 0"s, noSetUp, 1, {"00 byte"}},
+      {"no output path", "dictionary.euc", writeOldFiles, 1, {"config.dat names no output file"}},
+      {"output is a folder",
+       "dictionary.euc folder 0 0",
+       makeFolder,
+       1,
+       {"folder: Is a directory"}},
+      {"output in a missing folder",
+       "dictionary.euc missing/out.euc 0 0",
+       noSetUp,
+       1,
+       {"missing/out.euc: No such file or directory"}},
+      {"output path with a 00 byte",
+       "dictionary.euc out.euc\0x 0 0"s,
+       writeOldFiles,
+       1,
+       {"00 byte"}},
+      {"output on a full device",
+       "dictionary.euc /dev/full 0 0",
+       writeOldFiles,
+       1,
+       {"/dev/full: No space left on device"}},
+      {"nothing to write to a full device",
+       "dictionary.euc /dev/full 0 100 nowhere",
+       noSetUp,
+       0,
+       {"Lines Out: 0"}},
+      {"output to the standard output",
+       "dictionary.euc /dev/stdout 0 1",
+       writeOldFiles,
+       0,
+       {"/dev/stdout: written to, 16 lines on dictsift's own standard output"}},
+      {"output to a device",
+       "dictionary.euc /dev/null 0 1",
+       noSetUp,
+       0,
+       {"/dev/null: written to, 16 lines (a device"}},
+      {"output through a link to a full device",
+       "dictionary.euc full.euc 0 1",
+       linkAt("full.euc", "/dev/full"),
+       1,
+       {"full.euc: No space left on device"}},
+      {"output through a link that leads nowhere",
+       "dictionary.euc link.euc 0 1",
+       linkAt("link.euc", "made.euc"),
+       0,
+       {"where the link leads"}},
+      {"output through a link into a missing folder",
+       "dictionary.euc link.euc 0 1",
+       linkAt("link.euc", "missing/made.euc"),
+       1,
+       {"link.euc: No such file or directory"}},
+      {"report.euc through a link that leads nowhere",
+       "dictionary.euc out.euc 0 1",
+       linkAt("report.euc", "made.euc"),
+       0,
+       {"report.euc: created, holding the report (at made.euc"}},
+      {"report.euc is a folder",
+       "dictionary.euc out.euc 0 1",
+       [](const support::TempDir& dir) { fs::create_directory(dir / "report.euc"); },
+       1,
+       {"report.euc: Is a directory", "Lines Out: 16"}},
+      {"report.euc on a full device",
+       "dictionary.euc out.euc 0 1",
+       linkAt("report.euc", "/dev/full"),
+       1,
+       {"report.euc: No space left on device"}},
+      {"read-only output",
+       "dictionary.euc out.euc 0 0",
+       [](const support::TempDir& dir) {
+         writeOldFiles(dir);
+         fs::permissions(dir / "out.euc", fs::perms::owner_read);
+       },
+       -1,
+       {}},
+      {"read-only folder for the output",
+       "dictionary.euc ro/out.euc 0 0",
+       [](const support::TempDir& dir) {
+         fs::create_directory(dir / "ro");
+         fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       -1,
+       {}},
+      // The mistakes that dictsift itself cannot tell about.
+      {"byte order mark",
+       "\xEF\xBB\xBF"s + "dictionary.euc out.euc 0 1",
+       writeOldFiles,
+       1,
+       {"byte order mark", "\\xEF\\xBB\\xBFdictionary.euc: No such file or directory"}},
+      {"UTF-16", "\xFF\xFE"s + "d\0i\0c\0t\0 \0o\0u\0t\0 \0"s, noSetUp, 1, {"UTF-16"}},
+      {"UTF-16 without a mark", "d\0i\0c\0t\0 \0o\0u\0t\0 \0"s, noSetUp, 1, {"UTF-16"}},
+      {"a word where a number belongs",
+       "dictionary.euc out.euc reading verbs",
+       noSetUp,
+       0,
+       {"'reading' stands where the key field belongs", "reads as 0", "no later token is read",
+        "write 1", "Lines Out: 40"}},
+      {"tokens out of order",
+       "dictionary.euc 0 1 out.euc",
+       noSetUp,
+       0,
+       {"out of order", "the output path '0' looks like a number",
+        "'out.euc', where the select mode belongs, looks like a path"}},
+      {"a number cut short",
+       "dictionary.euc out.euc 1x 2",
+       noSetUp,
+       0,
+       {"the number ends before 'x'", "reads as 1"}},
+      {"a number out of range",
+       "dictionary.euc out.euc 0 99999999999",
+       noSetUp,
+       0,
+       {"outside -2147483648 to 2147483647"}},
+      {"no select mode",
+       "dictionary.euc out.euc 1",
+       noSetUp,
+       0,
+       {"config.dat ends before the select mode"}},
+      {"a token never read",
+       "dictionary.euc out.euc 0 2 water",
+       noSetUp,
+       0,
+       {"'water' after the select mode is never read"}},
+      {"rule 100 without a pattern",
+       "dictionary.euc out.euc 0 100",
+       noSetUp,
+       0,
+       {"no pattern after it"}},
+      {"a UTF-8 dictionary",
+       "utf8.euc out.euc 0 1",
+       fileAt("utf8.euc", kUtf8Dictionary),
+       0,
+       {"utf8.euc looks like UTF-8, not EUC-JP: of the 2 lines checked, 1 is UTF-8 text",
+        "Lines Out: 0"}},
+      {"a UTF-16 dictionary",
+       "utf16.euc out.euc 0 0",
+       fileAt("utf16.euc", "\xFF\xFEk\0 \0v\0\n\0"sv),
+       0,
+       {"utf16.euc begins with ff fe or fe ff, the byte order mark of UTF-16 text"}},
+      {"a dictionary with a byte order mark",
+       "bom.euc out.euc 0 0",
+       fileAt("bom.euc", "\xEF\xBB\xBF# comment\n"),
+       0,
+       {"bom.euc begins with a UTF-8 byte order mark", "is none"}},
+      {"bytes that no EUC-JP text holds",
+       "sjis.euc out.euc 0 0",
+       fileAt("sjis.euc", kShiftJisLine),
+       0,
+       {"of the 1 line checked, 1 holds bytes that no EUC-JP text holds", "line 1, byte 1"}},
+      {"a UTF-8 pattern",
+       "dictionary.euc out.euc 2 100 \xE6\xB0\xB4",
+       noSetUp,
+       0,
+       {"(bytes e6 b0 b4) is UTF-8 text, not EUC-JP", "Lines Out: 0"}},
+      {"output names the dictionary",
+       "dictionary.euc dictionary.euc 0 1",
+       noSetUp,
+       0,
+       {"dictionary.euc will be replaced", "dictionary.euc: replaced"}},
+      {"output names the dictionary by another name",
+       "dictionary.euc ./dictionary.euc 0 1",
+       noSetUp,
+       0,
+       {"will be replaced"}},
+      {"output names report.euc",
+       "dictionary.euc report.euc 0 1",
+       writeOldFiles,
+       0,
+       {"names report.euc", "replaced by the report"}},
+      {"output names config.dat",
+       "dictionary.euc config.dat 0 1",
+       noSetUp,
+       0,
+       {"names config.dat", "config.dat: replaced"}},
+      {"nothing selected",
+       "dictionary.euc out.euc 0 100 nowhere",
+       noSetUp,
+       0,
+       {"Lines Out: 0: no entry passes rule 100 (glosses holding 'nowhere')"}},
+      {"every line selected by a rule for a part",
+       "adjectives.euc out.euc 1 2",
+       fileAt("adjectives.euc", kAdjectives),
+       0,
+       {"Lines Out equals Lines In (2): every line passes rule 2 (i-adjectives)"}},
+      {"empty dictionary",
+       "empty.euc out.euc 0 0",
+       fileAt("empty.euc", ""),
+       0,
+       {"Lines In: 0: the dictionary holds no line"}},
+  };
+}
+
+// A folder with the example dictionary, config.dat when the case has one, and the case's files.
+void setUpFolder(const support::TempDir& folder, const Case& c) {
+  folder.write("dictionary.euc",
+               support::readFile(DICTSIFT_EXAMPLES_DIR "/dictionary.euc").value());
+  if (c.config) folder.write("config.dat", *c.config);
+  c.setUp(folder);
+}
+
+// Each case in a fresh folder: the check first, which must change nothing, then dictsift, which
+// must end with the status the check gave, change exactly the files it named, and report the
+// counts it gave.
+TEST(CheckTest, PredictsWhatDictsiftDoes) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.what);
+    support::TempDir folder;
+    setUpFolder(folder, c);
+
+    const Snapshot before = snapshot(folder.path());
+    const CheckAnswer check = answerOf(support::runCheck(folder.path()), folder.path());
+    EXPECT_EQ(snapshot(folder.path()), before) << "the check changed the folder";
+    EXPECT_EQ(check.run.err, "");
+    const std::string said = unwrapped(check.run.out);
+    for (const std::string& phrase : c.phrases) {
+      EXPECT_NE(said.find(phrase), std::string::npos) << phrase << "\n" << check.run.out;
+    }
+
+    const int status = support::runTool(folder.path()).exitStatus;
+    if (c.status >= 0) {
+      EXPECT_EQ(status, c.status);
+    }
+    EXPECT_EQ(check.run.exitStatus, status) << check.run.out;
+    EXPECT_EQ(check.changes, changedFiles(before, snapshot(folder.path()))) << check.run.out;
+    if (status == 0) {
+      const std::string report = folder.read("report.euc").value_or("");
+      EXPECT_EQ(numberAfter(report, "Lines In: "), check.linesIn) << check.run.out;
+      EXPECT_EQ(numberAfter(report, "Lines Out: "), check.linesOut) << check.run.out;
+    }
+  }
+}
+
+// When memory runs out, the check, which holds the same data, runs out too and says so.
+TEST(CheckTest, PredictsStatus2WhenMemoryRunsOut) {
+  if (!support::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
+  support::TempDir folder;
+  std::string big;
+  for (int i = 0; i < 1000000; ++i) big += "k" + std::to_string(i) + " a gloss long enough\n";
+  folder.write("dict.euc", big);
+  folder.write("config.dat", "dict.euc out.euc 0 0");
+  const support::ToolLimits limits{.addressSpaceBytes = 32ul << 20};
+  const Snapshot before = snapshot(folder.path());
+  const support::ToolRun check = support::runCheck(folder.path(), {}, limits);
+  EXPECT_EQ(check.exitStatus, 2) << check.out;
+  EXPECT_NE(unwrapped(check.out).find("memory ran out while reading the dictionary"),
+            std::string::npos)
+      << check.out;
+  EXPECT_EQ(support::runTool(folder.path(), limits).exitStatus, 2);
+  EXPECT_EQ(snapshot(folder.path()), before);
+}
+
+// A conventional command: help and version on stdout, a wrong argument on stderr with status 64,
+// and a folder given as its argument checked as if it were the working one.
+TEST(CheckTest, CommandLine) {
+  support::TempDir folder;
+  support::TempDir elsewhere;
+  folder.write("dictionary.euc",
+               support::readFile(DICTSIFT_EXAMPLES_DIR "/dictionary.euc").value());
+  folder.write("config.dat", "dictionary.euc verbs.euc 0 1");
+  struct Call {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;  // the start of what it prints on stdout
+    std::string err;  // the start of what it prints on stderr
+  };
+  const std::vector<Call> calls{
+      {{"--help"}, 0, "Usage: dictsift-check [--help] [--version] [FOLDER]\n", ""},
+      {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
+      {{"--bogus"}, 64, "", "dictsift-check: unknown option '--bogus'\nUsage: dictsift-check"},
+      {{"-h"}, 64, "", "dictsift-check: unknown option '-h'"},
+      {{folder.path().string(), "another"},
+       64,
+       "",
+       "dictsift-check: one folder only, not 'another'"},
+      {{folder.path().string()}, 0, "What a run of dictsift in " + folder.path().string(), ""},
+      {{"--", folder.path().string()}, 0, "What a run of dictsift in ", ""},
+      {{(folder / "missing").string()},
+       1,
+       "",
+       "dictsift-check: " + (folder / "missing").string() + ": No such file or directory\n"},
+  };
+  for (const Call& call : calls) {
+    SCOPED_TRACE(::testing::PrintToString(call.arguments));
+    // Run from elsewhere, so that only the argument can lead the check to the folder.
+    const support::ToolRun run = support::runCheck(elsewhere.path(), call.arguments);
+    EXPECT_EQ(run.exitStatus, call.status);
+    EXPECT_TRUE(run.out.starts_with(call.out)) << run.out;
+    EXPECT_TRUE(run.err.starts_with(call.err)) << run.err;
+    EXPECT_EQ(run.out.empty(), call.out.empty()) << run.out;
+    EXPECT_EQ(run.err.empty(), call.err.empty()) << run.err;
+  }
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dictionary.euc"}));
+}
+
+}  // namespace
+}  // namespace dictsift
