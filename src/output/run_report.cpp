@@ -12,9 +12,11 @@ std::array<std::string, 4> runReportLines(std::uint64_t linesIn, std::uint64_t l
 }
 
 bool writeRunReport(const char* path, std::uint64_t linesIn, std::uint64_t linesOut) {
+  // Built before the file is opened: memory that runs out here leaves an old report as it was.
+  const std::array<std::string, 4> lines = runReportLines(linesIn, linesOut);
   LineWriter report{openForWriting(path)};
   if (!report.file) return false;
-  for (const std::string& line : runReportLines(linesIn, linesOut)) {
+  for (const std::string& line : lines) {
     if (!writeLine(report, line)) return false;
   }
   return finishLines(report);

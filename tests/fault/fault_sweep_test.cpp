@@ -387,6 +387,14 @@ std::string largeDictionary() {
   return dictionary;
 }
 
+// Enough lines that both counts of the report take five digits or more, too long for a string's
+// own small buffer: writing the report then takes memory too.
+std::string dictionaryWithLongCounts() {
+  std::string dictionary;
+  for (int i = 0; i < 12000; ++i) dictionary += "k" + std::to_string(i) + " g\n";
+  return dictionary;
+}
+
 // An entry of a fault plan: what call n of kind does.
 std::string planEntry(const std::string& kind, std::uint64_t n, const std::string& action) {
   return kind + ":" + std::to_string(n) + ":" + action;
@@ -540,6 +548,28 @@ TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
     }
   }
   tally.print("small dictionary, 12 settings");
+}
+
+// Every allocation of a run whose report needs memory of its own fails in turn: as everywhere,
+// status 2 and nothing emptied after the failure, and no allocation at all is left for once
+// report.euc has been opened, so that an old report is never lost to a lack of memory.
+TEST(FaultSweep, EveryAllocationWithLongCounts) {
+  Tally tally;
+  const Scenario scenario = scenarioOf("0 0", dictionaryWithLongCounts());
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  const std::uint64_t allocations = scenario.clean.calls.at("alloc");
+  for (std::uint64_t n = 1; n <= allocations; ++n) {
+    const std::string plan = "alloc:" + std::to_string(n);
+    const Before before = alternate(n);
+    FaultyRun run;
+    runFaulty(run, scenario, before, plan);
+    const std::optional<std::size_t> at = failurePosition(run.trace);
+    ASSERT_TRUE(at) << "allocation " << n << " was not made";
+    ASSERT_TRUE(check(run, scenario, expectedAfter(scenario, before, run.trace), plan));
+    EXPECT_FALSE(openedForWriting(run.trace, "report.euc", *at)) << plan;
+    ++tally.points["alloc once"];
+  }
+  tally.print("12,000 lines, counts of five digits");
 }
 
 }  // namespace
