@@ -9,7 +9,6 @@
 #include "index/selection_rules.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
-#include "parse/text_store.h"
 
 namespace dictsift {
 namespace {
@@ -46,10 +45,7 @@ BENCHMARK(BM_TakeEucChar);
 void BM_ParseEntryLine(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(1000);
   for (auto _ : state) {
-    TextStore store;
-    for (const std::string& line : lines) {
-      benchmark::DoNotOptimize(parseEntryLine(line, 0, store));
-    }
+    for (const std::string& line : lines) benchmark::DoNotOptimize(parseEntryLine(line, 0));
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -61,10 +57,9 @@ void BM_IndexAndOrder(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(100000);
   const auto keyField = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
-    TextStore store;
     EntryIndex index;
     for (const std::string& line : lines) {
-      const KeyedEntry parsed = parseEntryLine(line, keyField, store);
+      const ParsedEntry parsed = parseEntryLine(line, keyField);
       insertEntry(index, parsed.key, parsed.entry);
     }
     benchmark::DoNotOptimize(wholeIndex(index).refs.data());
@@ -75,10 +70,9 @@ BENCHMARK(BM_IndexAndOrder)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_SelectEntries(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(100000);
-  TextStore store;
   EntryIndex index;
   for (const std::string& line : lines) {
-    const KeyedEntry parsed = parseEntryLine(line, 0, store);
+    const ParsedEntry parsed = parseEntryLine(line, 0);
     insertEntry(index, parsed.key, parsed.entry);
   }
   const auto mode = static_cast<std::int32_t>(state.range(0));

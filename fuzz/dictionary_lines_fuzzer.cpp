@@ -17,7 +17,6 @@
 #include "fuzz_check.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
-#include "parse/text_store.h"
 #include "support/files.h"
 #include "support/reference_lines.h"
 
@@ -74,8 +73,7 @@ void checkFields(std::string_view line, const dictsift::DictionaryEntry& entry) 
 }
 
 void checkEntry(std::string_view line, std::int32_t keyField) {
-  dictsift::TextStore store;
-  const dictsift::KeyedEntry parsed = dictsift::parseEntryLine(line, keyField, store);
+  const dictsift::ParsedEntry parsed = dictsift::parseEntryLine(line, keyField);
   const dictsift::DictionaryEntry& entry = parsed.entry;
   FUZZ_CHECK(entry.sourceLine == line);
   if (line.front() == '#') {

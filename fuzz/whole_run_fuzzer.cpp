@@ -24,7 +24,6 @@
 #include "driver/run.h"
 #include "fuzz_check.h"
 #include "parse/entry_line_parser.h"
-#include "parse/text_store.h"
 #include "support/reference_lines.h"
 
 namespace {
@@ -97,14 +96,12 @@ void checkOrder(const std::vector<std::string>& counted, const std::vector<std::
                 std::int32_t keyField) {
   std::map<std::string, std::vector<std::string_view>> linesByKey;
   for (const std::string& line : counted) {
-    dictsift::TextStore store;
-    linesByKey[std::string(dictsift::parseEntryLine(line, keyField, store).key)].push_back(line);
+    linesByKey[std::string(dictsift::parseEntryLine(line, keyField).key)].push_back(line);
   }
   std::map<std::string, std::size_t> nextByKey;
   std::string previousKey;
   for (const std::string& line : output) {
-    dictsift::TextStore store;
-    const std::string key(dictsift::parseEntryLine(line, keyField, store).key);
+    const std::string key(dictsift::parseEntryLine(line, keyField).key);
     FUZZ_CHECK(previousKey <= key);
     const auto found = linesByKey.find(key);
     FUZZ_CHECK(found != linesByKey.end());

@@ -81,7 +81,8 @@ std::string wrapped(std::string_view text, std::string_view first, std::string_v
     const std::string_view word = text.substr(0, space);
     text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
     if (!lineStart && column + 1 + word.size() > kLineWidth) {
-      result += "\n" + std::string(rest);
+      result += '\n';
+      result += rest;
       column = rest.size();
       lineStart = true;
     }

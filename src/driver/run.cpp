@@ -16,7 +16,7 @@ namespace dictsift {
 namespace {
 
 // Everything the run holds from its start to its end, on every exit path. The dictionary's bytes
-// are held once, by its reader; the index, the selection and the built fields refer to them.
+// are held once, by its reader; the index and the selection refer to them.
 struct RunState {
   RunConfig config;
   IndexedDictionary dictionary;

@@ -26,7 +26,7 @@ bool indexDictionary(const File& dictionary, std::int32_t keyField, IndexedDicti
     if (visit) visit(line);
     if (isBlankLine(line)) continue;
     ++indexed.linesIn;
-    const KeyedEntry parsed = parseEntryLine(line, keyField, indexed.builtFields);
+    const ParsedEntry parsed = parseEntryLine(line, keyField);
     insertEntry(indexed.index, parsed.key, parsed.entry);
   }
 }

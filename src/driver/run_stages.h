@@ -7,7 +7,6 @@
 #include "driver/dictionary_reader.h"
 #include "index/entry_index.h"
 #include "io/file.h"
-#include "parse/text_store.h"
 
 namespace dictsift {
 
@@ -18,12 +17,10 @@ namespace dictsift {
 // errno then telling why.
 File openSettingsFile();
 
-// A dictionary as read and indexed. The reader holds the dictionary's bytes, builtFields the
-// fields that are not a run of their line, and the index refers to both: all three stay
-// together, in place, until the run ends.
+// A dictionary as read and indexed. The reader holds the dictionary's bytes and the index refers
+// to them: the two stay together, in place, until the run ends.
 struct IndexedDictionary {
   DictionaryReader reader;
-  TextStore builtFields;
   EntryIndex index;
   std::uint64_t linesIn = 0;  // the lines that are not blank, comment lines included
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "io/prefault.h"
 #include "parse/byte_string.h"
@@ -22,19 +23,31 @@ bool sameView(std::string_view a, std::string_view b) {
   return a.data() == b.data() && a.size() == b.size();
 }
 
+// Copies text into the index's store and returns its number among the kept texts.
+std::uint32_t keepApart(EntryIndex& index, std::string_view text) {
+  if (index.apartTexts.size() >= kTextApart - kKeyApart) throw std::length_error("too many texts");
+  index.apartTexts.push_back(keepText(index.keptTexts, text));
+  return static_cast<std::uint32_t>(index.apartTexts.size() - 1);
+}
+
+// Whether text is a run of the line's own bytes. Compared as addresses: the two need not lie in
+// one object.
+bool withinLine(std::string_view line, std::string_view text) {
+  const auto lineStart = reinterpret_cast<std::uintptr_t>(line.data());
+  const auto textStart = reinterpret_cast<std::uintptr_t>(text.data());
+  return textStart >= lineStart && textStart - lineStart <= line.size() &&
+         text.size() <= line.size() - (textStart - lineStart);
+}
+
 // Where text lies: within the line when it is a run of it that 32 bits can place, apart otherwise.
 StoredText storeText(EntryIndex& index, std::string_view line, std::string_view text) {
   if (text.empty()) return {};
-  const auto lineStart = reinterpret_cast<std::uintptr_t>(line.data());
-  const auto textStart = reinterpret_cast<std::uintptr_t>(text.data());
-  const std::uintptr_t offset = textStart - lineStart;
-  if (textStart >= lineStart && offset <= line.size() && text.size() <= line.size() - offset &&
-      offset < kTextApart && text.size() < kTextApart) {
+  const std::uintptr_t offset =
+      reinterpret_cast<std::uintptr_t>(text.data()) - reinterpret_cast<std::uintptr_t>(line.data());
+  if (withinLine(line, text) && offset < kTextApart && text.size() < kTextApart) {
     return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())};
   }
-  if (index.apartTexts.size() >= kTextApart) throw std::length_error("too many texts");
-  index.apartTexts.push_back(text);
-  return {kTextApart, static_cast<std::uint32_t>(index.apartTexts.size() - 1)};
+  return {kTextApart, keepApart(index, text)};
 }
 
 std::string_view loadText(const EntryIndex& index, const char* line, StoredText text) {
@@ -47,9 +60,7 @@ std::uint32_t keyCodeFor(EntryIndex& index, std::string_view key, const Dictiona
   if (sameView(key, entry.headword)) return kKeyHeadword;
   if (sameView(key, entry.reading)) return kKeyReading;
   if (sameView(key, entry.gloss)) return kKeyGloss;
-  if (index.apartTexts.size() >= kTextApart - kKeyApart) throw std::length_error("too many keys");
-  index.apartTexts.push_back(key);
-  return kKeyApart + static_cast<std::uint32_t>(index.apartTexts.size() - 1);
+  return kKeyApart + keepApart(index, key);
 }
 
 const StoredEntry& storedAt(const EntryIndex& index, std::size_t position) {
@@ -157,7 +168,11 @@ void insertEntry(EntryIndex& index, std::string_view key, const DictionaryEntry&
   if (line.size() >= kTextApart) {
     stored.lineLength = kTextApart;
     stored.keyCode = static_cast<std::uint32_t>(index.apartEntries.size());
-    index.apartEntries.push_back({key, entry});
+    const auto kept = [&](std::string_view text) {
+      return text.empty() || withinLine(line, text) ? text : keepText(index.keptTexts, text);
+    };
+    index.apartEntries.push_back(
+        {kept(key), {line, kept(entry.headword), kept(entry.reading), kept(entry.gloss)}});
   } else {
     stored.line = line.data();
     stored.lineLength = static_cast<std::uint32_t>(line.size());
@@ -204,7 +219,15 @@ std::string_view lineAt(const EntryIndex& index, std::size_t position) {
 }
 
 void copyIndex(const EntryIndex& source, EntryIndex& target) {
-  if (&source != &target) target = source;
+  if (&source == &target) return;
+  // Inserted anew: the copy refers to the same lines, and keeps copies of its own of the texts
+  // that are no run of them.
+  EntryIndex copy;
+  for (std::size_t position = 0; position < source.size; ++position) {
+    const KeyedEntry element = entryAt(source, position);
+    insertEntry(copy, element.key, element.entry);
+  }
+  target = std::move(copy);
 }
 
 void startSelection(Selection& selection, const EntryIndex& index, std::size_t expected) {

@@ -5,10 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "index/text_store.h"
 #include "parse/dictionary_entry.h"
-#include "parse/entry_line_parser.h"
 
 namespace dictsift {
+
+// An entry together with the key that orders it, as views.
+struct KeyedEntry {
+  std::string_view key;
+  DictionaryEntry entry;
+};
 
 // One text of an element, in 8 bytes: `length` bytes at `offset` in the element's line; or, when
 // `offset` is kTextApart, the text apartTexts[length] of the index.
@@ -29,19 +35,22 @@ struct StoredEntry {
   StoredText gloss;
 };
 
-// The entries of a run, each with the key that orders it. Every key, entry and field is a view
-// of bytes that live as long as the index: the index holds the views, never a copy of the bytes.
-// Elements are kept in insertion order, in chunks that never move; key order is made where it is
-// walked (see Selection).
+// The entries of a run, each with the key that orders it. Each element refers to its line, whose
+// bytes must live as long as the index: the index holds views of them, never a copy. A key or
+// field that is no run of its line is copied once into the index's own store. Elements are kept
+// in insertion order, in chunks that never move; key order is made where it is walked (see
+// Selection).
 struct EntryIndex {
   std::vector<std::vector<StoredEntry>> chunks;
-  std::vector<std::string_view> apartTexts;  // texts that are not a run of their line
+  std::vector<std::string_view> apartTexts;  // views of kept texts
   std::vector<KeyedEntry> apartEntries;      // elements whose line is 4 GiB or longer
+  TextStore keptTexts;                       // the copies of texts that are no run of a line
   std::size_t size = 0;
 };
 
-// Adds an element. Walked in key order, it comes after every element with an equal key.
-// Throws std::length_error past 2^32 - 1 elements, far more than memory holds.
+// Adds an element. Walked in key order, it comes after every element with an equal key. The
+// entry's line must outlive the index; the key and the other fields need not, when they are no
+// run of the line. Throws std::length_error past 2^32 - 1 elements, far more than memory holds.
 void insertEntry(EntryIndex& index, std::string_view key, const DictionaryEntry& entry);
 
 // The element inserted as the position-th, counted from 0, its key, and its sourceLine alone.

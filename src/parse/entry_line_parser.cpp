@@ -1,6 +1,7 @@
 #include "parse/entry_line_parser.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "parse/byte_string.h"
@@ -77,18 +78,41 @@ struct Cursor {
   }
 };
 
-std::string_view finish(FieldText& field, std::string_view line, TextStore& store) {
-  const std::string_view run = line.substr(field.runStart, field.runEnd - field.runStart);
-  if (!field.split) return run;
-  field.built.append(run);
-  return keepText(store, field.built);
-}
-
 struct Fields {
   FieldText headword;
   FieldText reading;
   FieldText gloss;
 };
+
+std::string_view lastRun(const FieldText& field, std::string_view line) {
+  return line.substr(field.runStart, field.runEnd - field.runStart);
+}
+
+// Gives each field its view: of the line when the field is one run of it, and otherwise of its
+// runs, copied one after another into the result's own block.
+void placeFields(Fields& fields, std::string_view line, ParsedEntry& result) {
+  std::size_t builtSize = 0;
+  for (FieldText* field : {&fields.headword, &fields.reading, &fields.gloss}) {
+    if (!field->split) continue;
+    field->built.append(lastRun(*field, line));
+    builtSize += field->built.size();
+  }
+  char* next = nullptr;
+  if (builtSize > 0) {
+    result.built = std::make_unique_for_overwrite<char[]>(builtSize);
+    next = result.built.get();
+  }
+  const auto place = [&](FieldText& field) -> std::string_view {
+    if (!field.split) return lastRun(field, line);
+    std::memcpy(next, field.built.data(), field.built.size());
+    const std::string_view placed{next, field.built.size()};
+    next += field.built.size();
+    return placed;
+  };
+  result.entry.headword = place(fields.headword);
+  result.entry.reading = place(fields.reading);
+  result.entry.gloss = place(fields.gloss);
+}
 
 // Each state handler takes units until its state changes, and returns the next state.
 
@@ -170,8 +194,8 @@ std::string_view keyFor(const DictionaryEntry& entry, std::int32_t keyField) {
 
 }  // namespace
 
-KeyedEntry parseEntryLine(std::string_view line, std::int32_t keyField, TextStore& store) {
-  KeyedEntry result{{}, {line, {}, {}, {}}};
+ParsedEntry parseEntryLine(std::string_view line, std::int32_t keyField) {
+  ParsedEntry result{{}, {line, {}, {}, {}}, nullptr};
   Cursor cursor{line};
   cursor.advance();
   // A comment line is not split, whatever keyField asks for.
@@ -202,9 +226,7 @@ KeyedEntry parseEntryLine(std::string_view line, std::int32_t keyField, TextStor
         break;
     }
   }
-  result.entry.headword = finish(fields.headword, line, store);
-  result.entry.reading = finish(fields.reading, line, store);
-  result.entry.gloss = finish(fields.gloss, line, store);
+  placeFields(fields, line, result);
   result.key = keyFor(result.entry, keyField);
   return result;
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "parse/entry_line_parser.h"
-#include "parse/text_store.h"
 #include "support/euc_bytes.h"
 #include "support/reference_lines.h"
 #include "support/report_text.h"
@@ -141,8 +140,7 @@ TEST_F(HugeInputTest, LinesOfLeadBytes) {
 std::vector<std::string> sortedByKey(const std::string& dictionary, std::int32_t keyField) {
   std::vector<std::pair<std::string, std::string>> keyed;
   for (std::string& line : reference::countedLines(dictionary)) {
-    TextStore store;
-    std::string key(parseEntryLine(line, keyField, store).key);
+    std::string key(parseEntryLine(line, keyField).key);
     keyed.emplace_back(std::move(key), std::move(line));
   }
   std::stable_sort(keyed.begin(), keyed.end(),

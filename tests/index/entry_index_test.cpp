@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "parse/text_store.h"
+#include "index/text_store.h"
 
 namespace dictsift {
 namespace {
@@ -106,22 +106,27 @@ TEST(EntryIndex, AllEmptyKeysKeepInputOrder) {
   EXPECT_EQ(walkOf(items), expected);
 }
 
+// Texts of the line come back as views of it; a key or field that is no run of the line comes
+// back as the index's own copy, so the caller's may go.
 TEST(EntryIndex, KeysAndFieldsComeBackAsInserted) {
   TextStore store;
   const std::string_view line = keepText(store, "head [read] the gloss");
-  const std::string_view built = keepText(store, "built elsewhere");
-  const DictionaryEntry entry{line, line.substr(0, 4), built, line.substr(12)};
   EntryIndex index;
-  // The key as one of the fields, as empty, and as a text of its own.
-  for (const std::string_view key :
-       {entry.headword, entry.reading, entry.gloss, std::string_view{}, built.substr(6)}) {
-    insertEntry(index, key, entry);
+  {
+    const std::string built = "built elsewhere";
+    const DictionaryEntry entry{line, line.substr(0, 4), built, line.substr(12)};
+    for (const std::string_view key : {entry.headword, entry.reading, entry.gloss,
+                                       std::string_view{}, std::string_view(built).substr(6)}) {
+      insertEntry(index, key, entry);
+    }
   }
   ASSERT_EQ(index.size, 5u);
   const std::vector<std::string> keys{"head", "built elsewhere", "the gloss", "", "elsewhere"};
   for (std::size_t position = 0; position < index.size; ++position) {
     const KeyedEntry got = entryAt(index, position);
-    EXPECT_EQ(got.entry, entry) << position;
+    EXPECT_EQ(got.entry, (DictionaryEntry{line, "head", "built elsewhere", "the gloss"}));
+    EXPECT_EQ(got.entry.sourceLine.data(), line.data()) << position;
+    EXPECT_EQ(got.entry.gloss.data(), line.data() + 12) << position;
     EXPECT_EQ(got.key, keys[position]) << position;
     EXPECT_EQ(keyAt(index, position), keys[position]) << position;
     EXPECT_EQ(lineAt(index, position).data(), line.data()) << position;
@@ -137,9 +142,10 @@ TEST(EntryIndex, KeepsTextsPast4GiB) {
   if (mapped == MAP_FAILED) GTEST_SKIP() << "no room for a 4 GiB mapping";
   const std::string_view huge{static_cast<const char*>(mapped), kBig};
   const std::string_view nearEnd = huge.substr(kBig - 10, 5);
+  const std::string_view past4GiB = huge.substr(0xFFFFFFF0u, 5);
   const std::vector<KeyedEntry> entries{
-      {nearEnd, {huge, huge.substr(0, 3), {}, nearEnd}},          // far too long
-      {nearEnd, {huge.substr(0, 0xFFFFFFFFu), {}, nearEnd, {}}},  // too long by one byte
+      {nearEnd, {huge, huge.substr(0, 3), {}, nearEnd}},            // far too long
+      {past4GiB, {huge.substr(0, 0xFFFFFFFFu), {}, past4GiB, {}}},  // too long by one byte
       {{}, {huge.substr(0, 0xFFFFFFFEu), {}, {}, huge.substr(0xFFFFFFFDu, 1)}},  // just fits
   };
   EntryIndex index;
@@ -172,9 +178,15 @@ TEST(EntryIndex, CopyIsIndependentOfItsSource) {
   EntryIndex& copy = old.index;
   copyIndex(source.index, copy);
   copyIndex(copy, copy);
+  // A key that is no run of its line, in the source's own store, which then goes.
+  {
+    const std::string key = "c";
+    insertEntry(source.index, key, {keepText(source.store, "4"), {}, {}, {}});
+  }
+  copyIndex(source.index, copy);
   source.index = EntryIndex{};
   insertEntry(source.index, "z", {"added to the source later", {}, {}, {}});
-  EXPECT_EQ(walk(copy), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(walk(copy), (std::vector<std::string>{"1", "2", "3", "4"}));
   copyIndex(EntryIndex{}, copy);
   EXPECT_EQ(copy.size, 0u);
   EXPECT_TRUE(walk(copy).empty());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "parse/text_store.h"
+#include "index/text_store.h"
 #include "support/euc_bytes.h"
 
 namespace dictsift {

@@ -37,25 +37,20 @@ bool isViewOf(std::string_view text, std::string_view line) {
          std::less_equal<>()(text.data() + text.size(), line.data() + line.size());
 }
 
-bool isKeptIn(std::string_view text, const TextStore& store) {
-  return !store.blocks.empty() && std::less_equal<>()(store.blocks.back().get(), text.data()) &&
-         std::less_equal<>()(text.data() + text.size(), store.next);
-}
-
 Fields fieldsOf(const ByteString& line) {
-  TextStore store;
-  const KeyedEntry parsed = parseEntryLine(line, 0, store);
+  const ParsedEntry parsed = parseEntryLine(line, 0);
   EXPECT_EQ(parsed.entry.sourceLine, line) << "sourceLine is the line unchanged";
   EXPECT_EQ(parsed.entry.sourceLine.data(), line.data()) << "sourceLine is a view of the line";
-  // Every field is the line's own bytes, or a copy kept in the store when a corner bracket was
-  // dropped inside it; with no corner bracket in the line, nothing is copied.
+  // Every field is the line's own bytes, or, when a corner bracket was dropped inside it, a copy
+  // in the result's own block; with no corner bracket in the line, nothing is copied.
+  const std::string_view built{parsed.built.get(), parsed.built ? line.size() : 0};
   for (const std::string_view field :
        {parsed.entry.headword, parsed.entry.reading, parsed.entry.gloss}) {
-    EXPECT_TRUE(field.empty() || isViewOf(field, line) || isKeptIn(field, store))
+    EXPECT_TRUE(field.empty() || isViewOf(field, line) || isViewOf(field, built))
         << ::testing::PrintToString(std::string(field));
   }
   if (line.find(LC) == std::string::npos && line.find(RC) == std::string::npos) {
-    EXPECT_TRUE(store.blocks.empty());
+    EXPECT_EQ(parsed.built, nullptr);
   }
   return {ByteString(parsed.entry.headword), ByteString(parsed.entry.reading),
           ByteString(parsed.entry.gloss)};
@@ -137,8 +132,7 @@ TEST(ParseEntryLine, EndOfLineEndsEveryState) {
 TEST(ParseEntryLine, CommentLinesFillOnlyTheSourceLine) {
   const ByteString line = "#" + K + " " + O + R + C + " T";
   for (const std::int32_t keyField : {0, 1, 2, 3}) {
-    TextStore store;
-    const KeyedEntry parsed = parseEntryLine(line, keyField, store);
+    const ParsedEntry parsed = parseEntryLine(line, keyField);
     EXPECT_EQ(parsed.entry, (DictionaryEntry{line, "", "", ""})) << keyField;
     EXPECT_EQ(parsed.key, "") << keyField;
   }
@@ -148,15 +142,17 @@ TEST(ParseEntryLine, KeyFieldPicksTheKey) {
   const ByteString line = K + " " + O + R + C + " T";
   const std::vector<std::pair<std::int32_t, ByteString>> cases{{0, K},  {1, R},   {2, "T"},
                                                                {3, ""}, {-1, ""}, {2147483647, ""}};
-  TextStore store;
   for (const auto& [keyField, key] : cases) {
-    EXPECT_EQ(parseEntryLine(line, keyField, store).key, key) << "keyField " << keyField;
+    EXPECT_EQ(parseEntryLine(line, keyField).key, key) << "keyField " << keyField;
   }
-  EXPECT_EQ(parseEntryLine(R + " T", 0, store).key, "")
-      << "a kana-only entry has an empty headword";
-  // The key is the field itself, not a copy of it.
-  const KeyedEntry parsed = parseEntryLine(line, 1, store);
-  EXPECT_EQ(parsed.key.data(), parsed.entry.reading.data());
+  EXPECT_EQ(parseEntryLine(R + " T", 0).key, "") << "a kana-only entry has an empty headword";
+  // The key is the field itself, not a copy of it, a built field included.
+  const ByteString bracketed = K + " " + O + R + LC + R + RC + C + " T";
+  for (const ByteString& text : {line, bracketed}) {
+    const ParsedEntry parsed = parseEntryLine(text, 1);
+    EXPECT_EQ(parsed.key.data(), parsed.entry.reading.data());
+    EXPECT_EQ(parsed.key, text == line ? R : R + R);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "parse/text_store.h"
+#include "index/text_store.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,9 +7,9 @@
 
 namespace dictsift {
 
-// Texts that were built rather than read (a field with a corner bracket dropped inside it),
-// kept until the store goes. They are copied into blocks that never move, so a view of a kept
-// text stays valid as long as the store.
+// Texts that an index keeps a copy of (a field with a corner bracket dropped inside it, or a key
+// that is no run of its line), until the store goes. They are copied into blocks that never
+// move, so a view of a kept text stays valid as long as the store.
 struct TextStore {
   std::vector<std::unique_ptr<char[]>> blocks;
   char* next = nullptr;  // the free part of the last block
