@@ -39,7 +39,9 @@ void startBlock(DictionaryReader& reader) {
   const std::size_t pending = reader.end - reader.begin;
   const std::size_t capacity = std::max(reader.blockSize, 2 * pending + 1);
   auto block = std::make_unique_for_overwrite<char[]>(capacity);
-  prefault(block.get(), capacity);
+  // A block of the usual size is filled whole but for the last one; a larger one, for a line
+  // longer than that, may be filled only in part, and its pages come as they are filled.
+  if (capacity == reader.blockSize) prefault(block.get(), capacity);
   if (pending > 0) std::memcpy(block.get(), lastBlock(reader) + reader.begin, pending);
   if (!reader.blocks.empty() && reader.begin == 0) reader.blocks.pop_back();
   reader.blocks.push_back(std::move(block));

@@ -17,6 +17,7 @@ bool indexDictionary(const File& dictionary, std::int32_t keyField, IndexedDicti
   for (;;) {
     switch (readDictionaryLine(indexed.reader, line)) {
       case ReadStatus::EndOfFile:
+        indexed.reader.file = nullptr;  // the bytes stay; the file may now be closed
         return true;
       case ReadStatus::ReadError:
         return false;
