@@ -31,8 +31,8 @@ struct StoredEntry {
 
 // The entries of a run, each with the key that orders it. Every key, entry and field is a view
 // of bytes that live as long as the index: the index holds the views, never a copy of the bytes.
-// Elements are kept in insertion order, in chunks that never move; key order is made where it is
-// walked (see Selection).
+// Elements are kept in insertion order, in chunks: the first grows with its elements, and every
+// later one is taken whole and never moves. Key order is made where it is walked (see Selection).
 struct EntryIndex {
   std::vector<std::vector<StoredEntry>> chunks;
   std::vector<std::string_view> apartTexts;  // texts that are not a run of their line
