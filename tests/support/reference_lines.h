@@ -48,22 +48,6 @@ bool walkUnits(std::string_view text, Visit visit) {
   return true;
 }
 
-// The units of text; a cut lead byte is left out of them, and `cutLeadByte` tells that it
-// was there.
-struct Units {
-  std::vector<std::string_view> units;
-  bool cutLeadByte = false;
-};
-
-inline Units units(std::string_view text) {
-  Units result;
-  result.cutLeadByte = !walkUnits(text, [&result](std::string_view unit) {
-    result.units.push_back(unit);
-    return true;
-  });
-  return result;
-}
-
 // Space units: the six ASCII white-space bytes alone, and the ideographic space A1 A1.
 inline bool isSpaceUnit(std::string_view unit) {
   if (unit.empty()) return false;
