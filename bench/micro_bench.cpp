@@ -29,7 +29,7 @@ std::vector<std::string> sampleLines(int count) {
 
 void BM_TakeEucChar(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(1000);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     std::size_t units = 0;
     for (const std::string& line : lines) {
       for (std::size_t position = 0; position < line.size(); ++units) {
@@ -44,7 +44,7 @@ BENCHMARK(BM_TakeEucChar);
 
 void BM_ParseEntryLine(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(1000);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     for (const std::string& line : lines) benchmark::DoNotOptimize(parseEntryLine(line, 0));
   }
   state.SetItemsProcessed(state.iterations() * 1000);
@@ -56,7 +56,7 @@ BENCHMARK(BM_ParseEntryLine);
 void BM_IndexAndOrder(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(100000);
   const auto keyField = static_cast<std::int32_t>(state.range(0));
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     EntryIndex index;
     for (const std::string& line : lines) {
       const ParsedEntry parsed = parseEntryLine(line, keyField);
@@ -76,7 +76,7 @@ void BM_SelectEntries(benchmark::State& state) {
     insertEntry(index, parsed.key, parsed.entry);
   }
   const auto mode = static_cast<std::int32_t>(state.range(0));
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     Selection selection;
     selectEntries(index, mode, "while", selection);
     benchmark::DoNotOptimize(selection.refs.size());

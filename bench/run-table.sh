@@ -27,8 +27,8 @@ record() {  # record NAME MEASURE-OUTPUT
 run_round() {
   local tag=$1 dictionary=$2 i
   shift 2
-  record "$tag-floor" "$("$measure" -- "$build/bench/dictsift_floor" "$dictionary" "$work/floor.out")"
-  record "$tag-sort" "$(LC_ALL=C "$measure" -- sort -s -t' ' -k1,1 "$dictionary" -o "$work/sort.out")"
+  record "$tag-floor" "$("$measure" -- "$build/bench/dictsift_floor" "$dictionary" "$work/$tag-floor.out")"
+  record "$tag-sort" "$(LC_ALL=C "$measure" -- sort -s -t' ' -k1,1 "$dictionary" -o "$work/$tag-sort.out")"
   local configs_here=("$@")
   for i in "${!configs_here[@]}"; do
     mkdir -p "$work/$tag$i"
@@ -84,9 +84,9 @@ table() {
       if (os > 0) printf " %.2f | %.2f |", s / os, k / ok
       printf "\n" }'
   }
-  row "-" "floor: one write() per line" "$lines" "$(wc -l < "$work/floor.out")" "$tag-floor" \
+  row "-" "floor: one write() per line" "$lines" "$(wc -l < "$work/$tag-floor.out")" "$tag-floor" \
     "${against:+$against-floor}"
-  row "-" "sort -s -t' ' -k1,1" "$lines" "$(wc -l < "$work/sort.out")" "$tag-sort" \
+  row "-" "sort -s -t' ' -k1,1" "$lines" "$(wc -l < "$work/$tag-sort.out")" "$tag-sort" \
     "${against:+$against-sort}"
   for i in "${!table_configs[@]}"; do
     counts=$(check_counts "$tag" "$i" "${table_configs[$i]}")

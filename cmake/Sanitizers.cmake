@@ -1,9 +1,7 @@
 # Sanitizer and fuzzer instrumentation, as an INTERFACE target that the core library passes on
 # to everything built from it (the tool, the tests and the fuzz targets), so that all of the
-# project's own code is instrumented alike.
-set(DICTSIFT_SANITIZE "" CACHE STRING
-  "Sanitizers to build with, as -fsanitize= takes them (for example address,undefined)")
-option(DICTSIFT_BUILD_FUZZERS "Build the libFuzzer targets in fuzz/ (clang only)" OFF)
+# project's own code is instrumented alike. DICTSIFT_SANITIZE and DICTSIFT_BUILD_FUZZERS are
+# declared with the other options in the top-level CMakeLists.txt.
 
 add_library(dictsift_sanitizers INTERFACE)
 if(DICTSIFT_SANITIZE)

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs dictsift on a copy of the example in a folder of its own and shows what it wrote,
-# converted from EUC-JP to UTF-8 for reading; first, when given, what dictsift-check says.
+# converted from EUC-JP to UTF-8 for reading; first, when given, what dictsift-check says. The
+# output file is the one the run created: the settings are read by the tool alone.
 # Usage: show-run.sh DICTSIFT EXAMPLE-FOLDER RUN-FOLDER [DICTSIFT-CHECK]
 set -u
 dictsift=$1 example=$2 run=$3 check=${4:-}
@@ -16,8 +17,14 @@ fi
 status=$?
 echo "dictsift exit status: $status (in $run)"
 [ "$status" -eq 0 ] || exit "$status"
-output=$(awk 'NR == 1 { print $2 }' config.dat)
 echo "--- report.euc"
-iconv -f EUC-JP -t UTF-8 report.euc | tr -d '\r'
-echo "--- first lines of $output"
-head -n 12 "$output" | iconv -f EUC-JP -t UTF-8 | tr -d '\r'
+iconv -f EUC-JP -t UTF-8 report.euc | tr -d '\r' || exit 1
+for output in *; do
+  case $output in
+    dictionary.euc | config.dat | report.euc) ;;
+    *)
+      echo "--- first lines of $output"
+      head -n 12 "$output" | iconv -f EUC-JP -t UTF-8 | tr -d '\r' || exit 1
+      ;;
+  esac
+done

@@ -4,11 +4,11 @@
 // order, with none lost but separators, and whose key is the field that keyField names.
 //
 // Input: one byte choosing the reader's block size and keyField, then the file's bytes.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,14 +17,13 @@
 #include "fuzz_check.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
+#include "support/euc_bytes.h"
 #include "support/files.h"
 #include "support/reference_lines.h"
 
 namespace {
 
-using dictsift::reference::Units;
-
-std::vector<std::string> readAllLines(const std::string& bytes, std::size_t blockSize) {
+std::vector<std::string> readAllLines(std::string_view bytes, std::size_t blockSize) {
   std::vector<std::string> lines;
   const dictsift::File file = dictsift::support::fileHolding(bytes);
   dictsift::DictionaryReader reader = dictsift::makeDictionaryReader(file, blockSize);
@@ -42,37 +41,62 @@ std::vector<std::string> readAllLines(const std::string& bytes, std::size_t bloc
   return lines;
 }
 
+// A unit as a number, so that units compare and sort as integers: a byte alone as itself, two
+// bytes as 0x10000 plus both.
+std::uint32_t unitCode(std::string_view unit) {
+  const std::uint32_t first = static_cast<unsigned char>(unit[0]);
+  if (unit.size() == 1) return first;
+  return 0x10000U | first << 8 | static_cast<unsigned char>(unit[1]);
+}
+
 // Units that only separate fields, and so may be dropped: space, the lenticular brackets around
-// the reading, and corner brackets.
-bool isSeparator(std::string_view unit) {
-  return dictsift::reference::isSpaceUnit(unit) || unit == "\xA1\xDA" || unit == "\xA1\xDB" ||
-         unit == "\xA1\xD6" || unit == "\xA1\xD7";
+// the reading, and corner brackets. code is unitCode(unit).
+bool isSeparator(std::string_view unit, std::uint32_t code) {
+  using namespace dictsift::support;
+  return dictsift::reference::isSpaceUnit(unit) || code == unitCode(O) || code == unitCode(C) ||
+         code == unitCode(LC) || code == unitCode(RC);
 }
 
-void checkFields(std::string_view line, const dictsift::DictionaryEntry& entry) {
-  const Units lineUnits = dictsift::reference::units(line);
-  std::map<std::string_view, int> unplaced;  // non-separator units of the line not yet found
-  for (const std::string_view unit : lineUnits.units) {
-    if (!isSeparator(unit)) ++unplaced[unit];
-  }
+// Lists of unit codes, kept from line to line so that their memory is taken once.
+struct UnitLists {
+  std::vector<std::uint32_t> line;        // every unit of the line
+  std::vector<std::uint32_t> lineKept;    // the line's units that are not separators
+  std::vector<std::uint32_t> fieldsKept;  // the fields' units that are not separators
+};
+
+void checkFields(std::string_view line, const dictsift::DictionaryEntry& entry, UnitLists& lists) {
+  std::vector<std::uint32_t>& lineUnits = lists.line;
+  std::vector<std::uint32_t>& lineKept = lists.lineKept;
+  std::vector<std::uint32_t>& fieldsKept = lists.fieldsKept;
+  lineUnits.clear();
+  lineKept.clear();
+  fieldsKept.clear();
+  dictsift::reference::walkUnits(line, [&](std::string_view unit) {
+    const std::uint32_t code = unitCode(unit);
+    lineUnits.push_back(code);
+    if (!isSeparator(unit, code)) lineKept.push_back(code);
+    return true;
+  });
   // The fields, read in line order, embed in the line's units one after another.
-  const std::array<std::string_view, 3> fields{entry.headword, entry.reading, entry.gloss};
   std::size_t next = 0;
-  for (const std::string_view field : fields) {
-    const Units fieldUnits = dictsift::reference::units(field);
-    FUZZ_CHECK(!fieldUnits.cutLeadByte);  // a unit that lies outside the line
-    for (const std::string_view unit : fieldUnits.units) {
-      while (next < lineUnits.units.size() && lineUnits.units[next] != unit) ++next;
-      FUZZ_CHECK(next < lineUnits.units.size());  // a unit the line does not hold, or out of order
+  for (const std::string_view field : {entry.headword, entry.reading, entry.gloss}) {
+    const bool whole = dictsift::reference::walkUnits(field, [&](std::string_view unit) {
+      const std::uint32_t code = unitCode(unit);
+      while (next < lineUnits.size() && lineUnits[next] != code) ++next;
+      FUZZ_CHECK(next < lineUnits.size());  // a unit the line does not hold, or out of order
       ++next;
-      if (!isSeparator(unit)) --unplaced[unit];
-    }
+      if (!isSeparator(unit, code)) fieldsKept.push_back(code);
+      return true;
+    });
+    FUZZ_CHECK(whole);  // a lead byte cut off: a unit that lies outside the line
   }
-  // Nothing but separators is dropped.
-  for (const auto& [unit, count] : unplaced) FUZZ_CHECK(count == 0);
+  // Nothing but separators is dropped: the same units that are not separators, as many times.
+  std::sort(lineKept.begin(), lineKept.end());
+  std::sort(fieldsKept.begin(), fieldsKept.end());
+  FUZZ_CHECK(fieldsKept == lineKept);
 }
 
-void checkEntry(std::string_view line, std::int32_t keyField) {
+void checkEntry(std::string_view line, std::int32_t keyField, UnitLists& lists) {
   const dictsift::ParsedEntry parsed = dictsift::parseEntryLine(line, keyField);
   const dictsift::DictionaryEntry& entry = parsed.entry;
   FUZZ_CHECK(entry.sourceLine == line);
@@ -81,7 +105,7 @@ void checkEntry(std::string_view line, std::int32_t keyField) {
     FUZZ_CHECK(parsed.key.empty());
     return;
   }
-  checkFields(line, entry);
+  checkFields(line, entry, lists);
   switch (keyField) {
     case 0:
       FUZZ_CHECK(parsed.key == entry.headword);
@@ -105,14 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::array<std::size_t, 8> kBlockSizes{0, 1, 2, 3, 5, 16, 64, 4096};
   const std::size_t blockSize = kBlockSizes[data[0] % kBlockSizes.size()];
   const auto keyField = static_cast<std::int32_t>(data[0] / kBlockSizes.size() % 5) - 1;
-  const std::string bytes{reinterpret_cast<const char*>(data + 1), size - 1};
+  const std::string_view bytes{reinterpret_cast<const char*>(data + 1), size - 1};
 
   const std::vector<std::string> lines = readAllLines(bytes, blockSize);
-  FUZZ_CHECK(lines == dictsift::reference::fileLines(bytes));
+  FUZZ_CHECK(std::ranges::equal(lines, dictsift::reference::fileLines<std::string_view>(bytes)));
+  UnitLists lists;
   for (const std::string& line : lines) {
     const bool blank = dictsift::isBlankLine(line);
     FUZZ_CHECK(blank == dictsift::reference::isBlank(line));
-    if (!blank) checkEntry(line, keyField);
+    if (!blank) checkEntry(line, keyField, lists);
   }
   return 0;
 }

@@ -9,14 +9,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +23,9 @@
 #include "driver/run.h"
 #include "fuzz_check.h"
 #include "parse/entry_line_parser.h"
+#include "support/files.h"
 #include "support/reference_lines.h"
+#include "support/report_text.h"
 
 namespace {
 
@@ -35,16 +36,10 @@ void removeRunFolder() {
   std::filesystem::remove_all(runFolder, ignored);
 }
 
-void writeFile(const char* name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  FUZZ_CHECK(out.good());
-}
-
 std::string readFile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  FUZZ_CHECK(in.good());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::optional<std::string> bytes = dictsift::support::readFile(name);
+  FUZZ_CHECK(bytes.has_value());
+  return std::move(*bytes);
 }
 
 struct Settings {
@@ -85,40 +80,42 @@ std::string configText(const Settings& settings) {
   return text;
 }
 
-std::string reportText(std::size_t linesIn, std::size_t linesOut) {
-  return "\r\nLines In: " + std::to_string(linesIn) + "\r\nLines Out: " + std::to_string(linesOut) +
-         "\r\n\r\n";
-}
-
-// Output lines in key order, each found among the counted lines with its key after the one
-// used before it: a multiset of input lines with equal keys in input order.
-void checkOrder(const std::vector<std::string>& counted, const std::vector<std::string>& output,
-                std::int32_t keyField) {
-  std::map<std::string, std::vector<std::string_view>> linesByKey;
-  for (const std::string& line : counted) {
-    linesByKey[std::string(dictsift::parseEntryLine(line, keyField).key)].push_back(line);
+// Output lines in key order, equal keys in input order, each a counted line used once: the
+// output is a subsequence of the counted lines sorted stably by key.
+void checkOrder(const std::vector<std::string_view>& counted,
+                const std::vector<std::string_view>& output, std::int32_t keyField) {
+  struct KeyedLine {
+    std::string_view key;
+    std::string_view line;
+  };
+  std::vector<dictsift::ParsedEntry> parsed;  // holds the keys built with a corner bracket dropped
+  parsed.reserve(counted.size());
+  std::vector<KeyedLine> sorted;
+  sorted.reserve(counted.size());
+  for (const std::string_view line : counted) {
+    parsed.push_back(dictsift::parseEntryLine(line, keyField));
+    sorted.push_back({parsed.back().key, line});
   }
-  std::map<std::string, std::size_t> nextByKey;
-  std::string previousKey;
-  for (const std::string& line : output) {
-    const std::string key(dictsift::parseEntryLine(line, keyField).key);
-    FUZZ_CHECK(previousKey <= key);
-    const auto found = linesByKey.find(key);
-    FUZZ_CHECK(found != linesByKey.end());
-    const std::vector<std::string_view>& candidates = found->second;
-    std::size_t& next = nextByKey[key];
-    while (next < candidates.size() && candidates[next] != line) ++next;
-    FUZZ_CHECK(next < candidates.size());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
+  std::size_t next = 0;
+  for (const std::string_view line : output) {
+    while (next < sorted.size() && sorted[next].line != line) ++next;
+    FUZZ_CHECK(next < sorted.size());
     ++next;
-    previousKey = key;
   }
 }
 
 }  // namespace
 
+// The run's files live in memory when the system has a memory file system at /dev/shm, so that
+// each execution costs no disk writes; in the temporary folder otherwise.
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "dictsift-fuzz-XXXXXX").string();
-  FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+  std::string pattern = "/dev/shm/dictsift-fuzz-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    pattern = (std::filesystem::temp_directory_path() / "dictsift-fuzz-XXXXXX").string();
+    FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+  }
   runFolder = pattern;
   FUZZ_CHECK(chdir(runFolder.c_str()) == 0);
   std::atexit(removeRunFolder);
@@ -129,20 +126,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   std::string_view input{reinterpret_cast<const char*>(data), size};
   const Settings settings = takeSettings(input);
-  const std::string dictionary{input};
+  const std::string_view dictionary = input;
 
   std::remove("out.euc");
   std::remove("report.euc");
-  writeFile("config.dat", configText(settings));
-  writeFile("dict.euc", dictionary);
+  dictsift::support::writeFile("config.dat", configText(settings));
+  dictsift::support::writeFile("dict.euc", dictionary);
 
   FUZZ_CHECK(dictsift::runDictsift() == dictsift::ExitStatus::Completed);
 
-  const dictsift::reference::OutputLines output = dictsift::reference::outputLines(
-      readFile(settings.replaceDictionary ? "dict.euc" : "out.euc"));
+  // Lines as views of the bytes they come from, which live to the end of the execution.
+  const std::string outputBytes = readFile(settings.replaceDictionary ? "dict.euc" : "out.euc");
+  const auto output = dictsift::reference::outputLines<std::string_view>(outputBytes);
   FUZZ_CHECK(output.wellFormed);
-  const std::vector<std::string> counted = dictsift::reference::countedLines(dictionary);
-  FUZZ_CHECK(readFile("report.euc") == reportText(counted.size(), output.lines.size()));
+  const auto counted = dictsift::reference::countedLines<std::string_view>(dictionary);
+  FUZZ_CHECK(readFile("report.euc") ==
+             dictsift::support::reportText(counted.size(), output.lines.size()));
   checkOrder(counted, output.lines, settings.keyField);
   const bool keepsAll = settings.selectMode == 0 || settings.selectMode == -7 ||
                         (settings.selectMode == 100 && settings.glossPattern.empty());

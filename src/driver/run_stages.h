@@ -29,8 +29,9 @@ struct IndexedDictionary {
 using LineVisitor = std::function<void(std::string_view line)>;
 
 // Reads every line of the open dictionary and indexes each one that is not blank, comment
-// lines included, keyed by keyField, into an `indexed` that is still empty. False when the file cannot be read (a folder, an I/O
-// error), errno then telling why; a file that cannot be read is never taken for an empty one.
+// lines included, keyed by keyField, into an `indexed` that is still empty. False when the file
+// cannot be read (a folder, an I/O error), errno then telling why; a file that cannot be read is
+// never taken for an empty one.
 bool indexDictionary(const File& dictionary, std::int32_t keyField, IndexedDictionary& indexed,
                      const LineVisitor& visit = {});
 

@@ -160,8 +160,12 @@ void insertEntry(EntryIndex& index, std::string_view key, const DictionaryEntry&
   if (index.size >= kTextApart) throw std::length_error("too many entries");
   if (index.chunks.empty() || index.chunks.back().size() == kChunkEntries) {
     std::vector<StoredEntry>& chunk = index.chunks.emplace_back();
-    chunk.reserve(kChunkEntries);
-    prefault(chunk.data(), kChunkEntries * sizeof(StoredEntry));
+    // The first chunk grows with its entries, so that a small dictionary takes little memory;
+    // once it is full, each chunk is taken whole and never moves.
+    if (index.chunks.size() > 1) {
+      chunk.reserve(kChunkEntries);
+      prefault(chunk.data(), kChunkEntries * sizeof(StoredEntry));
+    }
   }
   StoredEntry stored;
   const std::string_view line = entry.sourceLine;

@@ -38,8 +38,8 @@ struct StoredEntry {
 // The entries of a run, each with the key that orders it. Each element refers to its line, whose
 // bytes must live as long as the index: the index holds views of them, never a copy. A key or
 // field that is no run of its line is copied once into the index's own store. Elements are kept
-// in insertion order, in chunks that never move; key order is made where it is walked (see
-// Selection).
+// in insertion order, in chunks: the first grows with its elements, and every later one is taken
+// whole and never moves. Key order is made where it is walked (see Selection).
 struct EntryIndex {
   std::vector<std::vector<StoredEntry>> chunks;
   std::vector<std::string_view> apartTexts;  // views of kept texts

@@ -18,7 +18,10 @@ void prefault([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size) {
   const std::uintptr_t last = (start + size) / page * page;
   // Declined by kernels older than 5.14 and when the system cannot give the memory now; the
   // pages then come one fault at a time.
-  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+  // The range is reached from data itself, so that the pointer keeps where it came from.
+  if (first < last) {
+    ::madvise(static_cast<char*>(data) + (first - start), last - first, MADV_POPULATE_WRITE);
+  }
 #endif
 }
 

@@ -1,7 +1,7 @@
 #include "parse/entry_line_parser.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "parse/byte_string.h"
@@ -104,7 +104,7 @@ void placeFields(Fields& fields, std::string_view line, ParsedEntry& result) {
   }
   const auto place = [&](FieldText& field) -> std::string_view {
     if (!field.split) return lastRun(field, line);
-    std::memcpy(next, field.built.data(), field.built.size());
+    std::copy_n(field.built.data(), field.built.size(), next);
     const std::string_view placed{next, field.built.size()};
     next += field.built.size();
     return placed;

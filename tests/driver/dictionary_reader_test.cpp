@@ -67,9 +67,9 @@ TEST(ReadDictionaryLine, AppliesTheLineEndRules) {
 TEST(ReadDictionaryLine, ReadsLongLinesWholeAcrossBlocks) {
   const std::string longLine(100000, '\xB4');
   const std::string exact(1023, 'x');
+  const std::string bytes = longLine + "\r\n" + exact + "\n" + longLine;
   for (const std::size_t blockSize : {0u, 5u, 4096u}) {
-    EXPECT_EQ(readLines(longLine + "\r\n" + exact + "\n" + longLine, blockSize),
-              (std::vector<std::string>{longLine, exact, longLine}))
+    EXPECT_EQ(readLines(bytes, blockSize), (std::vector<std::string>{longLine, exact, longLine}))
         << "block " << blockSize;
   }
 }

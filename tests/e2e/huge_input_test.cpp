@@ -90,8 +90,9 @@ TEST_F(HugeInputTest, MillionLinesWithTheSameKeyKeepTheirOrder) {
   for (int i = 0; i < 1'000'000; ++i) {
     const bool small = i % 1000 == 999;
     std::string line = small ? "A" : KAN;
-    line += " " + O + KANA + C + " gloss " + std::to_string(1'000'000 - i);
-    dictionary += line + "\n";
+    line.append(" ").append(O).append(KANA).append(C).append(" gloss ");
+    line += std::to_string(1'000'000 - i);
+    dictionary.append(line).append("\n");
     (small ? front : rest).push_back(std::move(line));
   }
   runOn(dictionary, "0 0");

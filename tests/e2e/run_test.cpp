@@ -30,8 +30,6 @@ using support::KAN;
 using support::O;
 using support::RU;
 
-const std::string kReport31 = "\r\nLines In: 3\r\nLines Out: 2\r\n\r\n";
-
 std::string report(int in, int out) {
   return support::reportText(static_cast<std::uint64_t>(in), static_cast<std::uint64_t>(out));
 }
@@ -76,14 +74,14 @@ TEST_F(RunTest, ReportOfThreeInTwoOutIs31Bytes) {
                   "dict.euc out.euc 1 100 to"),
             0);
   EXPECT_EQ(dir.read("out.euc"), "b " + O + "x" + C + " to go\r\nc " + O + "z" + C + " to do\r\n");
-  EXPECT_EQ(dir.read("report.euc"), kReport31);
+  EXPECT_EQ(dir.read("report.euc"), "\r\nLines In: 3\r\nLines Out: 2\r\n\r\n");
 }
 
 TEST_F(RunTest, EmptyAndBlankDictionaries) {
   for (const std::string& dictionary : {""s, "\n\r\n \t\n\xA1\xA1\n \xA1\xA1\t\n"s}) {
     ASSERT_EQ(runOn(dictionary), 0);
     EXPECT_EQ(dir.read("out.euc"), "");
-    EXPECT_EQ(dir.read("report.euc"), "\r\nLines In: 0\r\nLines Out: 0\r\n\r\n");
+    EXPECT_EQ(dir.read("report.euc"), report(0, 0));
   }
 }
 
@@ -324,7 +322,8 @@ TEST_F(FailureTest, AFailedWriteLeavesWholeLinesOnly) {
 std::string bigDictionary(int lines) {
   std::string big;
   for (int i = 0; i < lines; ++i) {
-    big += KAN + std::to_string(i) + " " + O + "\xA4\xAB" + C + " a gloss long enough to fill\n";
+    big.append(KAN).append(std::to_string(i)).append(" ").append(O).append("\xA4\xAB").append(C);
+    big.append(" a gloss long enough to fill\n");
   }
   return big;
 }

@@ -71,6 +71,7 @@ TEST(EntryIndex, OrdersLikeAStableSortOfTheKeys) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> expected;
+    expected.reserve(sorted.size());
     for (const auto& [key, name] : sorted) expected.push_back(name);
     EXPECT_EQ(walkOf(items), expected) << "round " << round;
   }

@@ -12,9 +12,9 @@ namespace dictsift {
 namespace {
 
 using support::I;
+using support::KAN;
 using support::RU;
 using support::U;
-const std::string KAN = "\xB4\xC1";  // a kanji
 
 // Entries whose texts live in the fixture's store.
 class RulesTest : public ::testing::Test {

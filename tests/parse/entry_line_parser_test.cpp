@@ -17,9 +17,10 @@ using support::IS;
 using support::LC;
 using support::O;
 using support::RC;
-const ByteString K = support::KAN;
-const ByteString R = support::KANA;
-const ByteString KANA = support::KANA2;
+// Short names for the tables below.
+const ByteString& K = support::KAN;
+const ByteString& R = support::KANA;
+const ByteString& KANA = support::KANA2;
 
 struct Fields {
   ByteString headword, reading, gloss;

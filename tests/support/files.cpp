@@ -1,35 +1,68 @@
 #include "support/files.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <stdexcept>
 
 namespace dictsift::support {
+namespace {
+
+// Writes every byte of bytes to fd, retrying short and interrupted writes; false on an error.
+// Written here, not taken from the program, so that a fault there cannot hide in a fixture.
+bool writeEvery(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+}  // namespace
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw std::runtime_error("cannot create " + path.string());
+  const bool wrote = writeEvery(fd, bytes);
+  if (::close(fd) != 0 || !wrote) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // A regular file in one read: its size is known, and a read that gives less than asked has
+  // met its end. Anything else in pieces, up to a read that gives nothing.
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  std::string bytes(regular ? static_cast<std::size_t>(status.st_size) + 1 : 4096, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(2 * bytes.size());
+    const std::size_t asked = bytes.size() - filled;
+    const ssize_t got = ::read(fd, bytes.data() + filled, asked);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    filled += static_cast<std::size_t>(got);
+    if (got == 0 || (regular && static_cast<std::size_t>(got) < asked)) break;
+  }
+  ::close(fd);
+  bytes.resize(filled);
+  return bytes;
 }
 
 File fileHolding(std::string_view bytes) {
   File file{memfd_create("test-file", MFD_CLOEXEC)};
   if (!file) throw std::runtime_error("memfd_create failed");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(file.descriptor, bytes.data() + done, bytes.size() - done);
-    if (wrote <= 0) throw std::runtime_error("cannot fill the memory file");
-    done += static_cast<std::size_t>(wrote);
-  }
+  if (!writeEvery(file.descriptor, bytes)) throw std::runtime_error("cannot fill the memory file");
   if (::lseek(file.descriptor, 0, SEEK_SET) != 0) throw std::runtime_error("lseek failed");
   return file;
 }
