@@ -1,7 +1,8 @@
 #!/bin/bash
 # Prints the benchmark tables: dictsift under six settings on a dictionary, and keeping every
-# entry by each key on ten plain copies of it, against two references measured in the same
-# rounds: the floor program (one write() per line, nothing else) and a stable sort on the first
+# entry by each key on ten plain copies of it, against three references measured in the same
+# rounds: the floor program (one write() per line, nothing else), the held floor (the same, once
+# the whole file is held in memory, as dictsift must hold it) and a stable sort on the first
 # field. Every run of a round is interleaved with the others, and the tables give medians. Also
 # checks that every run's counts agree with its output file.
 # Usage: run-table.sh BUILD-DIR ROUNDS DICTIONARY [TEN-COPIES]
@@ -28,6 +29,7 @@ run_round() {
   local tag=$1 dictionary=$2 i
   shift 2
   record "$tag-floor" "$("$measure" -- "$build/bench/dictsift_floor" "$dictionary" "$work/$tag-floor.out")"
+  record "$tag-held" "$("$measure" -- "$build/bench/dictsift_held_floor" "$dictionary" "$work/$tag-held.out")"
   record "$tag-sort" "$(LC_ALL=C "$measure" -- sort -s -t' ' -k1,1 "$dictionary" -o "$work/$tag-sort.out")"
   local configs_here=("$@")
   for i in "${!configs_here[@]}"; do
@@ -86,6 +88,8 @@ table() {
   }
   row "-" "floor: one write() per line" "$lines" "$(wc -l < "$work/$tag-floor.out")" "$tag-floor" \
     "${against:+$against-floor}"
+  row "-" "held floor: the file held first" "$lines" "$(wc -l < "$work/$tag-held.out")" \
+    "$tag-held" "${against:+$against-held}"
   row "-" "sort -s -t' ' -k1,1" "$lines" "$(wc -l < "$work/$tag-sort.out")" "$tag-sort" \
     "${against:+$against-sort}"
   for i in "${!table_configs[@]}"; do
