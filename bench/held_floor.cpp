@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     const auto length = static_cast<std::size_t>(stop - p);
     if (length <= 4096) {
       std::memcpy(line, p, length);
-      std::memcpy(line + length, "\r\n", 2);
+      line[length] = '\r';
+      line[length + 1] = '\n';
       if (!writeAll(out, line, length + 2)) return 1;
     } else if (!writeAll(out, p, length) || !writeAll(out, "\r\n", 2)) {
       return 1;
