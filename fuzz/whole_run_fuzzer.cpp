@@ -6,6 +6,7 @@
 // Input: a byte choosing keyField, a byte choosing selectMode and whether the output replaces
 // the dictionary, for selectMode 100 a length byte and that many pattern bytes, then the
 // dictionary's bytes.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -29,17 +30,19 @@
 
 namespace {
 
-std::filesystem::path runFolder;
+// The folder the run works in. Each execution goes into it for the run and its files, and comes
+// back before anything is checked: libFuzzer then finds the corpus, and writes what it saves,
+// where it was told.
+struct RunFolder {
+  std::filesystem::path path;
+  int descriptor = -1;       // of the run's folder
+  int startDescriptor = -1;  // of the folder the process was started in
+};
+RunFolder folder;
 
 void removeRunFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(runFolder, ignored);
-}
-
-std::string readFile(const char* name) {
-  std::optional<std::string> bytes = dictsift::support::readFile(name);
-  FUZZ_CHECK(bytes.has_value());
-  return std::move(*bytes);
+  std::filesystem::remove_all(folder.path, ignored);
 }
 
 struct Settings {
@@ -116,8 +119,10 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     pattern = (std::filesystem::temp_directory_path() / "dictsift-fuzz-XXXXXX").string();
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
   }
-  runFolder = pattern;
-  FUZZ_CHECK(chdir(runFolder.c_str()) == 0);
+  folder.path = pattern;
+  folder.descriptor = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folder.startDescriptor = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  FUZZ_CHECK(folder.descriptor >= 0 && folder.startDescriptor >= 0);
   std::atexit(removeRunFolder);
   return 0;
 }
@@ -128,20 +133,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Settings settings = takeSettings(input);
   const std::string_view dictionary = input;
 
+  FUZZ_CHECK(fchdir(folder.descriptor) == 0);
   std::remove("out.euc");
   std::remove("report.euc");
   dictsift::support::writeFile("config.dat", configText(settings));
   dictsift::support::writeFile("dict.euc", dictionary);
+  const dictsift::ExitStatus status = dictsift::runDictsift();
+  const std::optional<std::string> outputBytes =
+      dictsift::support::readFile(settings.replaceDictionary ? "dict.euc" : "out.euc");
+  const std::optional<std::string> report = dictsift::support::readFile("report.euc");
+  FUZZ_CHECK(fchdir(folder.startDescriptor) == 0);
 
-  FUZZ_CHECK(dictsift::runDictsift() == dictsift::ExitStatus::Completed);
-
+  FUZZ_CHECK(status == dictsift::ExitStatus::Completed);
+  FUZZ_CHECK(outputBytes.has_value() && report.has_value());
   // Lines as views of the bytes they come from, which live to the end of the execution.
-  const std::string outputBytes = readFile(settings.replaceDictionary ? "dict.euc" : "out.euc");
-  const auto output = dictsift::reference::outputLines<std::string_view>(outputBytes);
+  const auto output = dictsift::reference::outputLines<std::string_view>(*outputBytes);
   FUZZ_CHECK(output.wellFormed);
   const auto counted = dictsift::reference::countedLines<std::string_view>(dictionary);
-  FUZZ_CHECK(readFile("report.euc") ==
-             dictsift::support::reportText(counted.size(), output.lines.size()));
+  FUZZ_CHECK(*report == dictsift::support::reportText(counted.size(), output.lines.size()));
   checkOrder(counted, output.lines, settings.keyField);
   const bool keepsAll = settings.selectMode == 0 || settings.selectMode == -7 ||
                         (settings.selectMode == 100 && settings.glossPattern.empty());
