@@ -9,19 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "write_all.h"
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-}  // namespace
+using dictsift::bench::writeAll;
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "driver/run_config.h"
+#include "index/selection_rules.h"
 #include "output/run_report.h"
 
 namespace dictsift {
@@ -329,16 +330,17 @@ std::string keyMeaning(std::int32_t keyField) {
 
 std::string ruleMeaning(std::int32_t selectMode, std::string_view glossPattern) {
   const std::string rule = "rule " + std::to_string(selectMode) + ": ";
-  switch (selectMode) {
-    case 1:
+  switch (ruleForMode(selectMode)) {
+    case SelectionRule::SelectVerbs:
       return rule + "verbs";
-    case 2:
+    case SelectionRule::SelectAdjectives:
       return rule + "i-adjectives";
-    case 100:
+    case SelectionRule::SelectGlossContains:
       return rule + "glosses holding " + singleQuoted(glossPattern);
-    default:
-      return rule + "everything";
+    case SelectionRule::SelectAll:
+      break;
   }
+  return rule + "everything";
 }
 
 std::string settingsByteOrderMarkText() {

@@ -299,6 +299,18 @@ bool ioFaultPoint(const Scenario& scenario, Before before, const std::string& pl
   return check(run, scenario, expectedAfter(scenario, before, run.trace), plan);
 }
 
+// One allocation fault point: the plan run on the scenario and checked. The run is left in
+// `run`; the result is where in the trace the allocation failed, or nothing when it was not made
+// or a check failed.
+std::optional<std::size_t> allocationFaultPoint(FaultyRun& run, const Scenario& scenario,
+                                                Before before, const std::string& plan) {
+  runFaulty(run, scenario, before, plan);
+  const std::optional<std::size_t> at = failurePosition(run.trace);
+  EXPECT_TRUE(at) << plan << ": the allocation was not made";
+  if (!at || !check(run, scenario, expectedAfter(scenario, before, run.trace), plan)) return {};
+  return at;
+}
+
 // Tallies fault points for the closing figures, printed at the end of a sweep.
 struct Tally {
   std::map<std::string, std::uint64_t> points;
@@ -527,12 +539,10 @@ TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
                                              "alloc:" + std::to_string(n) + "+"};
       for (std::size_t k = 0; k < plans.size(); ++k) {
         const std::string& plan = plans[k];
-        const Before before = alternate(n + k);
         FaultyRun run;
-        runFaulty(run, scenario, before, plan);
-        const std::optional<std::size_t> at = failurePosition(run.trace);
-        ASSERT_TRUE(at) << "allocation " << n << " was not made";
-        ASSERT_TRUE(check(run, scenario, expectedAfter(scenario, before, run.trace), plan));
+        const std::optional<std::size_t> at =
+            allocationFaultPoint(run, scenario, alternate(n + k), plan);
+        ASSERT_TRUE(at);
         ++tally.points[plan.back() == '+' ? "alloc from then on" : "alloc once"];
         // Where the run stood when the allocation failed, for the figures.
         if (plan.back() == '+') continue;
@@ -560,12 +570,9 @@ TEST(FaultSweep, EveryAllocationWithLongCounts) {
   const std::uint64_t allocations = scenario.clean.calls.at("alloc");
   for (std::uint64_t n = 1; n <= allocations; ++n) {
     const std::string plan = "alloc:" + std::to_string(n);
-    const Before before = alternate(n);
     FaultyRun run;
-    runFaulty(run, scenario, before, plan);
-    const std::optional<std::size_t> at = failurePosition(run.trace);
-    ASSERT_TRUE(at) << "allocation " << n << " was not made";
-    ASSERT_TRUE(check(run, scenario, expectedAfter(scenario, before, run.trace), plan));
+    const std::optional<std::size_t> at = allocationFaultPoint(run, scenario, alternate(n), plan);
+    ASSERT_TRUE(at);
     EXPECT_FALSE(openedForWriting(run.trace, "report.euc", *at)) << plan;
     ++tally.points["alloc once"];
   }
