@@ -59,7 +59,7 @@ void startBlock(DictionaryReader& reader) {
 // costs twice as much to bring in as memory the program fills itself.
 bool readMore(DictionaryReader& reader) {
   if (reader.blocks.empty() || reader.end == reader.capacity) startBlock(reader);
-  const std::size_t room = std::min(kDictionaryReadSize, reader.capacity - reader.end);
+  const std::size_t room = std::min(reader.stagingSize, reader.capacity - reader.end);
   const ssize_t got = readSome(*reader.file, reader.staging.get(), room);
   if (got < 0) return false;
   if (got == 0) reader.endOfData = true;
@@ -79,13 +79,16 @@ bool readMore(DictionaryReader& reader) {
 DictionaryReader makeDictionaryReader(const File& file, std::size_t blockSize) {
   DictionaryReader reader;
   reader.file = &file;
-  reader.staging = std::make_unique_for_overwrite<char[]>(kDictionaryReadSize);
   reader.blockSize = blockSize;
+  reader.stagingSize = kDictionaryReadSize;
   if (reader.blockSize == 0) {
-    // One byte more than the file holds, so that the read that meets its end has room to.
+    // One byte more than the file holds, so that the read that meets its end has room to; a
+    // small file needs no more staging room than that either.
     const std::size_t size = regularFileSize(file);
     reader.blockSize = size > 0 ? size + 1 : kDictionaryBlockSize;
+    reader.stagingSize = std::min(kDictionaryReadSize, reader.blockSize);
   }
+  reader.staging = std::make_unique_for_overwrite<char[]>(reader.stagingSize);
   return reader;
 }
 

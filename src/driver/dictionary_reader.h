@@ -22,6 +22,7 @@ struct DictionaryReader {
   std::size_t blockSize = 0;  // the size of a new block, unless a line needs more
   std::vector<std::unique_ptr<char[]>> blocks;
   std::unique_ptr<char[]> staging;  // each read lands here first, then is copied to a block
+  std::size_t stagingSize = 0;      // the most one read takes
   std::size_t capacity = 0;         // of the last block, which is the one being filled
   std::size_t begin = 0;            // its first byte not yet given out as a line
   std::size_t searched = 0;         // its bytes from begin to here hold no line feed
