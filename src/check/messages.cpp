@@ -5,6 +5,7 @@
 
 #include "driver/run_config.h"
 #include "index/selection_rules.h"
+#include "parse/entry_line_parser.h"
 #include "output/run_report.h"
 
 namespace dictsift {
@@ -54,7 +55,7 @@ std::string settingName(Setting setting) {
       return "the key field";
     case Setting::SelectMode:
       return "the select mode";
-    case Setting::Pattern:
+    case Setting::GlossPattern:
       break;
   }
   return "the pattern";
@@ -106,7 +107,7 @@ std::string settingsSection(const RunConfig& config) {
           ")\n";
   text += "  select mode  " + std::to_string(config.selectMode) + " (" +
           ruleMeaning(config.selectMode, config.glossPattern) + ")\n";
-  if (config.selectMode == 100)
+  if (config.selectMode == kSelectGlossContainsMode)
     text += "  pattern      " + settingBytes(config.glossPattern) + "\n";
   return text;
 }
@@ -317,11 +318,11 @@ std::string hexBytes(std::string_view bytes) {
 std::string keyMeaning(std::int32_t keyField) {
   const std::string key = "key " + std::to_string(keyField) + ": ";
   switch (keyField) {
-    case 0:
+    case kKeyHeadword:
       return key + "headword";
-    case 1:
+    case kKeyReading:
       return key + "reading";
-    case 2:
+    case kKeyGloss:
       return key + "gloss";
     default:
       return key + "no field, so every key is empty and the lines keep their input order";
@@ -416,7 +417,7 @@ std::string tokensOutOfOrderText(const std::vector<std::string>& clues) {
 
 std::string ignoredTokenText(std::string_view word, std::int32_t selectMode,
                              std::string_view glossPattern) {
-  if (selectMode == 100) {
+  if (selectMode == kSelectGlossContainsMode) {
     return singleQuoted(word) + " after the pattern " + singleQuoted(glossPattern) +
            " is never read: the pattern ends at the first white space, and it cannot hold a "
            "space.";

@@ -11,11 +11,9 @@
 
 #include "check/encoding.h"
 #include "check/prediction.h"
+#include "driver/run_config.h"
 
 namespace dictsift {
-
-// The settings of config.dat, in the order in which they are read.
-enum class Setting { InputPath, OutputPath, KeyField, SelectMode, Pattern };
 
 // Bytes with every byte made visible: printable ASCII as it is, backslash and quote escaped,
 // tab, carriage return and line feed as \t \r \n, and every other byte as \xHH.

@@ -1,13 +1,14 @@
 #include "check/prediction.h"
 
 #include <cerrno>
+#include <utility>
 #include <new>
 #include <stdexcept>
 #include <string_view>
 
 #include "check/messages.h"
-#include "check/settings_text.h"
-#include "driver/run_stages.h"
+#include "check/settings_mistakes.h"
+#include "driver/run_plan.h"
 #include "index/selection_rules.h"
 #include "io/file.h"
 #include "output/run_report.h"
@@ -26,37 +27,6 @@ void fail(Prediction& prediction, FilePlan& plan, Fate fate, int error) {
   prediction.status = ExitStatus::FileError;
 }
 
-// Why a path could not be opened: errno, but nothing for a path that is no file name.
-int openError(std::string_view path) {
-  return isFileName(path) ? errno : 0;
-}
-
-// errno after a read that failed; EIO should nothing have set it.
-int readError() {
-  return errno != 0 ? errno : EIO;
-}
-
-bool predictSettings(Prediction& prediction) {
-  prediction.settings.path = kConfigFileName;
-  const File file = openSettingsFile();
-  if (!file) {
-    fail(prediction, prediction.settings, Fate::CannotOpen, errno);
-    return false;
-  }
-  const SettingsText text = peekSettingsText(file);
-  errno = 0;
-  prediction.config = readRunConfig(file);
-  if (!prediction.config) {
-    fail(prediction, prediction.settings, Fate::CannotRead, readError());
-    return false;
-  }
-  prediction.settings.fate = Fate::Read;
-  for (Finding& finding : settingsMistakes(text, *prediction.config)) {
-    prediction.findings.push_back(std::move(finding));
-  }
-  return true;
-}
-
 void encodingMistakes(Prediction& prediction) {
   const EncodingTally& tally = prediction.encoding;
   const std::string_view path = prediction.dictionary.path;
@@ -69,33 +39,6 @@ void encodingMistakes(Prediction& prediction) {
   if (tally.foreignLines > 0) {
     add(prediction, Mistake::DictionaryNotEucJp, dictionaryNotEucJpText(path, tally));
   }
-}
-
-// Reads and indexes the dictionary with the run's own stages, and checks its encoding on the way.
-bool predictDictionary(Prediction& prediction, IndexedDictionary& indexed,
-                       std::optional<FileId>& dictionaryId) {
-  const RunConfig& config = *prediction.config;
-  FilePlan& plan = prediction.dictionary;
-  File file = openForReading(config.inputPath);
-  if (!file) {
-    fail(prediction, plan, Fate::CannotOpen, openError(config.inputPath));
-    return false;
-  }
-  dictionaryId = fileIdOf(file);
-  plan.fate = Fate::Read;
-  errno = 0;
-  const bool read = indexDictionary(file, config.keyField, indexed, [&](std::string_view line) {
-    tallyLine(prediction.encoding, line);
-  });
-  plan.lines = prediction.encoding.lines;
-  if (!read) {
-    fail(prediction, plan, Fate::CannotRead, readError());
-    return false;
-  }
-  closeFile(file);
-  prediction.linesIn = indexed.linesIn;
-  encodingMistakes(prediction);
-  return true;
 }
 
 Fate fateOfWrite(WriteTarget target) {
@@ -145,8 +88,9 @@ void outputMistakes(Prediction& prediction, const std::optional<FileId>& diction
 
 void selectionMistakes(Prediction& prediction) {
   const RunConfig& config = *prediction.config;
-  const bool meantForSubset = ruleForMode(config.selectMode) != SelectionRule::SelectAll &&
-                              !(config.selectMode == 100 && config.glossPattern.empty());
+  const bool meantForSubset =
+      ruleForMode(config.selectMode) != SelectionRule::SelectAll &&
+      !(config.selectMode == kSelectGlossContainsMode && config.glossPattern.empty());
   if (prediction.linesOut == 0) {
     add(prediction, Mistake::NoLinesOut,
         noLinesOutText(prediction.linesIn, config.selectMode, config.glossPattern));
@@ -156,15 +100,11 @@ void selectionMistakes(Prediction& prediction) {
   }
 }
 
-// Selects with the run's own rules. The run opens the output before it selects, so the counts
-// are found even when the output cannot be opened, to show every mistake at once.
-void predictSelection(Prediction& prediction, const IndexedDictionary& indexed,
-                      bool outputRefusesWrites) {
-  const RunConfig& config = *prediction.config;
-  Selection selection;
-  selectEntries(indexed.index, config.selectMode, config.glossPattern, selection);
+// The counts of the plan. The run opens the output before it writes, so they are found even
+// when the output cannot be opened, to show every mistake at once.
+void predictSelection(Prediction& prediction, const RunPlan& plan, bool outputRefusesWrites) {
   prediction.counted = true;
-  prediction.linesOut = selection.refs.size();
+  prediction.linesOut = plan.selection.entries.size();
   prediction.output.lines = prediction.linesOut;
   selectionMistakes(prediction);
   if (prediction.status == ExitStatus::Completed && outputRefusesWrites &&
@@ -183,17 +123,44 @@ void predictReport(Prediction& prediction) {
   prediction.reportWritten = prediction.status == ExitStatus::Completed;
 }
 
-void predictStages(Prediction& prediction) {
+// What the plan did with a file that it reads: true when it was read to its end.
+bool readFile(Prediction& prediction, FilePlan& file, const FileInPlan& step) {
+  switch (step.step) {
+    case FileStep::CannotOpen:
+      fail(prediction, file, Fate::CannotOpen, step.error);
+      return false;
+    case FileStep::CannotRead:
+      fail(prediction, file, Fate::CannotRead, step.error);
+      return false;
+    case FileStep::Read:
+    case FileStep::ToWrite:
+      file.fate = Fate::Read;
+      return true;
+    case FileStep::NotReached:
+      break;
+  }
+  return false;
+}
+
+void predictFromPlan(Prediction& prediction, const RunPlan& plan) {
+  prediction.settings.path = kConfigFileName;
   prediction.report.path = kReportFileName;
-  if (!predictSettings(prediction)) return;
+  if (plan.status == ExitStatus::OutOfMemory) prediction.status = ExitStatus::OutOfMemory;
+  if (!readFile(prediction, prediction.settings, fileIn(plan, FileRole::Settings))) return;
+  prediction.config = plan.settings.config;
+  for (Finding& finding : settingsMistakes(plan.settings)) {
+    prediction.findings.push_back(std::move(finding));
+  }
   prediction.dictionary.path = prediction.config->inputPath;
   prediction.output.path = prediction.config->outputPath;
-  IndexedDictionary indexed;
-  std::optional<FileId> dictionaryId;
-  if (!predictDictionary(prediction, indexed, dictionaryId)) return;
+  prediction.dictionary.lines = plan.linesRead;
+  const bool read = readFile(prediction, prediction.dictionary, fileIn(plan, FileRole::Dictionary));
+  if (!read || fileIn(plan, FileRole::Output).step != FileStep::ToWrite) return;
+  prediction.linesIn = plan.linesIn;
+  encodingMistakes(prediction);
   const bool outputRefusesWrites = judgeWritten(prediction, prediction.output);
-  outputMistakes(prediction, dictionaryId);
-  predictSelection(prediction, indexed, outputRefusesWrites);
+  outputMistakes(prediction, fileIdOf(prediction.dictionary.path));
+  predictSelection(prediction, plan, outputRefusesWrites);
   if (prediction.status == ExitStatus::Completed) predictReport(prediction);
 }
 
@@ -202,7 +169,9 @@ void predictStages(Prediction& prediction) {
 Prediction predictRun() {
   Prediction prediction;
   try {
-    predictStages(prediction);
+    const RunPlan plan =
+        planRun([&](const LineSeen& seen) { tallyLine(prediction.encoding, seen.line); });
+    predictFromPlan(prediction, plan);
   } catch (const std::bad_alloc&) {
     if (prediction.status == ExitStatus::Completed) prediction.status = ExitStatus::OutOfMemory;
   } catch (const std::length_error&) {

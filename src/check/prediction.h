@@ -7,7 +7,7 @@
 #include "check/encoding.h"
 #include "check/finding.h"
 #include "check/path_judgement.h"
-#include "driver/run.h"
+#include "driver/run_plan.h"
 #include "driver/run_config.h"
 #include "parse/byte_string.h"
 
@@ -25,8 +25,6 @@ enum class Fate {
   CannotRead,   // the run ends here with status 1
   CannotWrite,  // the run ends here with status 1
 };
-
-enum class FileRole { Settings, Dictionary, Output, Report };
 
 // One file of the run and what the run does to it.
 struct FilePlan {

@@ -3,113 +3,85 @@
 #include <algorithm>
 #include <cstring>
 
-#include "io/prefault.h"
-
 namespace dictsift {
 namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
 
-// The line [begin, stop) of the last block: up to its first 0x00, and without the carriage
-// return before a line feed that ended it. A 0x00 is looked for once over all the bytes read,
-// not once for every line.
-std::string_view finishLine(DictionaryReader& reader, std::size_t stop, bool endedByLineFeed) {
-  const char* block = reader.blocks.back().get();
-  std::string_view raw{block + reader.begin, stop - reader.begin};
-  if (endedByLineFeed && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-  if (reader.nulFree < reader.begin) reader.nulFree = reader.begin;
-  if (reader.nulFree < stop) {
-    const void* nul = std::memchr(block + reader.nulFree, '\0', reader.end - reader.nulFree);
-    reader.nulFree = nul == nullptr
-                         ? reader.end
-                         : static_cast<std::size_t>(static_cast<const char*>(nul) - block);
-  }
-  if (reader.nulFree < reader.begin + raw.size())
-    raw = raw.substr(0, reader.nulFree - reader.begin);
-  return raw;
+// The line [begin, stop): up to its first 0x00, and without the carriage return before a line
+// feed that ended it.
+std::string_view takeLine(DictionaryReader& reader, std::size_t stop, bool endedByLineFeed) {
+  std::string_view line{reader.window.get() + reader.begin, stop - reader.begin};
+  if (endedByLineFeed && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t nul = line.find('\0');
+  if (nul != std::string_view::npos) line = line.substr(0, nul);
+  reader.begin = reader.searched = endedByLineFeed ? stop + 1 : stop;
+  return line;
 }
 
-char* lastBlock(DictionaryReader& reader) {
-  return reader.blocks.back().get();
-}
-
-// Starts a new block with the start of the line being read at its front. A block that held
-// nothing but that start is given up: no line refers to it.
-void startBlock(DictionaryReader& reader) {
+// Makes room after the bytes of the line being read: moves them to the front of the window, or
+// doubles the window when they fill it.
+void makeRoom(DictionaryReader& reader) {
   const std::size_t pending = reader.end - reader.begin;
-  const std::size_t capacity = std::max(reader.blockSize, 2 * pending + 1);
-  auto block = std::make_unique_for_overwrite<char[]>(capacity);
-  // A block of the usual size is filled whole but for the last one; a larger one, for a line
-  // longer than that, may be filled only in part, and its pages come as they are filled.
-  if (capacity == reader.blockSize) prefault(block.get(), capacity);
-  if (pending > 0) std::memcpy(block.get(), lastBlock(reader) + reader.begin, pending);
-  if (!reader.blocks.empty() && reader.begin == 0) reader.blocks.pop_back();
-  reader.blocks.push_back(std::move(block));
-  reader.capacity = capacity;
+  if (reader.begin == 0 && reader.end == reader.capacity) {
+    const std::size_t capacity = std::max<std::size_t>(2 * reader.capacity, 1);
+    auto window = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(window.get(), reader.window.get(), pending);
+    reader.window = std::move(window);
+    reader.capacity = capacity;
+    return;
+  }
+  std::memmove(reader.window.get(), reader.window.get() + reader.begin, pending);
   reader.searched -= reader.begin;
-  reader.nulFree = reader.nulFree > reader.begin ? reader.nulFree - reader.begin : 0;
   reader.end = pending;
   reader.begin = 0;
 }
 
-// Reads more bytes into the last block; false on a read error. A read returns what the file has
-// at hand, so a pipe that stays open after its last line and its 0x1A does not hold the run up.
-// The bytes land in a small staging buffer that stays in the cache and are copied on from there:
-// on a virtual machine, memory that the system writes into first and the program reads after
-// costs twice as much to bring in as memory the program fills itself.
+// Reads more bytes into the window; false on a read error. A read returns what the file has at
+// hand, so a pipe that stays open after its last line and its 0x1A does not hold the run up.
 bool readMore(DictionaryReader& reader) {
-  if (reader.blocks.empty() || reader.end == reader.capacity) startBlock(reader);
-  const std::size_t room = std::min(reader.stagingSize, reader.capacity - reader.end);
-  const ssize_t got = readSome(*reader.file, reader.staging.get(), room);
-  if (got < 0) return false;
-  if (got == 0) reader.endOfData = true;
-  auto count = static_cast<std::size_t>(got);
-  const void* mark = std::memchr(reader.staging.get(), kEndOfFileMark, count);
-  if (mark != nullptr) {
-    count = static_cast<std::size_t>(static_cast<const char*>(mark) - reader.staging.get());
-    reader.endOfData = true;
+  // Past the middle, the line being read moves to the front: a read then fills half a window at
+  // least.
+  if (reader.end == reader.capacity || reader.begin > reader.capacity / 2) makeRoom(reader);
+  char* into = reader.window.get() + reader.end;
+  const ReadResult got = readSome(*reader.file, into, reader.capacity - reader.end);
+  if (got.error != 0) {
+    reader.error = got.error;
+    return false;
   }
-  std::memcpy(lastBlock(reader) + reader.end, reader.staging.get(), count);
-  reader.end += count;
+  if (got.count == 0) reader.endOfData = true;
+  const void* mark = std::memchr(into, kEndOfFileMark, got.count);
+  if (mark != nullptr) reader.endOfData = true;
+  reader.end += mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - into)
+                                : got.count;
   return true;
 }
 
 }  // namespace
 
-DictionaryReader makeDictionaryReader(const File& file, std::size_t blockSize) {
+DictionaryReader makeDictionaryReader(const File& file, std::size_t windowSize) {
   DictionaryReader reader;
   reader.file = &file;
-  reader.blockSize = blockSize;
-  reader.stagingSize = kDictionaryReadSize;
-  if (reader.blockSize == 0) {
-    // One byte more than the file holds, so that the read that meets its end has room to; a
-    // small file needs no more staging room than that either.
-    const std::size_t size = regularFileSize(file);
-    reader.blockSize = size > 0 ? size + 1 : kDictionaryBlockSize;
-    reader.stagingSize = std::min(kDictionaryReadSize, reader.blockSize);
-  }
-  reader.staging = std::make_unique_for_overwrite<char[]>(reader.stagingSize);
+  // One byte more than a small file holds, so that the read that meets its end has room to.
+  const std::size_t size = regularFileSize(file);
+  reader.capacity = size > 0 ? std::min(windowSize, size + 1) : std::max<std::size_t>(windowSize, 1);
+  reader.window = std::make_unique_for_overwrite<char[]>(reader.capacity);
   return reader;
 }
 
 ReadStatus readDictionaryLine(DictionaryReader& reader, std::string_view& line) {
   for (;;) {
-    if (!reader.blocks.empty()) {
-      const char* block = lastBlock(reader);
-      const void* lineFeed =
-          std::memchr(block + reader.searched, '\n', reader.end - reader.searched);
-      if (lineFeed != nullptr) {
-        const auto stop = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - block);
-        line = finishLine(reader, stop, true);
-        reader.begin = reader.searched = stop + 1;
-        return ReadStatus::Line;
-      }
-      reader.searched = reader.end;
+    const char* window = reader.window.get();
+    const void* lineFeed = std::memchr(window + reader.searched, '\n', reader.end - reader.searched);
+    if (lineFeed != nullptr) {
+      line = takeLine(reader, static_cast<std::size_t>(static_cast<const char*>(lineFeed) - window),
+                      true);
+      return ReadStatus::Line;
     }
+    reader.searched = reader.end;
     if (reader.endOfData) {
       if (reader.begin == reader.end) return ReadStatus::EndOfFile;
-      line = finishLine(reader, reader.end, false);
-      reader.begin = reader.searched = reader.end;
+      line = takeLine(reader, reader.end, false);
       return ReadStatus::Line;
     }
     if (!readMore(reader)) return ReadStatus::ReadError;

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "driver/run_plan.h"
+
 namespace dictsift {
 
-// How a run ended; the value is the process exit status.
-enum class ExitStatus : int {
-  Completed = 0,    // output file and report written
-  FileError = 1,    // a file could not be opened, read, written or closed
-  OutOfMemory = 2,  // an allocation failed; nothing is created or emptied after that
-};
+// Writes a plan that ended well: creates or empties the output file and writes the kept lines,
+// then the report. Allocates nothing, so that a lack of memory can never leave a file emptied.
+ExitStatus writeRun(const RunPlan& plan);
 
-// The whole run in the working directory: reads "config.dat", then the dictionary, selects,
-// and writes the output file and "report.euc". Prints nothing; the status is the only signal.
+// The whole run in the working directory: plans it, then writes it. Prints nothing; the status
+// is the only signal.
 ExitStatus runDictsift();
 
 }  // namespace dictsift

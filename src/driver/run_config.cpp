@@ -1,120 +1,149 @@
 #include "driver/run_config.h"
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "index/selection_rules.h"
 
 namespace dictsift {
 namespace {
 
-constexpr int kEndOfText = -1;
-constexpr unsigned char kEndOfFileMark = 0x1A;
+// Written without a library number parser, so that no locale and no base prefix can change
+// what a token means.
+constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
 
-// The bytes of an open settings file, read in small pieces and only as far as the tokens need.
-struct FileSource {
-  const File& file;
-  std::array<char, 512> buffer{};
-  std::size_t position = 0;
-  std::size_t filled = 0;
-  bool ended = false;  // the end of the file or a 0x1A has been met
-  bool readError = false;
-
-  int peek() {
-    if (position == filled && !ended) refill();
-    if (position == filled) return kEndOfText;
-    const auto b = static_cast<unsigned char>(buffer[position]);
-    if (b == kEndOfFileMark) {
-      ended = true;
-      filled = position;
-      return kEndOfText;
-    }
-    return b;
-  }
-  void take() { ++position; }
-
-  void refill() {
-    position = filled = 0;
-    const ssize_t got = readSome(file, buffer.data(), buffer.size());
-    if (got <= 0) {
-      ended = true;
-      readError = got < 0;
-      return;
-    }
-    filled = static_cast<std::size_t>(got);
-  }
-};
-
-// Reads tokens from the front of a source. Once a read has failed, every later read fails
-// without consuming anything.
-struct TokenReader {
-  FileSource& source;
+// The walk over the text: once a read fails, every later one fails without taking anything.
+struct Scan {
+  std::string_view text;
+  bool textEnded = true;
+  std::size_t p = 0;
   bool failed = false;
+  bool needsMore = false;
+
+  bool atEnd() const { return p == text.size(); }
+  bool isWhite(std::size_t at) const { return at < text.size() && isAsciiWhiteSpace(byteAt(text, at)); }
+  bool isDigit(std::size_t at) const { return at < text.size() && text[at] >= '0' && text[at] <= '9'; }
 
   void skipWhiteSpace() {
-    for (int c = source.peek(); c != kEndOfText && isAsciiWhiteSpace(static_cast<unsigned char>(c));
-         c = source.peek()) {
-      source.take();
-    }
+    while (isWhite(p)) ++p;
   }
-
-  ByteString readWord() {
-    if (failed) return {};
-    skipWhiteSpace();
-    if (source.peek() == kEndOfText) {
-      failed = true;
-      return {};
-    }
-    ByteString word;
-    for (int c = source.peek();
-         c != kEndOfText && !isAsciiWhiteSpace(static_cast<unsigned char>(c)); c = source.peek()) {
-      word.push_back(static_cast<char>(c));
-      source.take();
-    }
-    return word;
+  // The run needs to know what follows the end of the text.
+  void needFollowing() {
+    if (!textEnded) needsMore = true;
   }
-
-  // Written without a library number parser so that no locale and no base prefix can change
-  // what a token means.
-  std::int32_t readInteger() {
-    if (failed) return 0;
-    skipWhiteSpace();
-    bool negative = false;
-    if (source.peek() == '+' || source.peek() == '-') {
-      negative = source.peek() == '-';
-      source.take();
-    }
-    std::int64_t magnitude = 0;
-    bool anyDigit = false;
-    for (int c = source.peek(); c >= '0' && c <= '9'; c = source.peek()) {
-      magnitude = magnitude * 10 + (c - '0');
-      anyDigit = true;
-      if (magnitude > 2147483648) {  // past any valid value; stop before it can overflow
-        failed = true;
-        return 0;
-      }
-      source.take();
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (!anyDigit || value > 2147483647) {
-      failed = true;
-      return 0;
-    }
-    return static_cast<std::int32_t>(value);
+  SettingsToken fail(Setting setting, TokenLook look, std::size_t start) {
+    failed = true;
+    return {setting, look, wordAt(text, start)};
   }
 };
+
+// After a failure: the word that stands where the setting would be, which the run never reads.
+SettingsToken unread(Scan& scan, Setting setting, std::size_t& lookAhead) {
+  const TextSpan word = wordAt(scan.text, lookAhead);
+  lookAhead = word.offset + word.length;
+  return {setting, TokenLook::Unread, word};
+}
+
+SettingsToken readWord(Scan& scan, Setting setting, ByteString& target) {
+  scan.skipWhiteSpace();
+  if (scan.atEnd()) {
+    scan.needFollowing();
+    return scan.fail(setting, TokenLook::Missing, scan.p);
+  }
+  const TextSpan word = wordAt(scan.text, scan.p);
+  scan.p = word.offset + word.length;
+  if (scan.atEnd()) scan.needFollowing();
+  target.assign(spanOf(scan.text, word));
+  return {setting, TokenLook::Word, word};
+}
+
+SettingsToken readInteger(Scan& scan, Setting setting, std::int32_t& target) {
+  scan.skipWhiteSpace();
+  const std::size_t start = scan.p;
+  if (scan.atEnd()) {
+    scan.needFollowing();
+    return scan.fail(setting, TokenLook::Missing, start);
+  }
+  const bool negative = scan.text[scan.p] == '-';
+  if (negative || scan.text[scan.p] == '+') ++scan.p;
+  if (!scan.isDigit(scan.p)) {
+    if (scan.atEnd()) scan.needFollowing();  // a sign alone, so far
+    return scan.fail(setting, TokenLook::NotNumber, start);
+  }
+  std::int64_t magnitude = 0;
+  for (; scan.isDigit(scan.p); ++scan.p) {
+    magnitude = magnitude * 10 + (scan.text[scan.p] - '0');
+    // Past any valid value: stop before it can overflow.
+    if (magnitude > -kLowest) return scan.fail(setting, TokenLook::OutOfRange, start);
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > kHighest) return scan.fail(setting, TokenLook::OutOfRange, start);
+  if (scan.atEnd()) scan.needFollowing();
+  target = static_cast<std::int32_t>(value);
+  const TokenLook look = scan.atEnd() || scan.isWhite(scan.p) ? TokenLook::Number
+                                                               : TokenLook::CutShort;
+  return {setting, look, {start, scan.p - start}};
+}
 
 }  // namespace
 
-std::optional<RunConfig> readRunConfig(const File& file) {
-  FileSource source{file};
-  TokenReader reader{source};
-  RunConfig config;
-  config.inputPath = reader.readWord();
-  config.outputPath = reader.readWord();
-  config.keyField = reader.readInteger();
-  config.selectMode = reader.readInteger();
-  if (config.selectMode == 100) config.glossPattern = reader.readWord();
-  if (source.readError) return std::nullopt;
-  return config;
+TextSpan wordAt(std::string_view text, std::size_t offset) {
+  std::size_t start = std::min(offset, text.size());
+  while (start < text.size() && isAsciiWhiteSpace(byteAt(text, start))) ++start;
+  std::size_t end = start;
+  while (end < text.size() && !isAsciiWhiteSpace(byteAt(text, end))) ++end;
+  return {start, end - start};
+}
+
+TokenizedSettings tokenizeSettings(std::string_view text, bool textEnded) {
+  TokenizedSettings result;
+  RunConfig& config = result.config;
+  Scan scan{text, textEnded};
+  std::size_t lookAhead = 0;
+  const auto read = [&](Setting setting, auto& target, auto reader) {
+    if (scan.failed) {
+      result.tokens.push_back(unread(scan, setting, lookAhead));
+      return;
+    }
+    result.tokens.push_back(reader(scan, setting, target));
+    if (scan.failed) lookAhead = result.tokens.back().span.offset + result.tokens.back().span.length;
+  };
+  read(Setting::InputPath, config.inputPath, readWord);
+  read(Setting::OutputPath, config.outputPath, readWord);
+  read(Setting::KeyField, config.keyField, readInteger);
+  read(Setting::SelectMode, config.selectMode, readInteger);
+  if (config.selectMode == kSelectGlossContainsMode) {
+    read(Setting::GlossPattern, config.glossPattern, readWord);
+  }
+  result.needsMore = scan.needsMore;
+  return result;
+}
+
+SettingsFile readRunConfig(const File& file) {
+  constexpr std::size_t kFirstRead = 4096;
+  constexpr char kEndOfFileMark = '\x1A';
+  SettingsFile result;
+  std::size_t room = kFirstRead;
+  for (;;) {
+    const std::size_t before = result.text.size();
+    result.text.resize(before + room);
+    const ReadResult got = readSome(file, result.text.data() + before, room);
+    const char* into = result.text.data() + before;
+    const void* mark = std::memchr(into, kEndOfFileMark, got.count);
+    const bool ended = got.error != 0 || got.count == 0 || mark != nullptr;
+    result.text.resize(before + (mark != nullptr ? static_cast<std::size_t>(
+                                                       static_cast<const char*>(mark) - into)
+                                                 : got.count));
+    result.error = got.error;
+    TokenizedSettings settings = tokenizeSettings(result.text, ended);
+    result.config = std::move(settings.config);
+    result.tokens = std::move(settings.tokens);
+    if (ended || !settings.needsMore) return result;
+    // Each read as large as what is held, so that a long text costs no more than twice its size.
+    room = std::max(room, result.text.size());
+  }
 }
 
 }  // namespace dictsift

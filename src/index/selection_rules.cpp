@@ -32,11 +32,11 @@ bool contains(std::string_view text, std::string_view pattern) {
 
 SelectionRule ruleForMode(std::int32_t selectMode) {
   switch (selectMode) {
-    case 1:
+    case kSelectVerbsMode:
       return SelectionRule::SelectVerbs;
-    case 2:
+    case kSelectAdjectivesMode:
       return SelectionRule::SelectAdjectives;
-    case 100:
+    case kSelectGlossContainsMode:
       return SelectionRule::SelectGlossContains;
     default:
       return SelectionRule::SelectAll;
@@ -61,24 +61,18 @@ bool glossContains(const DictionaryEntry& entry, std::string_view glossPattern) 
   return contains(entry.gloss, glossPattern);
 }
 
-void selectEntries(const EntryIndex& index, std::int32_t selectMode, std::string_view glossPattern,
-                   Selection& selection) {
-  const SelectionRule rule = ruleForMode(selectMode);
-  if (rule == SelectionRule::SelectAll) {
-    selection = wholeIndex(index);
-    return;
+bool passesRule(SelectionRule rule, std::string_view glossPattern, const DictionaryEntry& entry) {
+  switch (rule) {
+    case SelectionRule::SelectVerbs:
+      return isVerbEntry(entry);
+    case SelectionRule::SelectAdjectives:
+      return isAdjectiveEntry(entry);
+    case SelectionRule::SelectGlossContains:
+      return glossContains(entry, glossPattern);
+    case SelectionRule::SelectAll:
+      break;
   }
-  startSelection(selection, index, index.size);
-  for (std::size_t position = 0; position < index.size; ++position) {
-    const DictionaryEntry entry = entryAt(index, position).entry;
-    const bool passes = rule == SelectionRule::SelectVerbs ? isVerbEntry(entry)
-                        : rule == SelectionRule::SelectAdjectives
-                            ? isAdjectiveEntry(entry)
-                            : glossContains(entry, glossPattern);
-    if (passes) addToSelection(selection, position);
-  }
-  // The passing entries, tested in insertion order, take the index's order among themselves.
-  putInKeyOrder(selection);
+  return true;
 }
 
 }  // namespace dictsift

@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <string_view>
 
-#include "index/entry_index.h"
 #include "parse/dictionary_entry.h"
 
 namespace dictsift {
 
 enum class SelectionRule { SelectAll, SelectVerbs, SelectAdjectives, SelectGlossContains };
 
-// 1 picks the verbs, 2 the i-adjectives, 100 the glosses holding a text; every other value,
-// negative ones included, keeps every entry.
+// The values of selectMode that name a rule; every other value keeps every entry.
+inline constexpr std::int32_t kSelectVerbsMode = 1;
+inline constexpr std::int32_t kSelectAdjectivesMode = 2;
+inline constexpr std::int32_t kSelectGlossContainsMode = 100;
+
+// The rule that selectMode names; SelectAll for every value that names none, negative included.
 SelectionRule ruleForMode(std::int32_t selectMode);
 
 // A verb: a headword of at least 4 bytes whose last two bytes are one of the nine hiragana verb
@@ -24,9 +27,7 @@ bool isAdjectiveEntry(const DictionaryEntry& entry);
 // Whether the gloss holds glossPattern byte for byte; an empty pattern is found in every gloss.
 bool glossContains(const DictionaryEntry& entry, std::string_view glossPattern);
 
-// Empties `selection`, then fills it with the entries of `index` that pass the rule that
-// selectMode names, in index order. glossPattern is used only by SelectGlossContains.
-void selectEntries(const EntryIndex& index, std::int32_t selectMode, std::string_view glossPattern,
-                   Selection& selection);
+// Whether the rule keeps the entry; glossPattern is used by SelectGlossContains alone.
+bool passesRule(SelectionRule rule, std::string_view glossPattern, const DictionaryEntry& entry);
 
 }  // namespace dictsift

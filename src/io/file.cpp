@@ -5,23 +5,34 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <new>
-#include <string>
 
 namespace dictsift {
 namespace {
 
-File openFile(std::string_view path, int flags) {
-  if (!isFileName(path)) return File{};
-  const std::string name(path);
+// The most bytes of a path that the system takes, its closing 0x00 included: a longer one
+// fails with ENAMETOOLONG whoever opens it.
+constexpr std::size_t kPathRoom = PATH_MAX;
+
+OpenedFile openFile(std::string_view path, int flags) {
+  if (path.empty()) return {File{}, ENOENT};
+  if (!isFileName(path)) return {File{}, EINVAL};
+  if (path.size() >= kPathRoom) return {File{}, ENAMETOOLONG};
+  // The name is built on the stack: opening the output must not need memory.
+  std::array<char, kPathRoom> name;
+  std::memcpy(name.data(), path.data(), path.size());
+  name[path.size()] = '\0';
   int fd = -1;
   do {
-    fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+    fd = ::open(name.data(), flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0 && errno == ENOMEM) throw std::bad_alloc();
-  return File{fd};
+  if (fd >= 0) return {File{fd}, 0};
+  if (errno == ENOMEM) throw std::bad_alloc();
+  return {File{}, errno};
 }
 
 }  // namespace
@@ -43,46 +54,43 @@ File::~File() {
   if (descriptor >= 0) ::close(descriptor);
 }
 
-File openForReading(std::string_view path) {
+OpenedFile openForReading(std::string_view path) {
   return openFile(path, O_RDONLY);
 }
 
-File openForWriting(std::string_view path) {
+OpenedFile openForWriting(std::string_view path) {
   return openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
-ssize_t readSome(const File& file, char* buffer, std::size_t size) {
-  ssize_t got = 0;
-  do {
-    got = ::read(file.descriptor, buffer, size);
-  } while (got < 0 && errno == EINTR);
-  return got < 0 ? -1 : got;
-}
-
-ssize_t readSomeAt(const File& file, char* buffer, std::size_t size, std::uint64_t offset) {
-  ssize_t got = 0;
-  do {
-    got = ::pread(file.descriptor, buffer, size, static_cast<off_t>(offset));
-  } while (got < 0 && errno == EINTR);
-  return got < 0 ? -1 : got;
+ReadResult readSome(const File& file, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(file.descriptor, buffer, size);
+    if (got >= 0) return {static_cast<std::size_t>(got), 0};
+    if (errno != EINTR) return {0, errno};
+  }
 }
 
 namespace {
 
+// Why a write that moved `done` bytes failed: its error, or EIO for one that made no progress.
+IoError writeFailure(ssize_t done) {
+  return done < 0 ? errno : EIO;
+}
+
 // Hands size bytes to the system, retrying short and interrupted writes.
-bool writeBytes(const File& file, const char* bytes, std::size_t size, std::size_t& written) {
+IoError writeBytes(const File& file, const char* bytes, std::size_t size, std::size_t& written) {
   while (written < size) {
     const ssize_t done = ::write(file.descriptor, bytes + written, size - written);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;  // an error, or a write that makes no progress
+    if (done <= 0) return writeFailure(done);
     written += static_cast<std::size_t>(done);
   }
-  return true;
+  return 0;
 }
 
 // The same for two pieces too large to copy together, straight from where they are.
-bool writeBoth(const File& file, std::string_view first, std::string_view second,
-               std::size_t& written) {
+IoError writeBoth(const File& file, std::string_view first, std::string_view second,
+                  std::size_t& written) {
   iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
                     {const_cast<char*>(second.data()), second.size()}};
   iovec* next = parts;
@@ -94,7 +102,7 @@ bool writeBoth(const File& file, std::string_view first, std::string_view second
   while (count > 0) {
     const ssize_t done = ::writev(file.descriptor, next, count);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
+    if (done <= 0) return writeFailure(done);
     // A short write: skip what went out and hand over the rest.
     auto left = static_cast<std::size_t>(done);
     written += left;
@@ -108,13 +116,13 @@ bool writeBoth(const File& file, std::string_view first, std::string_view second
       next->iov_len -= left;
     }
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
 
-bool writeAll(const File& file, std::string_view first, std::string_view second,
-              std::size_t& written) {
+IoError writeAll(const File& file, std::string_view first, std::string_view second,
+                 std::size_t& written) {
   written = 0;
   // A line of a usual size is copied into a buffer that stays in the cache and goes out with one
   // write(): the system then reads memory that is at hand rather than bringing in, page by page,
@@ -144,11 +152,12 @@ std::size_t regularFileSize(const File& file) {
   return static_cast<std::size_t>(status.st_size);
 }
 
-bool closeFile(File& file) {
+IoError closeFile(File& file) {
   const int fd = file.descriptor;
   file.descriptor = -1;
+  if (fd < 0) return EBADF;
   // A close interrupted by a signal has still released the descriptor on Linux: never retry it.
-  return fd >= 0 && ::close(fd) == 0;
+  return ::close(fd) == 0 ? 0 : errno;
 }
 
 }  // namespace dictsift

@@ -4,18 +4,19 @@
 
 namespace dictsift {
 
-bool writeLine(LineWriter& writer, std::string_view line) {
+IoError writeLine(LineWriter& writer, std::string_view line) {
   std::size_t written = 0;
-  if (writeAll(writer.file, line, "\r\n", written)) {
+  const IoError error = writeAll(writer.file, line, "\r\n", written);
+  if (error == 0) {
     writer.wholeLines += written;
-    return true;
+    return 0;
   }
   // A disk that fills up, or a file-size limit, may take part of a line before it fails.
   if (written > 0) cutRegularFile(writer.file, writer.wholeLines);
-  return false;
+  return error;
 }
 
-bool finishLines(LineWriter& writer) {
+IoError finishLines(LineWriter& writer) {
   return closeFile(writer.file);
 }
 

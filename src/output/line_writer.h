@@ -16,10 +16,10 @@ struct LineWriter {
 // Writes line and the line end CR LF, handed to the system at once so that the finished line has
 // left the program before the next is written. When the write fails, even part of the way
 // through, a regular file is cut back to the end of its last whole line: it then holds whole
-// lines only. False on a failure.
-bool writeLine(LineWriter& writer, std::string_view line);
+// lines only. 0, or why the write failed.
+IoError writeLine(LineWriter& writer, std::string_view line);
 
-// Closes the file; false when the close failed.
-bool finishLines(LineWriter& writer);
+// Closes the file: 0, or why the close failed.
+IoError finishLines(LineWriter& writer);
 
 }  // namespace dictsift

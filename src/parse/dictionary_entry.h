@@ -4,10 +4,9 @@
 
 namespace dictsift {
 
-// One dictionary line and the fields split from it, as views of bytes that live until the run
-// ends: the line itself, or text that the parser built and kept. A line without a reading in
-// lenticular brackets has an empty headword and its first field in `reading`; a comment line
-// fills `sourceLine` alone.
+// One dictionary line and the fields split from it, as views of bytes that outlive the entry.
+// A line without a reading in lenticular brackets has an empty headword and its first field in
+// `reading`; a comment line fills `sourceLine` alone.
 struct DictionaryEntry {
   std::string_view sourceLine;
   std::string_view headword;

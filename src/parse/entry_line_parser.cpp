@@ -1,6 +1,6 @@
 #include "parse/entry_line_parser.h"
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -16,24 +16,13 @@ enum class ParserState { InHeadword, AfterHeadword, InReading, AfterReading, InG
 // past it, and a lead byte left alone as the last byte, whose unit does not lie inside the line.
 enum class UnitKind { Space, OpenReading, CloseReading, Dropped, Other, End };
 
-UnitKind kindOfUnit(std::string_view line, std::size_t start, std::size_t end) {
-  if (end > line.size()) return UnitKind::End;
-  const unsigned char first = byteAt(line, start);
-  if (end - start == 1) return isAsciiWhiteSpace(first) ? UnitKind::Space : UnitKind::Other;
-  if (first != 0xA1) return UnitKind::Other;
-  switch (byteAt(line, start + 1)) {
-    case 0xA1:
-      return UnitKind::Space;  // ideographic space
-    case 0xD6:
-    case 0xD7:
-      return UnitKind::Dropped;  // corner brackets
-    case 0xDA:
-      return UnitKind::OpenReading;
-    case 0xDB:
-      return UnitKind::CloseReading;
-    default:
-      return UnitKind::Other;
-  }
+UnitKind kindOfUnit(const EucChar& unit, bool insideLine) {
+  if (!insideLine) return UnitKind::End;
+  if (isSpaceChar(unit)) return UnitKind::Space;
+  if (unit == kLeftCornerBracket || unit == kRightCornerBracket) return UnitKind::Dropped;
+  if (unit == kLeftLenticularBracket) return UnitKind::OpenReading;
+  if (unit == kRightLenticularBracket) return UnitKind::CloseReading;
+  return UnitKind::Other;
 }
 
 // A field as it is collected: the last run of line bytes appended to it and, once a dropped unit
@@ -52,17 +41,16 @@ struct Cursor {
   std::size_t end = 0;
   UnitKind kind = UnitKind::End;
 
-  // Takes the next unit. Every unit but the first of the line is tested for a corner bracket,
-  // which is dropped: it leaves the empty unit in its place.
+  // Takes the next unit and tells what it is: a corner bracket here is a unit to drop.
   void advance() {
     start = end;
     std::size_t position = start;
-    takeEucChar(line, position);
+    const EucChar unit = takeEucChar(line, position);
     end = position;
-    kind = kindOfUnit(line, start, end);
+    kind = kindOfUnit(unit, end <= line.size());
   }
 
-  // Appends the current unit, which lies inside the line, to field; the empty unit adds nothing.
+  // Appends the current unit, which lies inside the line, to field; a dropped unit adds nothing.
   void appendTo(FieldText& field) const {
     if (kind == UnitKind::Dropped) return;
     if (field.runEnd == start && field.runEnd != field.runStart) {
@@ -89,29 +77,27 @@ std::string_view lastRun(const FieldText& field, std::string_view line) {
 }
 
 // Gives each field its view: of the line when the field is one run of it, and otherwise of its
-// runs, copied one after another into the result's own block.
-void placeFields(Fields& fields, std::string_view line, ParsedEntry& result) {
-  std::size_t builtSize = 0;
-  for (FieldText* field : {&fields.headword, &fields.reading, &fields.gloss}) {
-    if (!field->split) continue;
-    field->built.append(lastRun(*field, line));
-    builtSize += field->built.size();
+// runs, copied one after another into `built`. Views into `built` are taken once it is whole,
+// since growing it may move its bytes.
+void placeFields(Fields& fields, std::string_view line, ByteString& built, ParsedEntry& result) {
+  built.clear();
+  std::array<std::size_t, 3> starts{};
+  std::array<FieldText*, 3> all{&fields.headword, &fields.reading, &fields.gloss};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    starts[i] = built.size();
+    if (!all[i]->split) continue;
+    built.append(all[i]->built);
+    built.append(lastRun(*all[i], line));
   }
-  char* next = nullptr;
-  if (builtSize > 0) {
-    result.built = std::make_unique_for_overwrite<char[]>(builtSize);
-    next = result.built.get();
-  }
-  const auto place = [&](FieldText& field) -> std::string_view {
+  const auto place = [&](std::size_t i) -> std::string_view {
+    const FieldText& field = *all[i];
     if (!field.split) return lastRun(field, line);
-    std::copy_n(field.built.data(), field.built.size(), next);
-    const std::string_view placed{next, field.built.size()};
-    next += field.built.size();
-    return placed;
+    const std::size_t end = i + 1 < all.size() ? starts[i + 1] : built.size();
+    return std::string_view(built).substr(starts[i], end - starts[i]);
   };
-  result.entry.headword = place(fields.headword);
-  result.entry.reading = place(fields.reading);
-  result.entry.gloss = place(fields.gloss);
+  result.entry.headword = place(0);
+  result.entry.reading = place(1);
+  result.entry.gloss = place(2);
 }
 
 // Each state handler takes units until its state changes, and returns the next state.
@@ -181,11 +167,11 @@ ParserState inGloss(Cursor& cursor, Fields& fields) {
 
 std::string_view keyFor(const DictionaryEntry& entry, std::int32_t keyField) {
   switch (keyField) {
-    case 0:
+    case kKeyHeadword:
       return entry.headword;
-    case 1:
+    case kKeyReading:
       return entry.reading;
-    case 2:
+    case kKeyGloss:
       return entry.gloss;
     default:
       return {};
@@ -194,8 +180,8 @@ std::string_view keyFor(const DictionaryEntry& entry, std::int32_t keyField) {
 
 }  // namespace
 
-ParsedEntry parseEntryLine(std::string_view line, std::int32_t keyField) {
-  ParsedEntry result{{}, {line, {}, {}, {}}, nullptr};
+ParsedEntry parseEntryLine(std::string_view line, std::int32_t keyField, ByteString& built) {
+  ParsedEntry result{{}, {line, {}, {}, {}}};
   Cursor cursor{line};
   cursor.advance();
   // A comment line is not split, whatever keyField asks for.
@@ -226,7 +212,7 @@ ParsedEntry parseEntryLine(std::string_view line, std::int32_t keyField) {
         break;
     }
   }
-  placeFields(fields, line, result);
+  placeFields(fields, line, built, result);
   result.key = keyFor(result.entry, keyField);
   return result;
 }

@@ -10,7 +10,7 @@
 namespace dictsift {
 
 // One character unit of a line: a lead byte 0xA1..0xFE with the byte after it, or any other
-// byte alone. The empty unit (length 0) stands where the parser drops a character.
+// byte alone.
 struct EucChar {
   std::array<unsigned char, 2> bytes{};
   std::uint8_t length = 0;
@@ -49,8 +49,8 @@ inline bool isIdeographicSpace(std::string_view text) {
   return text.size() >= 2 && byteAt(text, 0) == 0xA1 && byteAt(text, 1) == 0xA1;
 }
 
-// True for exactly seven units: the six ASCII white-space bytes alone and 0xA1 0xA1. The empty
-// unit and (0x00) are not space.
+// True for exactly seven units: the six ASCII white-space bytes alone and 0xA1 0xA1; (0x00),
+// the unit taken at the end of a line, is not space.
 inline bool isSpaceChar(const EucChar& unit) {
   if (isIdeographicSpace(unit.view())) return true;
   if (unit.length == 2) return false;

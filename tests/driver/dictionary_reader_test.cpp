@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -13,24 +14,18 @@ namespace {
 
 using namespace std::string_literals;
 
-// The lines that the reader gives for the file bytes, read through blocks of blockSize (0: sized
-// by the file). Every line must still hold its bytes once the whole file has been read.
-std::vector<std::string> readLines(const std::string& bytes, std::size_t blockSize) {
+// The lines that the reader gives for the file bytes, read through a window of windowSize bytes
+// at first.
+std::vector<std::string> readLines(const std::string& bytes, std::size_t windowSize) {
   const File file = support::fileHolding(bytes);
-  DictionaryReader reader = makeDictionaryReader(file, blockSize);
-  std::vector<std::string_view> views;
-  std::vector<std::string> copies;
+  DictionaryReader reader = makeDictionaryReader(file, windowSize);
+  std::vector<std::string> lines;
   std::string_view line;
   ReadStatus status;
-  while ((status = readDictionaryLine(reader, line)) == ReadStatus::Line) {
-    views.push_back(line);
-    copies.emplace_back(line);
-  }
+  while ((status = readDictionaryLine(reader, line)) == ReadStatus::Line) lines.emplace_back(line);
   EXPECT_EQ(status, ReadStatus::EndOfFile);
   EXPECT_EQ(readDictionaryLine(reader, line), ReadStatus::EndOfFile) << "the end stays the end";
-  EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), copies)
-      << "a line changed after it was read";
-  return copies;
+  return lines;
 }
 
 TEST(ReadDictionaryLine, AppliesTheLineEndRules) {
@@ -58,29 +53,38 @@ TEST(ReadDictionaryLine, AppliesTheLineEndRules) {
       {"0x00 first", "\0x\n\0"s, {"", ""}},
   };
   for (const Case& c : cases) {
-    for (const std::size_t blockSize : {0u, 1u, 2u, 3u, 7u, 4096u}) {
-      EXPECT_EQ(readLines(c.bytes, blockSize), c.lines) << c.what << ", block " << blockSize;
+    for (const std::size_t windowSize : {1u, 2u, 3u, 7u, 4096u, 65536u}) {
+      EXPECT_EQ(readLines(c.bytes, windowSize), c.lines) << c.what << ", window " << windowSize;
     }
   }
 }
 
-TEST(ReadDictionaryLine, ReadsLongLinesWholeAcrossBlocks) {
+TEST(ReadDictionaryLine, ReadsLongLinesWholeAcrossWindows) {
   const std::string longLine(100000, '\xB4');
   const std::string exact(1023, 'x');
   const std::string bytes = longLine + "\r\n" + exact + "\n" + longLine;
-  for (const std::size_t blockSize : {0u, 5u, 4096u}) {
-    EXPECT_EQ(readLines(bytes, blockSize), (std::vector<std::string>{longLine, exact, longLine}))
-        << "block " << blockSize;
+  for (const std::size_t windowSize : {5u, 4096u, 65536u}) {
+    EXPECT_EQ(readLines(bytes, windowSize), (std::vector<std::string>{longLine, exact, longLine}))
+        << "window " << windowSize;
   }
+  // Many lines through a small window: each read fills half of it at least.
+  std::string many;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 2000; ++i) {
+    expected.push_back("line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), 'x'));
+    many += expected.back() + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  EXPECT_EQ(readLines(many, 64), expected);
 }
 
 TEST(ReadDictionaryLine, ReportsAFolderAsUnreadable) {
   support::TempDir dir;
-  const File folder = openForReading(dir.path().string());
-  ASSERT_TRUE(folder) << "a folder opens for reading on this system";
-  DictionaryReader reader = makeDictionaryReader(folder);
+  const OpenedFile folder = openForReading(dir.path().string());
+  ASSERT_TRUE(folder.file) << "a folder opens for reading on this system";
+  DictionaryReader reader = makeDictionaryReader(folder.file);
   std::string_view line;
   EXPECT_EQ(readDictionaryLine(reader, line), ReadStatus::ReadError);
+  EXPECT_EQ(reader.error, EISDIR);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cerrno>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ struct Case {
   RunConfig expected;
 };
 
-// The settings read from a file that holds text.
-std::optional<RunConfig> configFrom(const std::string& text) {
-  return readRunConfig(support::fileHolding(text));
+// The settings in a text, as the tokenizer reads them, and as they are read from a file that
+// holds the text; the two must agree.
+RunConfig configFrom(const std::string& text) {
+  const SettingsFile file = readRunConfig(support::fileHolding(text));
+  EXPECT_EQ(file.error, 0);
+  const std::string upToMark = text.substr(0, text.find('\x1A'));
+  EXPECT_EQ(file.config, tokenizeSettings(upToMark).config) << "read from a file";
+  return file.config;
 }
 
 void expectConfigs(const std::vector<Case>& cases) {
@@ -98,15 +104,66 @@ TEST(ParseRunConfig, KeepsPathBytesUnchanged) {
 }
 
 TEST(ReadRunConfig, ReadsAcrossItsReadBuffer) {
-  const std::string path(2000, 'p');
-  EXPECT_EQ(
-      configFrom(std::string(600, ' ') + path + " out 1 100\n\n" + std::string(900, '\t') + "ship"),
-      (RunConfig{path, "out", 1, 100, "ship"}));
+  const std::string path(5000, 'p');
+  EXPECT_EQ(configFrom(std::string(600, ' ') + path + " out 1 100\n\n" +
+                       std::string(9000, '\t') + "ship"),
+            (RunConfig{path, "out", 1, 100, "ship"}));
 }
 
-TEST(ReadRunConfig, AFileThatCannotBeReadGivesNoSettings) {
+TEST(ReadRunConfig, AFileThatCannotBeReadTellsWhy) {
   support::TempDir dir;
-  EXPECT_EQ(readRunConfig(openForReading(dir.path().string())), std::nullopt);
+  const OpenedFile folder = openForReading(dir.path().string());
+  ASSERT_TRUE(folder.file) << "a folder opens for reading on this system";
+  EXPECT_EQ(readRunConfig(folder.file).error, EISDIR);
+}
+
+// How each token reads, and what stands where the run reads nothing.
+TEST(TokenizeSettings, TellsHowEachTokenReads) {
+  using enum TokenLook;
+  struct LookCase {
+    std::string text;
+    std::vector<TokenLook> looks;
+    std::vector<std::string> bytes;
+  };
+  const std::vector<LookCase> cases{
+      {"in out 1 100 ship", {Word, Word, Number, Number, Word}, {"in", "out", "1", "100", "ship"}},
+      {"in out 1 2 extra", {Word, Word, Number, Number}, {"in", "out", "1", "2"}},
+      {"in out 1x 2", {Word, Word, CutShort, NotNumber}, {"in", "out", "1", "x"}},
+      {"in out headword verbs", {Word, Word, NotNumber, Unread}, {"in", "out", "headword", "verbs"}},
+      {"in out 99999999999 1", {Word, Word, OutOfRange, Unread}, {"in", "out", "99999999999", "1"}},
+      {"in out -2147483649 1", {Word, Word, OutOfRange, Unread}, {"in", "out", "-2147483649", "1"}},
+      {"in out + 1", {Word, Word, NotNumber, Unread}, {"in", "out", "+", "1"}},
+      {"in out 0", {Word, Word, Number, Missing}, {"in", "out", "0", ""}},
+      {"in out 0 100  ", {Word, Word, Number, Number, Missing}, {"in", "out", "0", "100", ""}},
+      {"", {Missing, Unread, Unread, Unread}, {"", "", "", ""}},
+  };
+  for (const LookCase& c : cases) {
+    const TokenizedSettings settings = tokenizeSettings(c.text);
+    std::vector<TokenLook> looks;
+    std::vector<std::string> bytes;
+    for (const SettingsToken& token : settings.tokens) {
+      looks.push_back(token.look);
+      bytes.emplace_back(spanOf(c.text, token.span));
+    }
+    EXPECT_EQ(looks, c.looks) << c.text;
+    EXPECT_EQ(bytes, c.bytes) << c.text;
+    EXPECT_FALSE(settings.needsMore) << c.text;
+  }
+}
+
+// A text that may go on is read no further than the tokens need: a pipe that stays open after
+// them must not hold the run up, and one whose tokens are cut must be read on.
+TEST(TokenizeSettings, NeedsMoreOnlyWhileATokenCanStillChange) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"in out 1 0\n", false},   {"in out 1 0", true},        {"in out 1 100 ship\n", false},
+      {"in out 1 100 ship", true}, {"in out 1 100 ", true},    {"in out 1 -", true},
+      {"in out x", false},         {"in out 99999999999", false}, {"in out 1 2x", false},
+      {"in", true},                {"", true},
+  };
+  for (const auto& [text, needsMore] : cases) {
+    EXPECT_EQ(tokenizeSettings(text, false).needsMore, needsMore) << text;
+    EXPECT_FALSE(tokenizeSettings(text, true).needsMore) << text;
+  }
 }
 
 }  // namespace

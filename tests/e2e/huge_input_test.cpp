@@ -140,8 +140,9 @@ TEST_F(HugeInputTest, LinesOfLeadBytes) {
 // The output that a run keeping every line gives: the counted lines, stably sorted by key.
 std::vector<std::string> sortedByKey(const std::string& dictionary, std::int32_t keyField) {
   std::vector<std::pair<std::string, std::string>> keyed;
+  ByteString built;
   for (std::string& line : reference::countedLines(dictionary)) {
-    std::string key(parseEntryLine(line, keyField).key);
+    std::string key(parseEntryLine(line, keyField, built).key);
     keyed.emplace_back(std::move(key), std::move(line));
   }
   std::stable_sort(keyed.begin(), keyed.end(),

@@ -345,12 +345,12 @@ TEST_F(FailureTest, OutOfMemoryEndsWithStatus2BeforeTheOutputIsCreated) {
   EXPECT_TRUE(dir.read("dict.euc") == big) << "the dictionary is left as it was";
 }
 
-TEST_F(FailureTest, OutOfMemoryWhileSelectingLeavesTheReportUntouched) {
+TEST_F(FailureTest, OutOfMemoryLeavesTheOutputAndReportUntouched) {
   if (!support::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
   dir.write("dict.euc", bigDictionary(300000));
   dir.write("config.dat", "dict.euc out.euc 0 0");
   // The smallest address space, to 512 KB, in which the run completes. Just below it, the last
-  // and largest claim fails: the selection's, made after the output file is opened.
+  // and largest claim fails, and every claim is made before the output file is opened.
   unsigned long fails = 8ul << 20;
   unsigned long fits = 1ul << 30;
   while (fits - fails > (512ul << 10)) {
@@ -364,7 +364,7 @@ TEST_F(FailureTest, OutOfMemoryWhileSelectingLeavesTheReportUntouched) {
   dir.write("out.euc", oldOut);
   dir.write("report.euc", oldReport);
   EXPECT_EQ(run({.addressSpaceBytes = fails}), 2);
-  EXPECT_EQ(dir.read("out.euc"), "") << "emptied before the selection, and nothing written";
+  EXPECT_EQ(dir.read("out.euc"), oldOut);
   EXPECT_EQ(dir.read("report.euc"), oldReport);
 }
 

@@ -204,6 +204,15 @@ Scenario scenarioOf(const std::string& settings, const std::string& dictionary) 
   EXPECT_TRUE(run.trace.ended) << scenario.settings;
   EXPECT_EQ(run.dir.read("out.euc"), scenario.out) << scenario.settings;
   EXPECT_EQ(run.dir.read("report.euc"), scenario.report) << scenario.settings;
+  // Nothing is allocated once the output is open: a lack of memory can only come before it.
+  bool outputOpened = false;
+  for (const TraceLine& line : run.trace.lines) {
+    if (line.size() != 4 || line[0] != "open" || line[1] != "w" || line[3] != "out.euc") continue;
+    outputOpened = true;
+    EXPECT_EQ(number(line[2]), run.trace.calls["alloc"])
+        << scenario.settings << ": allocated after the output was opened";
+  }
+  EXPECT_TRUE(outputOpened) << scenario.settings;
   scenario.clean = run.trace;
   return scenario;
 }
@@ -524,8 +533,8 @@ TEST(FaultSweep, SampledCallsOnALargeDictionary) {
 }
 
 // Every allocation of a run on the small dictionary, under every rule and key field, fails in
-// turn, once or from then on: status 2, and nothing created, emptied or written after the
-// failure. Each way meets the output and report present for half of the allocations and
+// turn, once or from then on: status 2, and the output and report as they were, since every
+// allocation comes before the output is opened. Each way meets the output and report present for half of the allocations and
 // missing for the other half.
 TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
   Tally tally;
@@ -544,16 +553,7 @@ TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
             allocationFaultPoint(run, scenario, alternate(n + k), plan);
         ASSERT_TRUE(at);
         ++tally.points[plan.back() == '+' ? "alloc from then on" : "alloc once"];
-        // Where the run stood when the allocation failed, for the figures.
-        if (plan.back() == '+') continue;
-        const char* stage = "before the output is opened";
-        if (openedForWriting(run.trace, "report.euc", *at)) {
-          stage = "report opened";
-        } else if (openedForWriting(run.trace, "out.euc", *at)) {
-          stage =
-              bytesWritten(run.trace, "out.euc", *at) == 0 ? "output emptied" : "output written";
-        }
-        ++tally.points[stage];
+        EXPECT_FALSE(openedForWriting(run.trace, "out.euc", *at)) << plan;
       }
     }
   }
@@ -561,8 +561,8 @@ TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
 }
 
 // Every allocation of a run whose report needs memory of its own fails in turn: as everywhere,
-// status 2 and nothing emptied after the failure, and no allocation at all is left for once
-// report.euc has been opened, so that an old report is never lost to a lack of memory.
+// status 2, and the report's lines are built before the output is opened, so that an old output
+// and an old report are never lost to a lack of memory.
 TEST(FaultSweep, EveryAllocationWithLongCounts) {
   Tally tally;
   const Scenario scenario = scenarioOf("0 0", dictionaryWithLongCounts());
@@ -573,7 +573,7 @@ TEST(FaultSweep, EveryAllocationWithLongCounts) {
     FaultyRun run;
     const std::optional<std::size_t> at = allocationFaultPoint(run, scenario, alternate(n), plan);
     ASSERT_TRUE(at);
-    EXPECT_FALSE(openedForWriting(run.trace, "report.euc", *at)) << plan;
+    EXPECT_FALSE(openedForWriting(run.trace, "out.euc", *at)) << plan;
     ++tally.points["alloc once"];
   }
   tally.print("12,000 lines, counts of five digits");

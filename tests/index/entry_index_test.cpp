@@ -1,45 +1,30 @@
 #include "index/entry_index.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "index/text_store.h"
 
 namespace dictsift {
 namespace {
 
-// An index of named entries: each entry's line is its name, kept in the store, and the index
-// refers to the store's bytes.
-struct NamedIndex {
-  TextStore store;
-  EntryIndex index;
-
-  void add(const std::string& key, const std::string& name) {
-    const std::string_view line = keepText(store, name);
-    insertEntry(index, keepText(store, key), {line, {}, {}, {}});
-  }
-};
-
-// The sourceLine of every element, walked in key order.
-std::vector<std::string> walk(const EntryIndex& index) {
-  const Selection all = wholeIndex(index);
-  EXPECT_EQ(all.refs.size(), index.size);
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < all.refs.size(); ++i) {
-    lines.emplace_back(selectedAt(all, i).entry.sourceLine);
-  }
-  return lines;
-}
-
+// The lines of entries inserted as {key, line}, in the order of the selection made of them.
 std::vector<std::string> walkOf(const std::vector<std::pair<std::string, std::string>>& items) {
-  NamedIndex named;
-  for (const auto& [key, name] : items) named.add(key, name);
-  return walk(named.index);
+  EntryIndex index = makeEntryIndex();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    insertEntry(index, items[i].first, items[i].second, i);
+  }
+  EXPECT_EQ(index.size, items.size());
+  const Selection selection = orderSelection(std::move(index));
+  EXPECT_EQ(selection.entries.size(), items.size());
+  std::vector<std::string> lines;
+  for (const KeptEntry& entry : selection.entries) lines.emplace_back(entry.line);
+  return lines;
 }
 
 TEST(EntryIndex, OrdersKeysAsUnsignedBytesShorterFirst) {
@@ -107,90 +92,40 @@ TEST(EntryIndex, AllEmptyKeysKeepInputOrder) {
   EXPECT_EQ(walkOf(items), expected);
 }
 
-// Texts of the line come back as views of it; a key or field that is no run of the line comes
-// back as the index's own copy, so the caller's may go.
-TEST(EntryIndex, KeysAndFieldsComeBackAsInserted) {
-  TextStore store;
-  const std::string_view line = keepText(store, "head [read] the gloss");
-  EntryIndex index;
+// The index holds copies of its own: of every line, of a key that is a run of its line as a
+// view of that copy, and of a key built elsewhere. The caller's bytes may go.
+TEST(EntryIndex, KeepsItsOwnCopiesOfLinesAndKeys) {
+  EntryIndex index = makeEntryIndex();
   {
+    const std::string line = "head [read] the gloss";
     const std::string built = "built elsewhere";
-    const DictionaryEntry entry{line, line.substr(0, 4), built, line.substr(12)};
-    for (const std::string_view key : {entry.headword, entry.reading, entry.gloss,
-                                       std::string_view{}, std::string_view(built).substr(6)}) {
-      insertEntry(index, key, entry);
-    }
+    insertEntry(index, std::string_view(line).substr(0, 4), line, 0);
+    insertEntry(index, built, line, 1);
+    insertEntry(index, {}, line, 2);
   }
-  ASSERT_EQ(index.size, 5u);
-  const std::vector<std::string> keys{"head", "built elsewhere", "the gloss", "", "elsewhere"};
-  for (std::size_t position = 0; position < index.size; ++position) {
-    const KeyedEntry got = entryAt(index, position);
-    EXPECT_EQ(got.entry, (DictionaryEntry{line, "head", "built elsewhere", "the gloss"}));
-    EXPECT_EQ(got.entry.sourceLine.data(), line.data()) << position;
-    EXPECT_EQ(got.entry.gloss.data(), line.data() + 12) << position;
-    EXPECT_EQ(got.key, keys[position]) << position;
-    EXPECT_EQ(keyAt(index, position), keys[position]) << position;
-    EXPECT_EQ(lineAt(index, position).data(), line.data()) << position;
+  const Selection selection = orderSelection(std::move(index));
+  ASSERT_EQ(selection.entries.size(), 3u);
+  const std::vector<std::string> keys{"", "built elsewhere", "head"};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const KeptEntry& entry = selection.entries[i];
+    EXPECT_EQ(entry.line, "head [read] the gloss") << i;
+    EXPECT_EQ(entry.key, keys[i]) << i;
   }
+  EXPECT_EQ(selection.entries[2].key.data(), selection.entries[2].line.data())
+      << "a key that is a run of its line is a view of the kept line";
 }
 
-// Lines of 4 GiB or more, and fields that lie so far into their line, do not fit the 32 bits of
-// an element's own offsets: they are kept whole. The bytes are never read, so an inaccessible
-// mapping stands in for such a line.
-TEST(EntryIndex, KeepsTextsPast4GiB) {
-  constexpr std::size_t kBig = (std::size_t{4} << 30) + 100;
-  void* mapped = mmap(nullptr, kBig, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (mapped == MAP_FAILED) GTEST_SKIP() << "no room for a 4 GiB mapping";
-  const std::string_view huge{static_cast<const char*>(mapped), kBig};
-  const std::string_view nearEnd = huge.substr(kBig - 10, 5);
-  const std::string_view past4GiB = huge.substr(0xFFFFFFF0u, 5);
-  const std::vector<KeyedEntry> entries{
-      {nearEnd, {huge, huge.substr(0, 3), {}, nearEnd}},            // far too long
-      {past4GiB, {huge.substr(0, 0xFFFFFFFFu), {}, past4GiB, {}}},  // too long by one byte
-      {{}, {huge.substr(0, 0xFFFFFFFEu), {}, {}, huge.substr(0xFFFFFFFDu, 1)}},  // just fits
-  };
-  EntryIndex index;
-  for (const KeyedEntry& e : entries) insertEntry(index, e.key, e.entry);
-  for (std::size_t position = 0; position < entries.size(); ++position) {
-    const KeyedEntry got = entryAt(index, position);
-    EXPECT_EQ(lineAt(index, position).size(), entries[position].entry.sourceLine.size());
-    for (const auto& [a, b] : {std::pair{got.key, entries[position].key},
-                               {got.entry.sourceLine, entries[position].entry.sourceLine},
-                               {got.entry.headword, entries[position].entry.headword},
-                               {got.entry.reading, entries[position].entry.reading},
-                               {got.entry.gloss, entries[position].entry.gloss}}) {
-      EXPECT_EQ(a.size(), b.size()) << position;
-      if (!b.empty()) {
-        EXPECT_EQ(a.data(), b.data()) << position;
-      }
-    }
-  }
-  munmap(mapped, kBig);
-}
-
-TEST(EntryIndex, CopyIsIndependentOfItsSource) {
-  NamedIndex source;
-  for (const auto& [key, name] :
-       std::vector<std::pair<std::string, std::string>>{{"b", "2"}, {"a", "1"}, {"b", "3"}}) {
-    source.add(key, name);
-  }
-  NamedIndex old;
-  old.add("old", "gone");
-  EntryIndex& copy = old.index;
-  copyIndex(source.index, copy);
-  copyIndex(copy, copy);
-  // A key that is no run of its line, in the source's own store, which then goes.
-  {
-    const std::string key = "c";
-    insertEntry(source.index, key, {keepText(source.store, "4"), {}, {}, {}});
-  }
-  copyIndex(source.index, copy);
-  source.index = EntryIndex{};
-  insertEntry(source.index, "z", {"added to the source later", {}, {}, {}});
-  EXPECT_EQ(walk(copy), (std::vector<std::string>{"1", "2", "3", "4"}));
-  copyIndex(EntryIndex{}, copy);
-  EXPECT_EQ(copy.size, 0u);
-  EXPECT_TRUE(walk(copy).empty());
+// Lines that an index expects fit in one block of that size; more take blocks of their own.
+TEST(EntryIndex, HoldsTheExpectedBytesInOneBlock) {
+  const std::string line(1000, 'x');
+  EntryIndex index = makeEntryIndex(10 * line.size());
+  for (std::uint64_t i = 0; i < 10; ++i) insertEntry(index, {}, line, i);
+  EXPECT_EQ(index.bytes.blocks.size(), 1u);
+  insertEntry(index, {}, line, 10);
+  EXPECT_EQ(index.bytes.blocks.size(), 2u);
+  const std::string huge(3 << 20, 'y');
+  insertEntry(index, {}, huge, 11);
+  EXPECT_EQ(orderSelection(std::move(index)).entries.back().line, huge);
 }
 
 }  // namespace

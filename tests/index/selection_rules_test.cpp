@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
-#include "index/text_store.h"
 #include "support/euc_bytes.h"
 
 namespace dictsift {
@@ -16,16 +16,16 @@ using support::KAN;
 using support::RU;
 using support::U;
 
-// Entries whose texts live in the fixture's store.
+// Entries whose lines live in the fixture.
 class RulesTest : public ::testing::Test {
  protected:
-  TextStore store;
+  std::deque<std::string> lines;
 
   DictionaryEntry entry(const std::string& headword, const std::string& gloss) {
-    const std::string_view line = keepText(store, headword + " " + gloss);
+    const std::string_view line = lines.emplace_back(headword + " " + gloss);
     return {line, line.substr(0, headword.size()), {}, line.substr(headword.size() + 1)};
   }
-  DictionaryEntry comment() { return {keepText(store, "#comment"), {}, {}, {}}; }
+  DictionaryEntry comment() { return {lines.emplace_back("#comment"), {}, {}, {}}; }
 };
 
 TEST(SelectionRule, ForMode) {
@@ -90,57 +90,22 @@ TEST(SelectionRule, GlossContains) {
   EXPECT_TRUE(glossContains({"#c", "", "", ""}, ""));
 }
 
-class SelectEntriesTest : public RulesTest {
- protected:
-  EntryIndex index;
-
-  void add(const std::string& key, const DictionaryEntry& e) {
-    insertEntry(index, keepText(store, key), e);
+// Each rule keeps what its test keeps, and SelectAll keeps everything, comment lines included.
+TEST_F(RulesTest, PassesRuleAppliesTheRuleOfEachMode) {
+  const std::vector<DictionaryEntry> entries{entry(KAN + RU, "to eat"), comment(),
+                                             entry(KAN + I, "red"), entry(KAN + U, "noun")};
+  const auto kept = [&](std::int32_t mode, std::string_view pattern) {
+    std::vector<bool> passes;
+    for (const DictionaryEntry& e : entries) passes.push_back(passesRule(ruleForMode(mode), pattern, e));
+    return passes;
+  };
+  for (const std::int32_t mode : {0, 3, 99, 101, -1}) {
+    EXPECT_EQ(kept(mode, "eat"), (std::vector<bool>{true, true, true, true})) << mode;
   }
-
-  std::vector<std::string> selected(std::int32_t mode, std::string_view pattern = "") {
-    EntryIndex other;
-    insertEntry(other, "stale", entry("stale", "to be cleared"));
-    Selection selection = wholeIndex(other);
-    selectEntries(index, mode, pattern, selection);
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < selection.refs.size(); ++i) {
-      lines.emplace_back(selectedAt(selection, i).entry.sourceLine);
-    }
-    return lines;
-  }
-};
-
-TEST_F(SelectEntriesTest, KeepsIndexOrderUnderEveryRule) {
-  add("b", entry(KAN + RU, "to eat 1"));
-  add("", comment());
-  add("a", entry(KAN + I, "red"));
-  add("b", entry(KAN + U, "to eat 2"));
-  add("c", entry(KAN + U, "noun"));
-
-  const std::vector<std::string> all{"#comment", KAN + I + " red", KAN + RU + " to eat 1",
-                                     KAN + U + " to eat 2", KAN + U + " noun"};
-  for (const std::int32_t mode : {0, 3, 99, 101, -1}) EXPECT_EQ(selected(mode), all) << mode;
-  EXPECT_EQ(selected(1), (std::vector<std::string>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
-  EXPECT_EQ(selected(2), (std::vector<std::string>{KAN + I + " red"}));
-  EXPECT_EQ(selected(100, "eat"),
-            (std::vector<std::string>{KAN + RU + " to eat 1", KAN + U + " to eat 2"}));
-  EXPECT_EQ(selected(100, ""), all);
-}
-
-TEST_F(SelectEntriesTest, EmptyIndexGivesEmptySelection) {
-  for (const std::int32_t mode : {0, 1, 2, 100}) EXPECT_TRUE(selected(mode).empty()) << mode;
-}
-
-TEST_F(SelectEntriesTest, RefersToTheIndexEntriesWithoutCopyingThem) {
-  const DictionaryEntry verb = entry(KAN + RU, "to go");
-  add("k", verb);
-  for (const std::int32_t mode : {0, 1}) {
-    Selection selection;
-    selectEntries(index, mode, "", selection);
-    ASSERT_EQ(selection.refs.size(), 1u) << mode;
-    EXPECT_EQ(selectedAt(selection, 0).entry.sourceLine.data(), verb.sourceLine.data()) << mode;
-  }
+  EXPECT_EQ(kept(1, ""), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(kept(2, ""), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(kept(100, "eat"), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(kept(100, ""), (std::vector<bool>{true, true, true, true}));
 }
 
 }  // namespace

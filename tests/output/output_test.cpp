@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <utility>
 
 #include "output/line_writer.h"
 #include "output/run_report.h"
@@ -15,70 +17,66 @@ TEST(RunReport, WritesTheCountsBetweenEmptyLines) {
   support::TempDir dir;
   const std::string path = (dir / "report.euc").string();
   dir.write("report.euc", "old content that must go away\n");
-  ASSERT_TRUE(writeRunReport(path.c_str(), 3, 2));
+  ASSERT_EQ(writeRunReport(path, runReportLines(3, 2)), 0);
   EXPECT_EQ(dir.read("report.euc"), "\r\nLines In: 3\r\nLines Out: 2\r\n\r\n");
   EXPECT_EQ(dir.read("report.euc")->size(), 31u);
-  ASSERT_TRUE(writeRunReport(path.c_str(), 0, 0));
+  ASSERT_EQ(writeRunReport(path, runReportLines(0, 0)), 0);
   EXPECT_EQ(dir.read("report.euc"), support::reportText(0, 0));
 }
 
 TEST(RunReport, FormatsPlainDecimal) {
-  EXPECT_EQ(runReportLines(0, 0),
-            (std::array<std::string, 4>{"", "Lines In: 0", "Lines Out: 0", ""}));
+  EXPECT_EQ(runReportLines(0, 0), (ReportLines{"", "Lines In: 0", "Lines Out: 0", ""}));
   EXPECT_EQ(runReportLines(2147483647, 4294967295u)[1], "Lines In: 2147483647");
   EXPECT_EQ(runReportLines(2147483647, 4294967295u)[2], "Lines Out: 4294967295");
   // Counts past 32 bits are printed as they are.
   EXPECT_EQ(runReportLines(5000000000u, 4294967296u),
-            (std::array<std::string, 4>{"", "Lines In: 5000000000", "Lines Out: 4294967296", ""}));
+            (ReportLines{"", "Lines In: 5000000000", "Lines Out: 4294967296", ""}));
 }
 
-TEST(RunReport, FailsWhenTheFileCannotBeCreatedOrWritten) {
+TEST(RunReport, TellsWhyTheFileCannotBeCreatedOrWritten) {
   support::TempDir dir;
-  EXPECT_FALSE(writeRunReport(dir.path().c_str(), 1, 1)) << "a folder";
-  EXPECT_FALSE(writeRunReport("/dev/full", 1, 1));
+  EXPECT_EQ(writeRunReport(dir.path().string(), runReportLines(1, 1)), EISDIR);
+  EXPECT_EQ(writeRunReport("/dev/full", runReportLines(1, 1)), ENOSPC);
 }
 
-// Three lines kept alive by the test, in an index, and the whole index as a selection.
-struct SampleSelection {
-  const std::string first = "\xB4\xC1\xBB\xFA \xA1\xDA\xA4\xAB\xA1\xDB x\r";
-  const std::string same = "same";
-  EntryIndex index;
-  Selection selection;
+// Three lines in key order, two of them with equal keys.
+Selection sampleSelection(const std::string& first) {
+  EntryIndex index = makeEntryIndex();
+  insertEntry(index, "b", first, 0);
+  insertEntry(index, "a", "same", 1);
+  insertEntry(index, "a", "same", 2);
+  return orderSelection(std::move(index));
+}
 
-  SampleSelection() {
-    insertEntry(index, "b", {first, {}, {}, {}});
-    insertEntry(index, "a", {same, {}, {}, {}});
-    insertEntry(index, "a", {same, {}, {}, {}});
-    selection = wholeIndex(index);
-  }
-};
+File openedForWriting(const std::string& path) {
+  OpenedFile opened = openForWriting(path);
+  EXPECT_TRUE(opened.file) << path;
+  return std::move(opened.file);
+}
 
 TEST(WriteSelection, WritesEverySourceLineWithCrLf) {
   support::TempDir dir;
   const std::string path = (dir / "out").string();
-  const SampleSelection sample;
-  ASSERT_TRUE(writeSelection(openForWriting(path), sample.selection));
-  EXPECT_EQ(dir.read("out"), "same\r\nsame\r\n" + sample.first + "\r\n");
-  const EntryIndex empty;
-  ASSERT_TRUE(writeSelection(openForWriting(path), wholeIndex(empty)));
+  const std::string first = "\xB4\xC1\xBB\xFA \xA1\xDA\xA4\xAB\xA1\xDB x\r";
+  ASSERT_EQ(writeSelection(openedForWriting(path), sampleSelection(first)), 0);
+  EXPECT_EQ(dir.read("out"), "same\r\nsame\r\n" + first + "\r\n");
+  ASSERT_EQ(writeSelection(openedForWriting(path), Selection{}), 0);
   EXPECT_EQ(dir.read("out"), "");
 }
 
 TEST(WriteLine, HandsEachLineToTheSystemAtOnce) {
   support::TempDir dir;
-  const std::string path = (dir / "out").string();
-  LineWriter writer{openForWriting(path)};
-  ASSERT_TRUE(writeLine(writer, "first"));
+  LineWriter writer{openedForWriting((dir / "out").string())};
+  ASSERT_EQ(writeLine(writer, "first"), 0);
   EXPECT_EQ(dir.read("out"), "first\r\n") << "visible before the next write or the close";
-  ASSERT_TRUE(writeLine(writer, ""));
+  ASSERT_EQ(writeLine(writer, ""), 0);
   EXPECT_EQ(dir.read("out"), "first\r\n\r\n");
   EXPECT_EQ(writer.wholeLines, 9u);
-  EXPECT_TRUE(finishLines(writer));
+  EXPECT_EQ(finishLines(writer), 0);
 }
 
 TEST(WriteSelection, ReportsAFullDisk) {
-  const SampleSelection sample;
-  EXPECT_FALSE(writeSelection(openForWriting("/dev/full"), sample.selection));
+  EXPECT_EQ(writeSelection(openedForWriting("/dev/full"), sampleSelection("x")), ENOSPC);
 }
 
 }  // namespace

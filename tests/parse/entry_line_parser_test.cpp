@@ -17,10 +17,9 @@ using support::IS;
 using support::LC;
 using support::O;
 using support::RC;
-// Short names for the tables below.
-const ByteString& K = support::KAN;
-const ByteString& R = support::KANA;
-const ByteString& KANA = support::KANA2;
+using support::KAN;
+using support::KANA;
+using support::KANA2;
 
 struct Fields {
   ByteString headword, reading, gloss;
@@ -39,22 +38,26 @@ bool isViewOf(std::string_view text, std::string_view line) {
 }
 
 Fields fieldsOf(const ByteString& line) {
-  const ParsedEntry parsed = parseEntryLine(line, 0);
+  ByteString built = "left from the line before";
+  const ParsedEntry parsed = parseEntryLine(line, 0, built);
   EXPECT_EQ(parsed.entry.sourceLine, line) << "sourceLine is the line unchanged";
   EXPECT_EQ(parsed.entry.sourceLine.data(), line.data()) << "sourceLine is a view of the line";
-  // Every field is the line's own bytes, or, when a corner bracket was dropped inside it, a copy
-  // in the result's own block; with no corner bracket in the line, nothing is copied.
-  const std::string_view built{parsed.built.get(), parsed.built ? line.size() : 0};
+  // Every field is the line's own bytes, or, when a corner bracket was dropped inside it, built
+  // in `built`; with no corner bracket in the line, nothing is built.
   for (const std::string_view field :
        {parsed.entry.headword, parsed.entry.reading, parsed.entry.gloss}) {
     EXPECT_TRUE(field.empty() || isViewOf(field, line) || isViewOf(field, built))
         << ::testing::PrintToString(std::string(field));
   }
   if (line.find(LC) == std::string::npos && line.find(RC) == std::string::npos) {
-    EXPECT_EQ(parsed.built, nullptr);
+    EXPECT_EQ(built, "");
   }
   return {ByteString(parsed.entry.headword), ByteString(parsed.entry.reading),
           ByteString(parsed.entry.gloss)};
+}
+
+ParsedEntry parse(const ByteString& line, std::int32_t keyField, ByteString& built) {
+  return parseEntryLine(line, keyField, built);
 }
 
 struct Case {
@@ -71,28 +74,28 @@ void expectFields(const std::vector<Case>& cases) {
 
 TEST(ParseEntryLine, SplitsWellFormedLines) {
   expectFields({
-      {"full entry", K + " " + O + R + C + " T", {K, R, "T"}},
-      {"kana only", R + " T", {"", R, "T"}},
-      {"mixed space runs", K + " \t" + IS + O + R + C + "\t " + IS + "T", {K, R, "T"}},
-      {"ideographic space ends the headword", K + IS + O + R + C + IS + "T", {K, R, "T"}},
+      {"full entry", KAN + " " + O + KANA + C + " T", {KAN, KANA, "T"}},
+      {"kana only", KANA + " T", {"", KANA, "T"}},
+      {"mixed space runs", KAN + " \t" + IS + O + KANA + C + "\t " + IS + "T", {KAN, KANA, "T"}},
+      {"ideographic space ends the headword", KAN + IS + O + KANA + C + IS + "T", {KAN, KANA, "T"}},
       {"space inside the reading, at the end of the gloss",
-       K + " " + O + "\xA4\xAB \xA4\xF3" + C + " to go  ",
-       {K, "\xA4\xAB \xA4\xF3", "to go  "}},
-      {"no space after the closing bracket", K + " " + O + R + C + "T", {K, R, "T"}},
-      {"line ends with the closing bracket", K + " " + O + R + C, {K, R, ""}},
-      {"kana and trailing spaces only", KANA + "   ", {"", KANA, ""}},
+       KAN + " " + O + "\xA4\xAB \xA4\xF3" + C + " to go  ",
+       {KAN, "\xA4\xAB \xA4\xF3", "to go  "}},
+      {"no space after the closing bracket", KAN + " " + O + KANA + C + "T", {KAN, KANA, "T"}},
+      {"line ends with the closing bracket", KAN + " " + O + KANA + C, {KAN, KANA, ""}},
+      {"kana and trailing spaces only", KANA2 + "   ", {"", KANA2, ""}},
   });
 }
 
 TEST(ParseEntryLine, HandlesMisplacedSpaceAndBrackets) {
   expectFields({
-      {"leading space then reading", " " + O + R + C + " T", {"", R, "T"}},
+      {"leading space then reading", " " + O + KANA + C + " T", {"", KANA, "T"}},
       {"leading space, no reading", " T gloss", {"", "", "T gloss"}},
       {"leading space then #: no comment", " #x y", {"", "", "#x y"}},
-      {"no space before the reading", K + O + R + C + " T", {"", K + O + R + C, "T"}},
+      {"no space before the reading", KAN + O + KANA + C + " T", {"", KAN + O + KANA + C, "T"}},
       {"empty brackets: the first closing one is read",
-       K + " " + O + C + " T " + C + "T",
-       {K, C + " T ", "T"}},
+       KAN + " " + O + C + " T " + C + "T",
+       {KAN, C + " T ", "T"}},
       {"a lead byte takes the space after it", "\xB4\x20x T", {"", "\xB4\x20x", "T"}},
       {"0x80..0xA0 and 0xFF are never space", "\x80\xA0\xFF \xFFT", {"", "\x80\xA0\xFF", "\xFFT"}},
   });
@@ -100,59 +103,61 @@ TEST(ParseEntryLine, HandlesMisplacedSpaceAndBrackets) {
 
 TEST(ParseEntryLine, DropsCornerBracketsButTheFirstUnit) {
   expectFields({
-      {"first unit kept, later dropped", LC + K + RC + " " + O + R + C + " T", {LC + K, R, "T"}},
-      {"inside the headword", K + LC + KANA + RC + " " + O + R + C + " T", {K + KANA, R, "T"}},
+      {"first unit kept, later dropped", LC + KAN + RC + " " + O + KANA + C + " T", {LC + KAN, KANA, "T"}},
+      {"inside the headword", KAN + LC + KANA2 + RC + " " + O + KANA + C + " T", {KAN + KANA2, KANA, "T"}},
       {"inside reading and gloss",
-       K + " " + O + LC + R + RC + C + " " + "T" + LC + "x" + RC,
-       {K, R, "Tx"}},
+       KAN + " " + O + LC + KANA + RC + C + " " + "T" + LC + "x" + RC,
+       {KAN, KANA, "Tx"}},
       {"a dropped bracket ends the space after the reading",
-       K + " " + O + R + C + " " + LC + " T",
-       {K, R, " T"}},
+       KAN + " " + O + KANA + C + " " + LC + " T",
+       {KAN, KANA, " T"}},
       {"a dropped bracket before the opening bracket",
-       K + " " + LC + O + R + C + " T",
-       {"", K, O + R + C + " T"}},
+       KAN + " " + LC + O + KANA + C + " T",
+       {"", KAN, O + KANA + C + " T"}},
       {"first unit bracket of a kana entry", LC + " T", {"", LC, "T"}},
   });
 }
 
 TEST(ParseEntryLine, EndOfLineEndsEveryState) {
   expectFields({
-      {"no space at all", K + R, {"", K + R, ""}},
-      {"no space, lone lead byte at the end", KANA + "\xB4", {"", KANA, ""}},
-      {"lone lead byte after the headword's space", K + " \xB4", {"", K, ""}},
-      {"lone lead byte after the reading", K + " " + O + R + C + " \xB4", {K, R, ""}},
-      {"lone lead byte at the end of the gloss", K + " " + O + R + C + " T\xB4", {K, R, "T"}},
-      {"reading never closed", K + " " + O + R, {K, R, ""}},
-      {"opening bracket at the end", K + " " + O, {K, "", ""}},
-      {"empty brackets at the end", K + " " + O + C, {K, C, ""}},
-      {"unclosed reading with a lone lead byte", K + " " + O + R + "\xB4", {K, R, ""}},
+      {"no space at all", KAN + KANA, {"", KAN + KANA, ""}},
+      {"no space, lone lead byte at the end", KANA2 + "\xB4", {"", KANA2, ""}},
+      {"lone lead byte after the headword's space", KAN + " \xB4", {"", KAN, ""}},
+      {"lone lead byte after the reading", KAN + " " + O + KANA + C + " \xB4", {KAN, KANA, ""}},
+      {"lone lead byte at the end of the gloss", KAN + " " + O + KANA + C + " T\xB4", {KAN, KANA, "T"}},
+      {"reading never closed", KAN + " " + O + KANA, {KAN, KANA, ""}},
+      {"opening bracket at the end", KAN + " " + O, {KAN, "", ""}},
+      {"empty brackets at the end", KAN + " " + O + C, {KAN, C, ""}},
+      {"unclosed reading with a lone lead byte", KAN + " " + O + KANA + "\xB4", {KAN, KANA, ""}},
       {"the empty line", "", {"", "", ""}},
   });
 }
 
 TEST(ParseEntryLine, CommentLinesFillOnlyTheSourceLine) {
-  const ByteString line = "#" + K + " " + O + R + C + " T";
+  const ByteString line = "#" + KAN + " " + O + KANA + C + " T";
   for (const std::int32_t keyField : {0, 1, 2, 3}) {
-    const ParsedEntry parsed = parseEntryLine(line, keyField);
+    ByteString built;
+    const ParsedEntry parsed = parse(line, keyField, built);
     EXPECT_EQ(parsed.entry, (DictionaryEntry{line, "", "", ""})) << keyField;
     EXPECT_EQ(parsed.key, "") << keyField;
   }
 }
 
 TEST(ParseEntryLine, KeyFieldPicksTheKey) {
-  const ByteString line = K + " " + O + R + C + " T";
-  const std::vector<std::pair<std::int32_t, ByteString>> cases{{0, K},  {1, R},   {2, "T"},
+  const ByteString line = KAN + " " + O + KANA + C + " T";
+  const std::vector<std::pair<std::int32_t, ByteString>> cases{{0, KAN},  {1, KANA},   {2, "T"},
                                                                {3, ""}, {-1, ""}, {2147483647, ""}};
+  ByteString built;
   for (const auto& [keyField, key] : cases) {
-    EXPECT_EQ(parseEntryLine(line, keyField).key, key) << "keyField " << keyField;
+    EXPECT_EQ(parse(line, keyField, built).key, key) << "keyField " << keyField;
   }
-  EXPECT_EQ(parseEntryLine(R + " T", 0).key, "") << "a kana-only entry has an empty headword";
+  EXPECT_EQ(parse(KANA + " T", 0, built).key, "") << "a kana-only entry has an empty headword";
   // The key is the field itself, not a copy of it, a built field included.
-  const ByteString bracketed = K + " " + O + R + LC + R + RC + C + " T";
+  const ByteString bracketed = KAN + " " + O + KANA + LC + KANA + RC + C + " T";
   for (const ByteString& text : {line, bracketed}) {
-    const ParsedEntry parsed = parseEntryLine(text, 1);
+    const ParsedEntry parsed = parse(text, 1, built);
     EXPECT_EQ(parsed.key.data(), parsed.entry.reading.data());
-    EXPECT_EQ(parsed.key, text == line ? R : R + R);
+    EXPECT_EQ(parsed.key, text == line ? KANA : KANA + KANA);
   }
 }
 

@@ -1,7 +1,6 @@
-#include "check/settings_text.h"
+#include "check/settings_mistakes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -15,17 +14,14 @@ using namespace std::string_literals;
 
 // The kinds of mistake found in a config.dat holding text, read as a run reads it.
 std::vector<Mistake> mistakesIn(const std::string& text) {
-  const File file = support::fileHolding(text);
-  const SettingsText start = peekSettingsText(file);
-  EXPECT_TRUE(start.available);
-  const std::optional<RunConfig> config = readRunConfig(file);
-  EXPECT_TRUE(config.has_value());
+  const SettingsFile settings = readRunConfig(support::fileHolding(text));
+  EXPECT_EQ(settings.error, 0);
   std::vector<Mistake> kinds;
-  for (const Finding& finding : settingsMistakes(start, *config)) kinds.push_back(finding.mistake);
+  for (const Finding& finding : settingsMistakes(settings)) kinds.push_back(finding.mistake);
   return kinds;
 }
 
-TEST(SettingsText, NamesTheMistakesTheSettingsShow) {
+TEST(SettingsMistakes, NamesTheMistakesTheSettingsShow) {
   using M = Mistake;
   struct Case {
     std::string text;
@@ -58,27 +54,6 @@ TEST(SettingsText, NamesTheMistakesTheSettingsShow) {
   for (const Case& c : cases) {
     EXPECT_EQ(mistakesIn(c.text), c.mistakes) << ::testing::PrintToString(c.text);
   }
-}
-
-TEST(SettingsText, PeeksWithoutMovingTheFileAndStopsAt1A) {
-  const File file = support::fileHolding(
-      "a b 0 1\x1A"
-      "after");
-  EXPECT_EQ(peekSettingsText(file).bytes, "a b 0 1");
-  EXPECT_EQ(readRunConfig(file), (RunConfig{"a", "b", 0, 1, ""}));
-
-  const std::string big(2 * kSettingsTextLimit, ' ');
-  EXPECT_EQ(peekSettingsText(support::fileHolding(big)).bytes.size(), kSettingsTextLimit);
-
-  // A pipe's bytes are left to the settings reader.
-  int ends[2] = {-1, -1};
-  ASSERT_EQ(::pipe(ends), 0);
-  const File reading{ends[0]};
-  File writing{ends[1]};
-  ASSERT_EQ(::write(writing.descriptor, "a b 0 1", 7), 7);
-  closeFile(writing);
-  EXPECT_FALSE(peekSettingsText(reading).available);
-  EXPECT_EQ(readRunConfig(reading), (RunConfig{"a", "b", 0, 1, ""}));
 }
 
 }  // namespace
