@@ -1,8 +1,10 @@
-// Micro-benchmarks of the hot paths: cutting lines into units, parsing a line, building the index
-// and putting it in key order, and the selection rules.
+// Micro-benchmarks of the hot paths: cutting lines into units, parsing a line, keeping lines and
+// putting them in key order, and the selection rules.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "index/entry_index.h"
@@ -45,45 +47,46 @@ BENCHMARK(BM_TakeEucChar);
 void BM_ParseEntryLine(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(1000);
   for ([[maybe_unused]] auto _ : state) {
-    for (const std::string& line : lines) benchmark::DoNotOptimize(parseEntryLine(line, 0));
+    ByteString built;
+    for (const std::string& line : lines) benchmark::DoNotOptimize(parseEntryLine(line, 0, built));
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ParseEntryLine);
 
-// Parsing and inserting every line, then putting the whole index in key order, by the key
-// field in the argument: 0 headword, 1 reading, 2 gloss.
-void BM_IndexAndOrder(benchmark::State& state) {
+// Parsing and keeping every line, then putting them in key order, by the key field in the
+// argument: 0 headword, 1 reading, 2 gloss.
+void BM_KeepAndOrder(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(100000);
   const auto keyField = static_cast<std::int32_t>(state.range(0));
   for ([[maybe_unused]] auto _ : state) {
-    EntryIndex index;
+    EntryIndex index = makeEntryIndex();
+    ByteString built;
+    std::uint64_t position = 0;
     for (const std::string& line : lines) {
-      const ParsedEntry parsed = parseEntryLine(line, keyField);
-      insertEntry(index, parsed.key, parsed.entry);
+      insertEntry(index, parseEntryLine(line, keyField, built).key, line, position++);
     }
-    benchmark::DoNotOptimize(wholeIndex(index).refs.data());
+    benchmark::DoNotOptimize(orderSelection(std::move(index)).entries.data());
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }
-BENCHMARK(BM_IndexAndOrder)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_KeepAndOrder)->Arg(0)->Arg(1)->Arg(2);
 
-void BM_SelectEntries(benchmark::State& state) {
+// Parsing every line and testing it by the rule of the mode in the argument.
+void BM_PassesRule(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(100000);
-  EntryIndex index;
-  for (const std::string& line : lines) {
-    const ParsedEntry parsed = parseEntryLine(line, 0);
-    insertEntry(index, parsed.key, parsed.entry);
-  }
-  const auto mode = static_cast<std::int32_t>(state.range(0));
+  const SelectionRule rule = ruleForMode(static_cast<std::int32_t>(state.range(0)));
   for ([[maybe_unused]] auto _ : state) {
-    Selection selection;
-    selectEntries(index, mode, "while", selection);
-    benchmark::DoNotOptimize(selection.refs.size());
+    ByteString built;
+    std::size_t kept = 0;
+    for (const std::string& line : lines) {
+      kept += passesRule(rule, "while", parseEntryLine(line, 0, built).entry) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(kept);
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }
-BENCHMARK(BM_SelectEntries)->Arg(0)->Arg(1)->Arg(2)->Arg(100);
+BENCHMARK(BM_PassesRule)->Arg(0)->Arg(1)->Arg(2)->Arg(100);
 
 }  // namespace
 }  // namespace dictsift

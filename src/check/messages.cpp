@@ -5,8 +5,8 @@
 
 #include "driver/run_config.h"
 #include "index/selection_rules.h"
-#include "parse/entry_line_parser.h"
 #include "output/run_report.h"
+#include "parse/entry_line_parser.h"
 
 namespace dictsift {
 namespace {

@@ -1,10 +1,10 @@
 #include "check/prediction.h"
 
 #include <cerrno>
-#include <utility>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "check/messages.h"
 #include "check/settings_mistakes.h"

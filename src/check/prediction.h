@@ -7,8 +7,8 @@
 #include "check/encoding.h"
 #include "check/finding.h"
 #include "check/path_judgement.h"
-#include "driver/run_plan.h"
 #include "driver/run_config.h"
+#include "driver/run_plan.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {

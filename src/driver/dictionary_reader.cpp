@@ -52,8 +52,8 @@ bool readMore(DictionaryReader& reader) {
   if (got.count == 0) reader.endOfData = true;
   const void* mark = std::memchr(into, kEndOfFileMark, got.count);
   if (mark != nullptr) reader.endOfData = true;
-  reader.end += mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - into)
-                                : got.count;
+  reader.end +=
+      mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - into) : got.count;
   return true;
 }
 
@@ -64,7 +64,8 @@ DictionaryReader makeDictionaryReader(const File& file, std::size_t windowSize) 
   reader.file = &file;
   // One byte more than a small file holds, so that the read that meets its end has room to.
   const std::size_t size = regularFileSize(file);
-  reader.capacity = size > 0 ? std::min(windowSize, size + 1) : std::max<std::size_t>(windowSize, 1);
+  reader.capacity =
+      size > 0 ? std::min(windowSize, size + 1) : std::max<std::size_t>(windowSize, 1);
   reader.window = std::make_unique_for_overwrite<char[]>(reader.capacity);
   return reader;
 }
@@ -72,7 +73,8 @@ DictionaryReader makeDictionaryReader(const File& file, std::size_t windowSize) 
 ReadStatus readDictionaryLine(DictionaryReader& reader, std::string_view& line) {
   for (;;) {
     const char* window = reader.window.get();
-    const void* lineFeed = std::memchr(window + reader.searched, '\n', reader.end - reader.searched);
+    const void* lineFeed =
+        std::memchr(window + reader.searched, '\n', reader.end - reader.searched);
     if (lineFeed != nullptr) {
       line = takeLine(reader, static_cast<std::size_t>(static_cast<const char*>(lineFeed) - window),
                       true);

@@ -33,8 +33,7 @@ inline constexpr std::size_t kDictionaryWindow = std::size_t{64} << 10;
 
 // A reader of file, which must stay open while lines are read. The window takes
 // kDictionaryWindow bytes, or less for a smaller regular file.
-DictionaryReader makeDictionaryReader(const File& file,
-                                      std::size_t windowSize = kDictionaryWindow);
+DictionaryReader makeDictionaryReader(const File& file, std::size_t windowSize = kDictionaryWindow);
 
 // Reads the next line into `line`, a view of the window that is valid until the next call.
 // EndOfFile once no bytes are left, and on every later call; ReadError when the file cannot be

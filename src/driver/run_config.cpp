@@ -23,8 +23,12 @@ struct Scan {
   bool needsMore = false;
 
   bool atEnd() const { return p == text.size(); }
-  bool isWhite(std::size_t at) const { return at < text.size() && isAsciiWhiteSpace(byteAt(text, at)); }
-  bool isDigit(std::size_t at) const { return at < text.size() && text[at] >= '0' && text[at] <= '9'; }
+  bool isWhite(std::size_t at) const {
+    return at < text.size() && isAsciiWhiteSpace(byteAt(text, at));
+  }
+  bool isDigit(std::size_t at) const {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+  }
 
   void skipWhiteSpace() {
     while (isWhite(p)) ++p;
@@ -82,8 +86,8 @@ SettingsToken readInteger(Scan& scan, Setting setting, std::int32_t& target) {
   if (value > kHighest) return scan.fail(setting, TokenLook::OutOfRange, start);
   if (scan.atEnd()) scan.needFollowing();
   target = static_cast<std::int32_t>(value);
-  const TokenLook look = scan.atEnd() || scan.isWhite(scan.p) ? TokenLook::Number
-                                                               : TokenLook::CutShort;
+  const TokenLook look =
+      scan.atEnd() || scan.isWhite(scan.p) ? TokenLook::Number : TokenLook::CutShort;
   return {setting, look, {start, scan.p - start}};
 }
 
@@ -108,7 +112,8 @@ TokenizedSettings tokenizeSettings(std::string_view text, bool textEnded) {
       return;
     }
     result.tokens.push_back(reader(scan, setting, target));
-    if (scan.failed) lookAhead = result.tokens.back().span.offset + result.tokens.back().span.length;
+    if (scan.failed)
+      lookAhead = result.tokens.back().span.offset + result.tokens.back().span.length;
   };
   read(Setting::InputPath, config.inputPath, readWord);
   read(Setting::OutputPath, config.outputPath, readWord);
@@ -133,9 +138,9 @@ SettingsFile readRunConfig(const File& file) {
     const char* into = result.text.data() + before;
     const void* mark = std::memchr(into, kEndOfFileMark, got.count);
     const bool ended = got.error != 0 || got.count == 0 || mark != nullptr;
-    result.text.resize(before + (mark != nullptr ? static_cast<std::size_t>(
-                                                       static_cast<const char*>(mark) - into)
-                                                 : got.count));
+    result.text.resize(
+        before + (mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - into)
+                                  : got.count));
     result.error = got.error;
     TokenizedSettings settings = tokenizeSettings(result.text, ended);
     result.config = std::move(settings.config);

@@ -57,10 +57,10 @@ inline const FileInPlan& fileIn(const RunPlan& plan, FileRole role) {
 // One line of the dictionary as the run handles it.
 struct LineSeen {
   std::string_view line;
-  std::uint64_t number = 0;               // counted from 1, blank lines included
-  const ParsedEntry* parsed = nullptr;    // null for a blank line, which is not counted
-  bool kept = false;                      // the rule keeps it
-  std::uint64_t position = 0;             // for a counted line, its place among them from 0
+  std::uint64_t number = 0;             // counted from 1, blank lines included
+  const ParsedEntry* parsed = nullptr;  // null for a blank line, which is not counted
+  bool kept = false;                    // the rule keeps it
+  std::uint64_t position = 0;           // for a counted line, its place among them from 0
 };
 
 // Sees every line of the dictionary as the plan handles it; may keep nothing of it.

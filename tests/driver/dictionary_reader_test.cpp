@@ -71,7 +71,8 @@ TEST(ReadDictionaryLine, ReadsLongLinesWholeAcrossWindows) {
   std::string many;
   std::vector<std::string> expected;
   for (int i = 0; i < 2000; ++i) {
-    expected.push_back("line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), 'x'));
+    expected.push_back("line " + std::to_string(i) +
+                       std::string(static_cast<std::size_t>(i % 37), 'x'));
     many += expected.back() + (i % 3 == 0 ? "\r\n" : "\n");
   }
   EXPECT_EQ(readLines(many, 64), expected);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/files.h"
@@ -105,8 +105,8 @@ TEST(ParseRunConfig, KeepsPathBytesUnchanged) {
 
 TEST(ReadRunConfig, ReadsAcrossItsReadBuffer) {
   const std::string path(5000, 'p');
-  EXPECT_EQ(configFrom(std::string(600, ' ') + path + " out 1 100\n\n" +
-                       std::string(9000, '\t') + "ship"),
+  EXPECT_EQ(configFrom(std::string(600, ' ') + path + " out 1 100\n\n" + std::string(9000, '\t') +
+                       "ship"),
             (RunConfig{path, "out", 1, 100, "ship"}));
 }
 
@@ -129,7 +129,9 @@ TEST(TokenizeSettings, TellsHowEachTokenReads) {
       {"in out 1 100 ship", {Word, Word, Number, Number, Word}, {"in", "out", "1", "100", "ship"}},
       {"in out 1 2 extra", {Word, Word, Number, Number}, {"in", "out", "1", "2"}},
       {"in out 1x 2", {Word, Word, CutShort, NotNumber}, {"in", "out", "1", "x"}},
-      {"in out headword verbs", {Word, Word, NotNumber, Unread}, {"in", "out", "headword", "verbs"}},
+      {"in out headword verbs",
+       {Word, Word, NotNumber, Unread},
+       {"in", "out", "headword", "verbs"}},
       {"in out 99999999999 1", {Word, Word, OutOfRange, Unread}, {"in", "out", "99999999999", "1"}},
       {"in out -2147483649 1", {Word, Word, OutOfRange, Unread}, {"in", "out", "-2147483649", "1"}},
       {"in out + 1", {Word, Word, NotNumber, Unread}, {"in", "out", "+", "1"}},
@@ -155,10 +157,17 @@ TEST(TokenizeSettings, TellsHowEachTokenReads) {
 // them must not hold the run up, and one whose tokens are cut must be read on.
 TEST(TokenizeSettings, NeedsMoreOnlyWhileATokenCanStillChange) {
   const std::vector<std::pair<std::string, bool>> cases{
-      {"in out 1 0\n", false},   {"in out 1 0", true},        {"in out 1 100 ship\n", false},
-      {"in out 1 100 ship", true}, {"in out 1 100 ", true},    {"in out 1 -", true},
-      {"in out x", false},         {"in out 99999999999", false}, {"in out 1 2x", false},
-      {"in", true},                {"", true},
+      {"in out 1 0\n", false},
+      {"in out 1 0", true},
+      {"in out 1 100 ship\n", false},
+      {"in out 1 100 ship", true},
+      {"in out 1 100 ", true},
+      {"in out 1 -", true},
+      {"in out x", false},
+      {"in out 99999999999", false},
+      {"in out 1 2x", false},
+      {"in", true},
+      {"", true},
   };
   for (const auto& [text, needsMore] : cases) {
     EXPECT_EQ(tokenizeSettings(text, false).needsMore, needsMore) << text;

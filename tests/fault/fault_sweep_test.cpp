@@ -534,8 +534,8 @@ TEST(FaultSweep, SampledCallsOnALargeDictionary) {
 
 // Every allocation of a run on the small dictionary, under every rule and key field, fails in
 // turn, once or from then on: status 2, and the output and report as they were, since every
-// allocation comes before the output is opened. Each way meets the output and report present for half of the allocations and
-// missing for the other half.
+// allocation comes before the output is opened. Each way meets the output and report present for
+// half of the allocations and missing for the other half.
 TEST(FaultSweep, EveryAllocationOnASmallDictionary) {
   Tally tally;
   for (const std::string& settings : allSettings()) {

@@ -14,12 +14,12 @@ namespace {
 
 using support::C;
 using support::IS;
-using support::LC;
-using support::O;
-using support::RC;
 using support::KAN;
 using support::KANA;
 using support::KANA2;
+using support::LC;
+using support::O;
+using support::RC;
 
 struct Fields {
   ByteString headword, reading, gloss;
@@ -103,8 +103,12 @@ TEST(ParseEntryLine, HandlesMisplacedSpaceAndBrackets) {
 
 TEST(ParseEntryLine, DropsCornerBracketsButTheFirstUnit) {
   expectFields({
-      {"first unit kept, later dropped", LC + KAN + RC + " " + O + KANA + C + " T", {LC + KAN, KANA, "T"}},
-      {"inside the headword", KAN + LC + KANA2 + RC + " " + O + KANA + C + " T", {KAN + KANA2, KANA, "T"}},
+      {"first unit kept, later dropped",
+       LC + KAN + RC + " " + O + KANA + C + " T",
+       {LC + KAN, KANA, "T"}},
+      {"inside the headword",
+       KAN + LC + KANA2 + RC + " " + O + KANA + C + " T",
+       {KAN + KANA2, KANA, "T"}},
       {"inside reading and gloss",
        KAN + " " + O + LC + KANA + RC + C + " " + "T" + LC + "x" + RC,
        {KAN, KANA, "Tx"}},
@@ -124,7 +128,9 @@ TEST(ParseEntryLine, EndOfLineEndsEveryState) {
       {"no space, lone lead byte at the end", KANA2 + "\xB4", {"", KANA2, ""}},
       {"lone lead byte after the headword's space", KAN + " \xB4", {"", KAN, ""}},
       {"lone lead byte after the reading", KAN + " " + O + KANA + C + " \xB4", {KAN, KANA, ""}},
-      {"lone lead byte at the end of the gloss", KAN + " " + O + KANA + C + " T\xB4", {KAN, KANA, "T"}},
+      {"lone lead byte at the end of the gloss",
+       KAN + " " + O + KANA + C + " T\xB4",
+       {KAN, KANA, "T"}},
       {"reading never closed", KAN + " " + O + KANA, {KAN, KANA, ""}},
       {"opening bracket at the end", KAN + " " + O, {KAN, "", ""}},
       {"empty brackets at the end", KAN + " " + O + C, {KAN, C, ""}},
@@ -145,8 +151,8 @@ TEST(ParseEntryLine, CommentLinesFillOnlyTheSourceLine) {
 
 TEST(ParseEntryLine, KeyFieldPicksTheKey) {
   const ByteString line = KAN + " " + O + KANA + C + " T";
-  const std::vector<std::pair<std::int32_t, ByteString>> cases{{0, KAN},  {1, KANA},   {2, "T"},
-                                                               {3, ""}, {-1, ""}, {2147483647, ""}};
+  const std::vector<std::pair<std::int32_t, ByteString>> cases{
+      {0, KAN}, {1, KANA}, {2, "T"}, {3, ""}, {-1, ""}, {2147483647, ""}};
   ByteString built;
   for (const auto& [keyField, key] : cases) {
     EXPECT_EQ(parse(line, keyField, built).key, key) << "keyField " << keyField;
