@@ -11,6 +11,8 @@
 
 #include "check/messages.h"
 #include "check/prediction.h"
+#include "check/why.h"
+#include "io/text_code.h"
 
 namespace dictsift {
 namespace {
@@ -19,21 +21,27 @@ enum class Action { Help, Version, Check, Wrong };
 
 struct Command {
   Action action = Action::Check;
-  std::optional<std::string_view> folder;
-  std::string_view wrongArgument;
+  std::optional<std::string_view> folder{};
+  std::optional<std::string_view> why{};  // the word of --why
+  std::string_view wrongArgument{};
 };
 
-// --help and --version act at once; "--" ends the options; one folder at most.
+// -h, --help and --version act at once; "--" ends the options; --why takes the next argument
+// as its word; one folder at most.
 Command parseArguments(const std::vector<std::string_view>& arguments) {
   Command command;
   bool options = true;
-  for (const std::string_view argument : arguments) {
-    if (options && argument == "--help") return {Action::Help, {}, {}};
-    if (options && argument == "--version") return {Action::Version, {}, {}};
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (options && (argument == "--help" || argument == "-h")) return {Action::Help};
+    if (options && argument == "--version") return {Action::Version};
     if (options && argument == "--") {
       options = false;
+    } else if (options && argument == "--why" && !command.why && i + 1 < arguments.size() &&
+               !arguments[i + 1].empty()) {
+      command.why = arguments[++i];
     } else if ((options && argument.starts_with('-') && argument != "-") || command.folder) {
-      return {Action::Wrong, {}, argument};
+      return {Action::Wrong, {}, {}, argument};
     } else {
       command.folder = argument;
     }
@@ -52,13 +60,36 @@ std::string workingFolder() {
   return error ? "." : folder.string();
 }
 
-int check(std::optional<std::string_view> folder) {
-  if (folder && ::chdir(std::string(*folder).c_str()) != 0) {
-    print(stderr, folderErrorText(*folder, errno));
+// The word as typed, in EUC-JP: converted from the terminal's UTF-8, or taken as its bytes.
+std::optional<ByteString> wordInEucJp(std::string_view typed) {
+  if (!terminalIsUtf8()) return ByteString(typed);
+  return convertText(typed, TextCode::Utf8, TextCode::EucJp);
+}
+
+int check(const Command& command) {
+  std::optional<ByteString> word;
+  if (command.why) {
+    word = wordInEucJp(*command.why);
+    if (!word) {
+      print(stderr, wordErrorText(*command.why));
+      return kUsageError;
+    }
+  }
+  if (command.folder && ::chdir(std::string(*command.folder).c_str()) != 0) {
+    print(stderr, folderErrorText(*command.folder, errno));
     return 1;
   }
-  const Prediction prediction = predictRun();
-  print(stdout, predictionText(prediction, workingFolder()));
+  if (!word) {
+    const Prediction prediction = predictRun();
+    print(stdout, predictionText(prediction, workingFolder()));
+    return static_cast<int>(prediction.status);
+  }
+  WhyAnswer answer;
+  answer.word = *word;
+  const Prediction prediction = predictRun(gatherWhy(answer));
+  const bool read = prediction.dictionary.fate == Fate::Read && prediction.counted;
+  print(stdout, (read ? whyText(answer, prediction) + "\n" : std::string()) +
+                    outcomeText(prediction) + "\n");
   return static_cast<int>(prediction.status);
 }
 
@@ -79,7 +110,7 @@ int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_
     case Action::Check:
       break;
   }
-  return check(command.folder);
+  return check(command);
 }
 
 }  // namespace dictsift

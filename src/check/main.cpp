@@ -2,9 +2,12 @@
 #include <vector>
 
 #include "check/check_command.h"
+#include "io/text_code.h"
 
 // Tells what a run of dictsift would do; see dictsift-check(1).
 int main(int argc, char** argv) {
+  // Text from the files is shown, and the word of --why read, in the terminal's encoding.
+  dictsift::useTerminalEncoding();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   return dictsift::runCheckCommand(arguments, DICTSIFT_VERSION);
 }

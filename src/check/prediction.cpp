@@ -1,5 +1,6 @@
 #include "check/prediction.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <stdexcept>
@@ -16,8 +17,8 @@
 namespace dictsift {
 namespace {
 
-void add(Prediction& prediction, Mistake mistake, std::string text) {
-  prediction.findings.push_back({mistake, std::move(text)});
+void add(Prediction& prediction, Finding finding) {
+  prediction.findings.push_back(std::move(finding));
 }
 
 // The run ends at this file with status 1.
@@ -27,17 +28,18 @@ void fail(Prediction& prediction, FilePlan& plan, Fate fate, int error) {
   prediction.status = ExitStatus::FileError;
 }
 
-void encodingMistakes(Prediction& prediction) {
+// The dictionary's encoding and layout. A published dictionary in UTF-8 gets one command that
+// converts both.
+void dictionaryMistakes(Prediction& prediction) {
   const EncodingTally& tally = prediction.encoding;
   const std::string_view path = prediction.dictionary.path;
-  if (tally.mark != EncodingMark::None) {
-    add(prediction, Mistake::DictionaryMark, dictionaryMarkText(path, tally.mark));
-  }
-  if (tally.utf8Lines > 0) {
-    add(prediction, Mistake::DictionaryUtf8, dictionaryUtf8Text(path, tally));
-  }
-  if (tally.foreignLines > 0) {
-    add(prediction, Mistake::DictionaryNotEucJp, dictionaryNotEucJpText(path, tally));
+  const bool published = looksPublished(prediction.layout);
+  const bool mostlyUtf8 = tally.utf8Lines * 2 >= tally.lines && tally.utf8Lines > 0;
+  if (tally.mark != EncodingMark::None) add(prediction, dictionaryMark(path, tally.mark));
+  if (tally.utf8Lines > 0) add(prediction, dictionaryUtf8(path, tally, published));
+  if (tally.foreignLines > 0) add(prediction, dictionaryNotEucJp(path, tally));
+  if (published) {
+    add(prediction, publishedLayout(path, prediction.layout, mostlyUtf8, *prediction.config));
   }
 }
 
@@ -74,16 +76,15 @@ bool judgeWritten(Prediction& prediction, FilePlan& plan) {
 // The output names a file that the run reads, or the report.
 void outputMistakes(Prediction& prediction, const std::optional<FileId>& dictionaryId) {
   FilePlan& plan = prediction.output;
+  if (plan.path == "-") add(prediction, outputIsDash());
   if (plan.fate == Fate::Emptied && dictionaryId && fileIdOf(plan.path) == dictionaryId) {
     plan.fate = Fate::Replaced;
-    add(prediction, Mistake::OutputIsDictionary, outputIsDictionaryText(plan.path));
+    add(prediction, outputIsDictionary(plan.path));
   } else if (plan.fate == Fate::Emptied && sameFile(plan.path, kConfigFileName)) {
     plan.fate = Fate::Replaced;
-    add(prediction, Mistake::OutputIsSettings, outputIsSettingsText());
+    add(prediction, outputIsSettings());
   }
-  if (sameFile(plan.path, kReportFileName)) {
-    add(prediction, Mistake::OutputIsReport, outputIsReportText());
-  }
+  if (sameFile(plan.path, kReportFileName)) add(prediction, outputIsReport());
 }
 
 void selectionMistakes(Prediction& prediction) {
@@ -92,11 +93,9 @@ void selectionMistakes(Prediction& prediction) {
       ruleForMode(config.selectMode) != SelectionRule::SelectAll &&
       !(config.selectMode == kSelectGlossContainsMode && config.glossPattern.empty());
   if (prediction.linesOut == 0) {
-    add(prediction, Mistake::NoLinesOut,
-        noLinesOutText(prediction.linesIn, config.selectMode, config.glossPattern));
+    add(prediction, noLinesOut(prediction.linesIn, config.selectMode, config.glossPattern));
   } else if (meantForSubset && prediction.linesOut == prediction.linesIn) {
-    add(prediction, Mistake::EveryLineOut,
-        everyLineOutText(prediction.linesIn, config.selectMode, config.glossPattern));
+    add(prediction, everyLineOut(prediction.linesIn, config.selectMode, config.glossPattern));
   }
 }
 
@@ -157,7 +156,7 @@ void predictFromPlan(Prediction& prediction, const RunPlan& plan) {
   const bool read = readFile(prediction, prediction.dictionary, fileIn(plan, FileRole::Dictionary));
   if (!read || fileIn(plan, FileRole::Output).step != FileStep::ToWrite) return;
   prediction.linesIn = plan.linesIn;
-  encodingMistakes(prediction);
+  dictionaryMistakes(prediction);
   const bool outputRefusesWrites = judgeWritten(prediction, prediction.output);
   outputMistakes(prediction, fileIdOf(prediction.dictionary.path));
   predictSelection(prediction, plan, outputRefusesWrites);
@@ -166,12 +165,17 @@ void predictFromPlan(Prediction& prediction, const RunPlan& plan) {
 
 }  // namespace
 
-Prediction predictRun() {
+Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
   try {
-    const RunPlan plan =
-        planRun([&](const LineSeen& seen) { tallyLine(prediction.encoding, seen.line); });
-    predictFromPlan(prediction, plan);
+    prediction.plan = planRun([&](const LineSeen& seen) {
+      tallyLine(prediction.encoding, seen.line);
+      if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
+      if (alsoVisit) alsoVisit(seen);
+    });
+    predictFromPlan(prediction, prediction.plan);
+    std::stable_sort(prediction.findings.begin(), prediction.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
   } catch (const std::bad_alloc&) {
     if (prediction.status == ExitStatus::Completed) prediction.status = ExitStatus::OutOfMemory;
   } catch (const std::length_error&) {

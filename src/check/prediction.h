@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "check/encoding.h"
-#include "check/finding.h"
+#include "check/layout.h"
+#include "check/mistakes.h"
 #include "check/path_judgement.h"
 #include "driver/run_config.h"
 #include "driver/run_plan.h"
@@ -39,6 +40,7 @@ struct FilePlan {
 
 // What a run of dictsift in the working directory would do, found without writing anything.
 struct Prediction {
+  RunPlan plan;                     // the run's own plan
   std::optional<RunConfig> config;  // empty when config.dat cannot be read
   FilePlan settings{.role = FileRole::Settings};
   FilePlan dictionary{.role = FileRole::Dictionary};
@@ -48,15 +50,16 @@ struct Prediction {
   std::uint64_t linesIn = 0;
   std::uint64_t linesOut = 0;
   EncodingTally encoding;
-  std::vector<Finding> findings;
+  LayoutTally layout;
+  std::vector<Finding> findings;  // in the order of Mistake
   ExitStatus status = ExitStatus::Completed;
   bool reportWritten = false;  // the run gets as far as writing the report
 };
 
-// Reads config.dat and the dictionary in the working directory as dictsift would, selects as it
-// would, and judges the output file and report.euc without opening them for writing: it creates,
-// empties and changes no file. Memory that runs out here gives status OutOfMemory, as it would
-// in the run, which holds the same data.
-Prediction predictRun();
+// Plans the run in the working directory as dictsift does, and judges the output file and
+// report.euc without opening them for writing: it creates, empties and changes no file. Memory
+// that runs out here gives status OutOfMemory, as it would in the run, which holds the same
+// data. `alsoVisit` sees every line of the dictionary too.
+Prediction predictRun(const LineVisitor& alsoVisit = {});
 
 }  // namespace dictsift

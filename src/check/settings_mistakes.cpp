@@ -10,6 +10,7 @@
 
 #include "check/encoding.h"
 #include "check/messages.h"
+#include "check/path_judgement.h"
 #include "index/selection_rules.h"
 
 namespace dictsift {
@@ -75,25 +76,67 @@ bool looksInterleavedWithZeros(std::string_view text) {
   return start.size() >= 4 && static_cast<std::size_t>(zeros) * 4 >= start.size();
 }
 
-void add(std::vector<Finding>& findings, Mistake mistake, std::string text) {
-  findings.push_back({mistake, std::move(text)});
-}
-
 // The findings of the settings read, whatever the text shows.
 void configMistakes(const RunConfig& config, std::vector<Finding>& findings) {
   if (config.selectMode == kSelectGlossContainsMode && config.glossPattern.empty()) {
-    add(findings, Mistake::EmptyPattern, emptyPatternText());
+    findings.push_back(emptyPattern());
   }
   switch (textKind(config.glossPattern)) {
     case TextKind::Utf8:
-      add(findings, Mistake::PatternUtf8, patternUtf8Text(config.glossPattern));
+      findings.push_back(patternUtf8(config.glossPattern));
       break;
     case TextKind::Foreign:
-      add(findings, Mistake::PatternNotEucJp, patternNotEucJpText(config.glossPattern));
+      findings.push_back(patternNotEucJp(config.glossPattern));
       break;
     case TextKind::EucJp:
       break;
   }
+}
+
+bool isQuote(char c) {
+  return c == '"' || c == '\'';
+}
+
+// The slips of a word read as a path or the pattern: a comment, quotes, and a path cut at a
+// space, which the word and the next one or two name together.
+void wordMistakes(const SettingsFile& settings, const SettingsToken& token,
+                  std::vector<Finding>& findings) {
+  const std::string_view text = settings.text;
+  const std::string_view word = spanOf(text, token.span);
+  if (word.starts_with('#')) findings.push_back(commentInSettings(token.setting, word));
+  if (isQuote(word.front()) || isQuote(word.back())) {
+    findings.push_back(quotedToken(token.setting, word));
+  }
+  if (token.setting == Setting::GlossPattern) return;
+  std::string joined(word);
+  TextSpan next = token.span;
+  for (int more = 0; more < 2; ++more) {
+    next = wordAt(text, next.offset + next.length);
+    if (next.length == 0) return;
+    joined += " ";
+    joined += spanOf(text, next);
+    if (fileIdOf(joined)) {
+      const TextSpan following = wordAt(text, token.span.offset + token.span.length);
+      findings.push_back(pathWithSpace(token.setting, word, spanOf(text, following), joined));
+      return;
+    }
+  }
+}
+
+// The words where numbers belong, all of them at once: the first one that is no number stops
+// the reading, and the words after it are never read.
+void wordsWhereNumbersBelong(const SettingsFile& settings, const SettingsToken& first,
+                             std::vector<std::string>& clues, std::vector<Finding>& findings) {
+  std::vector<WordInPlace> words;
+  for (const SettingsToken& token : settings.tokens) {
+    if (token.setting != Setting::KeyField && token.setting != Setting::SelectMode) continue;
+    const std::string_view word = spanOf(settings.text, token.span);
+    if (token.span.offset < first.span.offset || word.empty()) continue;
+    if (&token != &first && numberLook(word) == TokenLook::Number) continue;
+    words.push_back({token.setting, word, numberMeant(token.setting, word)});
+    if (looksLikePath(word)) clues.push_back(numberLikePathClue(token.setting, word));
+  }
+  findings.push_back(wordsForNumbers(words));
 }
 
 // Looks at the two number tokens; false once a later token can no longer be told apart.
@@ -106,19 +149,16 @@ bool numberMistakes(const SettingsFile& settings, std::vector<std::string>& clue
       case TokenLook::Number:
         continue;
       case TokenLook::Missing:
-        add(findings, Mistake::MissingSetting, missingSettingText(token.setting));
+        findings.push_back(missingSetting(token.setting));
         return false;
       case TokenLook::OutOfRange:
-        add(findings, Mistake::NumberOutOfRange, numberOutOfRangeText(token.setting, word));
+        findings.push_back(numberOutOfRange(token.setting, word));
         return false;
       case TokenLook::CutShort:
-        add(findings, Mistake::NumberCutShort,
-            numberCutShortText(token.setting, word, token.span.length));
+        findings.push_back(numberCutShort(token.setting, word, token.span.length));
         return false;
       case TokenLook::NotNumber:
-        add(findings, Mistake::WordForNumber,
-            wordForNumberText(token.setting, word, numberMeant(token.setting, word)));
-        if (looksLikePath(word)) clues.push_back(numberLikePathClue(token.setting, word));
+        wordsWhereNumbersBelong(settings, token, clues, findings);
         return false;
       case TokenLook::Word:
       case TokenLook::Unread:
@@ -128,10 +168,13 @@ bool numberMistakes(const SettingsFile& settings, std::vector<std::string>& clue
   return true;
 }
 
-// How the tokens look: paths that look like numbers, what stands where the numbers belong, and
-// the token after the last one read, which is never read.
+// How the tokens look: slips in the words, paths that look like numbers, what stands where the
+// numbers belong, and the token after the last one read, which is never read.
 void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings) {
   const RunConfig& config = settings.config;
+  for (const SettingsToken& token : settings.tokens) {
+    if (token.look == TokenLook::Word) wordMistakes(settings, token, findings);
+  }
   std::vector<std::string> clues;
   if (looksLikeNumber(config.inputPath)) {
     clues.push_back(pathLikeNumberClue(Setting::InputPath, config.inputPath));
@@ -143,11 +186,11 @@ void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings)
     const TextSpan last = settings.tokens.back().span;
     const TextSpan next = wordAt(settings.text, last.offset + last.length);
     if (settings.tokens.back().look != TokenLook::Missing && next.length > 0) {
-      add(findings, Mistake::IgnoredToken,
-          ignoredTokenText(spanOf(settings.text, next), config.selectMode, config.glossPattern));
+      findings.push_back(
+          ignoredToken(spanOf(settings.text, next), config.selectMode, config.glossPattern));
     }
   }
-  if (!clues.empty()) add(findings, Mistake::TokensOutOfOrder, tokensOutOfOrderText(clues));
+  if (!clues.empty()) findings.push_back(tokensOutOfOrder(clues));
 }
 
 }  // namespace
@@ -156,13 +199,10 @@ std::vector<Finding> settingsMistakes(const SettingsFile& settings) {
   std::vector<Finding> findings;
   const std::string_view bytes = settings.text;
   const EncodingMark mark = encodingMark(bytes);
-  if (mark == EncodingMark::Utf8ByteOrderMark) {
-    add(findings, Mistake::SettingsByteOrderMark, settingsByteOrderMarkText());
-  }
+  if (mark == EncodingMark::Utf8ByteOrderMark) findings.push_back(settingsByteOrderMark());
   if (mark == EncodingMark::Utf16ByteOrderMark || looksInterleavedWithZeros(bytes)) {
     // Nothing else is worth saying: no token means what it seems to.
-    add(findings, Mistake::SettingsUtf16,
-        settingsUtf16Text(mark == EncodingMark::Utf16ByteOrderMark));
+    findings.push_back(settingsUtf16(mark == EncodingMark::Utf16ByteOrderMark));
     return findings;
   }
   configMistakes(settings.config, findings);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "check/finding.h"
+#include "check/mistakes.h"
 #include "driver/run_config.h"
 
 namespace dictsift {

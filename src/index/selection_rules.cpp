@@ -16,19 +16,32 @@ constexpr std::array<std::string_view, 9> kVerbEndings{
 constexpr std::string_view kAdjectiveEnding = "\xA4\xA4"sv;
 constexpr std::array<std::string_view, 3> kVerbGlossMarkers{"(vi)"sv, "(vt)"sv, "to "sv};
 
-// The last two bytes of a headword of at least 4 bytes, taken without regard to character
-// boundaries; shorter headwords (a single character) have no ending.
+bool contains(std::string_view text, std::string_view pattern) {
+  return text.find(pattern) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::string_view headwordEnding(const DictionaryEntry& entry) {
   const std::string_view headword = entry.headword;
   if (headword.size() < 4) return {};
   return headword.substr(headword.size() - 2);
 }
 
-bool contains(std::string_view text, std::string_view pattern) {
-  return text.find(pattern) != std::string_view::npos;
+std::span<const std::string_view> verbEndings() {
+  return kVerbEndings;
 }
 
-}  // namespace
+bool isVerbEnding(std::string_view ending) {
+  return std::find(kVerbEndings.begin(), kVerbEndings.end(), ending) != kVerbEndings.end();
+}
+
+std::string_view verbGlossMarker(const DictionaryEntry& entry) {
+  for (const std::string_view marker : kVerbGlossMarkers) {
+    if (contains(entry.gloss, marker)) return marker;
+  }
+  return {};
+}
 
 SelectionRule ruleForMode(std::int32_t selectMode) {
   switch (selectMode) {
@@ -44,13 +57,7 @@ SelectionRule ruleForMode(std::int32_t selectMode) {
 }
 
 bool isVerbEntry(const DictionaryEntry& entry) {
-  const std::string_view ending = headwordEnding(entry);
-  if (ending.empty()) return false;
-  if (std::find(kVerbEndings.begin(), kVerbEndings.end(), ending) == kVerbEndings.end()) {
-    return false;
-  }
-  return std::any_of(kVerbGlossMarkers.begin(), kVerbGlossMarkers.end(),
-                     [&](std::string_view marker) { return contains(entry.gloss, marker); });
+  return isVerbEnding(headwordEnding(entry)) && !verbGlossMarker(entry).empty();
 }
 
 bool isAdjectiveEntry(const DictionaryEntry& entry) {

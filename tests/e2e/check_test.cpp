@@ -467,10 +467,11 @@ TEST(CheckTest, CommandLine) {
     std::string err;  // the start of what it prints on stderr
   };
   const std::vector<Call> calls{
-      {{"--help"}, 0, "Usage: dictsift-check [--help] [--version] [FOLDER]\n", ""},
+      {{"--help"}, 0, "Usage: dictsift-check [-h|--help] [--version] [--why WORD] [FOLDER]\n", ""},
+      {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
       {{"--bogus"}, 64, "", "dictsift-check: unknown option '--bogus'\nUsage: dictsift-check"},
-      {{"-h"}, 64, "", "dictsift-check: unknown option '-h'"},
+      {{"--why"}, 64, "", "dictsift-check: unknown option '--why'"},
       {{folder.path().string(), "another"},
        64,
        "",

@@ -1,0 +1,61 @@
+#include "check/mistakes.h"
+
+#include <array>
+#include <cstddef>
+
+namespace dictsift {
+namespace {
+
+using enum Mistake;
+
+constexpr std::array<MistakeText, 24> kMistakes{{
+    {SettingsByteOrderMark, "config.dat begins with a byte order mark",
+     "Save config.dat without a byte order mark."},
+    {SettingsUtf16, "config.dat is UTF-16 text", "Save config.dat as plain text:"},
+    {CommentInSettings, "A token that begins with #",
+     "config.dat has no comments: every token is read in its place. Remove the comment."},
+    {QuotedToken, "A path or pattern in quotes",
+     "Quotes are part of the name: write it without them."},
+    {PathWithSpace, "A path with a space in it",
+     "Paths cannot hold spaces: rename or link it, for instance:"},
+    {WordForNumber, "A word where a number belongs",
+     "The key field is 0 headword, 1 reading or 2 gloss; the select mode is 1 verbs, "
+     "2 i-adjectives, 100 glosses holding a pattern, anything else everything."},
+    {NumberCutShort, "A number with more bytes glued to it",
+     "A number is decimal digits with an optional sign: no other base, no grouping."},
+    {NumberOutOfRange, "A number out of range", ""},
+    {MissingSetting, "A setting missing",
+     "config.dat takes: input output keyfield selectmode, and a pattern after rule 100."},
+    {TokensOutOfOrder, "Tokens out of order",
+     "config.dat takes: input output keyfield selectmode, and a pattern after rule 100."},
+    {IgnoredToken, "A token that is never read", ""},
+    {EmptyPattern, "Rule 100 without a pattern", "Write the text to look for after 100."},
+    {PatternUtf8, "A pattern in UTF-8", "Write config.dat in EUC-JP:"},
+    {PatternNotEucJp, "A pattern that is not EUC-JP text", ""},
+    {OutputIsDash, "- as the output",
+     "For the standard output write /dev/stdout, and dictsift writes its lines there."},
+    {OutputIsDictionary, "The output names the dictionary", "Name another output file."},
+    {OutputIsReport, "The output names report.euc", "Name another output file."},
+    {OutputIsSettings, "The output names config.dat", "Name another output file."},
+    {DictionaryMark, "A dictionary with a byte order mark", ""},
+    {DictionaryUtf8, "A dictionary in UTF-8", "Convert it into a copy beside it:"},
+    {DictionaryNotEucJp, "Bytes that no EUC-JP text holds",
+     "Such lines are still read, split by the same rules and written unchanged."},
+    {PublishedLayout, "A dictionary as it is published, with its readings in [ ]",
+     "Convert it into a copy beside it:"},
+    {NoLinesOut, "Nothing kept",
+     "dictsift-check --why WORD tells, line by line, why a word is kept or not."},
+    {EveryLineOut, "Every line kept by a rule meant for a part", ""},
+}};
+
+}  // namespace
+
+std::span<const MistakeText> mistakeTexts() {
+  return kMistakes;
+}
+
+const MistakeText& mistakeText(Mistake mistake) {
+  return kMistakes[static_cast<std::size_t>(mistake)];
+}
+
+}  // namespace dictsift

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "parse/byte_string.h"
+
+namespace dictsift {
+
+// The encodings that the program converts between, for people to read and type: the files are
+// never converted.
+enum class TextCode { EucJp, Utf8 };
+
+// Takes the encoding of text from the environment (LANG, LC_ALL, LC_CTYPE), as a command that
+// reads and prints text for a person does once at its start.
+void useTerminalEncoding();
+
+// Whether the terminal's text, as the environment sets it, is UTF-8.
+bool terminalIsUtf8();
+
+// text converted from one encoding to the other; nothing when a byte sequence is no character of
+// `from`, or a character has no form in `to`.
+std::optional<ByteString> convertText(std::string_view text, TextCode from, TextCode to);
+
+}  // namespace dictsift
