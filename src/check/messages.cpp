@@ -283,8 +283,9 @@ Finding finding(Mistake mistake, std::string text) {
   return {mistake, std::move(text)};
 }
 
-Finding finding(Mistake mistake, std::string text, std::string command, std::string then = "") {
-  return {mistake, std::move(text), std::move(command), std::move(then)};
+Finding finding(Mistake mistake, std::string text, std::string command, std::string then = "",
+                std::string thenLine = "") {
+  return {mistake, std::move(text), std::move(command), std::move(then), std::move(thenLine)};
 }
 
 // The sed expression that turns a reading written as [READING] after the first field and one
@@ -628,7 +629,7 @@ Finding publishedLayout(std::string_view path, const LayoutTally& layout, bool u
   return finding(Mistake::PublishedLayout, text,
                  conversionCommand(path, converted,
                                    utf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true),
-                 "Then write in config.dat: " + settingsWith(converted, config));
+                 "Then write in config.dat:", settingsWith(converted, config));
 }
 
 Finding noLinesOut(std::uint64_t linesIn, std::int32_t selectMode, std::string_view glossPattern) {
@@ -656,8 +657,10 @@ std::string findingText(const Finding& finding) {
   const bool withAdvice = !advice.empty() && (!advice.ends_with(':') || !finding.command.empty());
   std::string text =
       wrapped(finding.text + (withAdvice ? " " + std::string(advice) : ""s), "  - ", "    ");
-  if (!finding.command.empty()) text += "\n      " + finding.command + "\n\n";
+  const auto verbatim = [](const std::string& line) { return "\n      " + line + "\n\n"; };
+  if (!finding.command.empty()) text += verbatim(finding.command);
   if (!finding.then.empty()) text += wrapped(finding.then, "    ", "    ");
+  if (!finding.thenLine.empty()) text += verbatim(finding.thenLine);
   return text;
 }
 

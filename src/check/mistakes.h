@@ -48,12 +48,13 @@ std::span<const MistakeText> mistakeTexts();
 const MistakeText& mistakeText(Mistake mistake);
 
 // One mistake found: what the check says of the case at hand, a command to copy on a line of its
-// own (none when empty), and what to do after it.
+// own (none when empty), and what to do after it, with a line of its own too.
 struct Finding {
   Mistake mistake;
   std::string text;
   std::string command{};
   std::string then{};
+  std::string thenLine{};
 };
 
 }  // namespace dictsift

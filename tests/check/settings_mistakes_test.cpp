@@ -50,6 +50,12 @@ TEST(SettingsMistakes, NamesTheMistakesTheSettingsShow) {
       {"in.euc out.euc 0 100 \xE6\xB0\xB4", {M::PatternUtf8}},
       {"in.euc out.euc 0 100 \x90\x85", {M::PatternNotEucJp}},
       {"in.euc out.euc 0 100 \xBF\xE5", {}},
+      {"#in.euc out.euc 0 1", {M::CommentInSettings}},
+      {"in.euc out.euc 0 100 #water", {M::CommentInSettings}},
+      {"'in.euc' out.euc 0 1", {M::QuotedToken}},
+      {"in.euc \"out.euc 0 1", {M::QuotedToken}},
+      {"in.euc out.euc headword 1", {M::WordForNumber}},
+      {"in.euc out.euc headword verbs", {M::WordForNumber}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(mistakesIn(c.text), c.mistakes) << ::testing::PrintToString(c.text);

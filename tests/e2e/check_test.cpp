@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "io/text_code.h"
 #include "support/files.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -385,6 +386,37 @@ std::vector<Case> cases() {
        fileAt("adjectives.euc", kAdjectives),
        0,
        {"Lines Out equals Lines In (2): every line passes rule 2 (i-adjectives)"}},
+      // Slips named by their cause.
+      {"a path with a space in it",
+       "my dict.euc out.euc 0 1",
+       [](const support::TempDir& dir) {
+         dir.write("my dict.euc", support::readFile(dir / "dictionary.euc").value());
+       },
+       1,
+       {"the input path reads as 'my' and 'dict.euc' as the next setting, but 'my dict.euc' is a "
+        "file",
+        "ln -s 'my dict.euc' my-dict.euc", "Then name my-dict.euc in config.dat."}},
+      {"a comment in config.dat",
+       "# my settings\ndictionary.euc out.euc 0 1",
+       noSetUp,
+       1,
+       {"'#' begins with #, and dictsift reads it as the input path", "has no comments"}},
+      {"a path in quotes",
+       "\"dictionary.euc\" out.euc 0 1",
+       noSetUp,
+       1,
+       {"the input path '\"dictionary.euc\"' is in quotes"}},
+      {"- as the output",
+       "dictionary.euc - 0 1",
+       noSetUp,
+       0,
+       {"dictsift writes to a file named '-'", "write /dev/stdout"}},
+      {"words where both numbers belong",
+       "dictionary.euc out.euc headword verbs",
+       noSetUp,
+       0,
+       {"'headword' stands where the key field belongs (for 'headword' write 0), and 'verbs' "
+        "stands where the select mode belongs (for 'verbs' write 1)"}},
       {"empty dictionary",
        "empty.euc out.euc 0 0",
        fileAt("empty.euc", ""),
@@ -494,6 +526,172 @@ TEST(CheckTest, CommandLine) {
     EXPECT_EQ(run.err.empty(), call.err.empty()) << run.err;
   }
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dictionary.euc"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// From a dictionary as it is published to a list: the command that the check prints converts it,
+// in any locale, and dictsift then makes from the copy the list it makes from the dictionary
+// written with 【】.
+
+struct Entry {
+  std::string headword;  // EUC-JP; empty for a line written in kana alone
+  std::string reading;
+  std::string gloss;
+};
+
+const std::vector<Entry>& entries() {
+  static const std::vector<Entry> kEntries{
+      {"\xBF\xA9\xA4\xD9\xA4\xEB", "\xA4\xBF\xA4\xD9\xA4\xEB", "/(v1,vt) to eat/"},
+      {"", "\xA4\xA2\xA4\xE4\xA4\xB9", "/(v5s,vt) to cuddle/"},
+      {"\xC0\xD6\xA4\xA4", "\xA4\xA2\xA4\xAB\xA4\xA4", "/(adj-i) red/"},
+      {"\xB8\xAB\xA4\xEB", "\xA4\xDF\xA4\xEB", "/(v1,vt) to see/"},
+      {"\xBF\xE5", "\xA4\xDF\xA4\xBA", "/(n) water/"},
+  };
+  return kEntries;
+}
+
+// The dictionary as published, "HEADWORD [READING] GLOSS", or as dictsift reads it, with the
+// reading in 【】.
+std::string dictionaryOf(const std::vector<Entry>& list, bool published) {
+  std::string bytes;
+  for (const Entry& e : list) {
+    if (e.headword.empty()) {
+      bytes += e.reading + " " + e.gloss + "\n";
+    } else if (published) {
+      bytes += e.headword + " [" + e.reading + "] " + e.gloss + "\n";
+    } else {
+      bytes += e.headword + " \xA1\xDA" + e.reading + "\xA1\xDB " + e.gloss + "\n";
+    }
+  }
+  return bytes;
+}
+
+std::string inUtf8(const std::string& eucJp) {
+  const std::optional<std::string> utf8 = convertText(eucJp, TextCode::EucJp, TextCode::Utf8);
+  EXPECT_TRUE(utf8.has_value());
+  return utf8.value_or("");
+}
+
+// The lines that the check prints on lines of their own, to copy: commands and settings.
+std::vector<std::string> printedLines(const std::string& text) {
+  std::vector<std::string> printed;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("      ")) printed.push_back(line.substr(6));
+  }
+  return printed;
+}
+
+std::string printedCommand(const std::string& text) {
+  const std::vector<std::string> printed = printedLines(text);
+  return printed.empty() ? "" : printed.front();
+}
+
+TEST(CheckTest, PrintedConversionLeadsToTheList) {
+  support::TempDir reference;
+  reference.write("dict.euc", dictionaryOf(entries(), false));
+  reference.write("config.dat", "dict.euc verbs.euc 0 1");
+  ASSERT_EQ(support::runTool(reference.path()).exitStatus, 0);
+  const std::optional<std::string> verbs = reference.read("verbs.euc");
+  ASSERT_TRUE(verbs && verbs->find("\xA4\xBF\xA4\xD9\xA4\xEB") != std::string::npos) << *verbs;
+
+  for (const bool utf8 : {false, true}) {
+    for (const std::string locale : {"C.UTF-8", "C"}) {
+      SCOPED_TRACE((utf8 ? "UTF-8 dictionary, locale " : "EUC-JP dictionary, locale ") + locale);
+      support::TempDir folder;
+      const std::string published = dictionaryOf(entries(), true);
+      folder.write("edict", utf8 ? inUtf8(published) : published);
+      folder.write("config.dat", "edict verbs.euc 0 1");
+      const std::vector<std::string> environment{"LC_ALL=" + locale};
+      const support::ToolRun check = support::runCheck(folder.path(), {}, {}, environment);
+      EXPECT_NE(unwrapped(check.out).find("write the reading as [READING] after the headword"),
+                std::string::npos)
+          << check.out;
+      const std::vector<std::string> printed = printedLines(check.out);
+      ASSERT_EQ(printed.size(), 2u) << check.out;
+      const std::string& command = printed[0];
+      const std::string& settings = printed[1];
+      EXPECT_NE(unwrapped(check.out).find("Then write in config.dat:"), std::string::npos);
+      ASSERT_EQ(settings, "edict.euc verbs.euc 0 1") << check.out;
+
+      const support::ToolRun converted =
+          support::runProgram("/bin/sh", {"-c", command}, folder.path(), {}, environment);
+      ASSERT_EQ(converted.exitStatus, 0) << command << "\n" << converted.err;
+      EXPECT_EQ(folder.read("edict"), utf8 ? inUtf8(published) : published) << "left as it was";
+      folder.write("config.dat", settings);
+      const support::ToolRun again = support::runCheck(folder.path());
+      EXPECT_NE(again.out.find("No mistake found"), std::string::npos) << again.out;
+      ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
+      EXPECT_EQ(folder.read("verbs.euc"), verbs);
+      EXPECT_EQ(folder.read("report.euc"), reference.read("report.euc"));
+    }
+  }
+}
+
+// A character that EUC-JP cannot hold stops the printed command, loudly, before the copy is
+// written: no line is lost without a word.
+TEST(CheckTest, PrintedConversionFailsLoudlyOnACharacterEucJpCannotHold) {
+  support::TempDir folder;
+  const std::string face = "\xF0\x9F\x98\x80";
+  folder.write("edict",
+               inUtf8(dictionaryOf(entries(), true)) + face + " [" + face + "] /a face/\n");
+  folder.write("config.dat", "edict verbs.euc 0 1");
+  const support::ToolRun check = support::runCheck(folder.path());
+  const std::string command = printedCommand(check.out);
+  ASSERT_FALSE(command.empty()) << check.out;
+  const support::ToolRun converted =
+      support::runProgram("/bin/sh", {"-c", command}, folder.path(), {}, {"LC_ALL=C"});
+  EXPECT_NE(converted.exitStatus, 0);
+  EXPECT_NE(converted.err, "");
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "edict", "edict.euc.part"}));
+}
+
+// --why, in a UTF-8 terminal and in the C locale: each line of the word, its fields and key, and
+// the verdict with its place in the output; at most 20 lines; and lines that begin with the word
+// when none is the word.
+TEST(CheckTest, WhyTellsLineByLine) {
+  support::TempDir folder;
+  std::vector<Entry> list = entries();
+  for (int i = 0; i < 23; ++i) list.push_back({"", "\xA4\xDF\xA4\xBA", "/more water/"});
+  folder.write("dict.euc", dictionaryOf(list, false));
+  folder.write("config.dat", "dict.euc verbs.euc 0 1");
+  struct Call {
+    std::string locale;
+    std::string word;
+    std::vector<std::string> phrases;
+  };
+  const std::vector<Call> calls{
+      {"C.UTF-8",
+       "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B",
+       {"line 1: \xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B \xE3\x80\x90",
+        "headword \"\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B\"",
+        "kept: the headword ends in \xE3\x82\x8B and the gloss holds \"to \"; line 2 of 2 of the "
+        "output"}},
+      {"C",
+       "\xBF\xA9\xA4\xD9\xA4\xEB",
+       {"line 1: \\xBF\\xA9\\xA4\\xD9\\xA4\\xEB \\xA1\\xDA", "line 2 of 2 of the output"}},
+      {"C.UTF-8",
+       "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99",
+       {"headword \"\", reading \"\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99\"",
+        "not kept: the headword is empty, because the line holds no reading in "
+        "\xE3\x80\x90\xE3\x80\x91"}},
+      {"C.UTF-8", "\xE3\x81\xBF\xE3\x81\x9A", {"line 24:", "and 4 more lines."}},
+      {"C.UTF-8",
+       "\xE3\x81\x9F",
+       {"No line of dict.euc has the headword or reading",
+        "begins with it:\n  line 1: \xE9\xA3\x9F"}},
+  };
+  for (const Call& call : calls) {
+    SCOPED_TRACE(call.locale + " " + call.word);
+    const support::ToolRun run =
+        support::runCheck(folder.path(), {"--why", call.word}, {}, {"LC_ALL=" + call.locale});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    for (const std::string& phrase : call.phrases) {
+      EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase << "\n" << run.out;
+    }
+  }
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
 }
 
 }  // namespace

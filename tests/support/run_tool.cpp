@@ -69,8 +69,8 @@ ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
 }
 
 ToolRun runCheck(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
-                 const ToolLimits& limits) {
-  return runProgram(DICTSIFT_CHECK_EXE, arguments, dir, limits);
+                 const ToolLimits& limits, const std::vector<std::string>& environment) {
+  return runProgram(DICTSIFT_CHECK_EXE, arguments, dir, limits, environment);
 }
 
 }  // namespace dictsift::support

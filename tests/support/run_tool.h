@@ -42,8 +42,9 @@ ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::
 // Runs the built dictsift executable with its working directory set to dir and no arguments.
 ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits = {});
 
-// Runs the built dictsift-check with its working directory set to dir and the arguments.
+// Runs the built dictsift-check with its working directory set to dir, the arguments, and the
+// "NAME=value" entries of `environment` set.
 ToolRun runCheck(const std::filesystem::path& dir, const std::vector<std::string>& arguments = {},
-                 const ToolLimits& limits = {});
+                 const ToolLimits& limits = {}, const std::vector<std::string>& environment = {});
 
 }  // namespace dictsift::support

@@ -1,0 +1,77 @@
+#include "check/why.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "index/selection_rules.h"
+#include "parse/entry_line_parser.h"
+#include "support/euc_bytes.h"
+
+namespace dictsift {
+namespace {
+
+using support::C;
+using support::I;
+using support::KAN;
+using support::KANA;
+using support::O;
+using support::RU;
+
+// A line as the plan would hand it to --why, kept or not by the rule of config.
+WhyLine whyLine(const std::string& line, const RunConfig& config) {
+  ByteString built;
+  const ParsedEntry parsed = parseEntryLine(line, config.keyField, built);
+  return {1,
+          0,
+          line,
+          ByteString(parsed.entry.headword),
+          ByteString(parsed.entry.reading),
+          ByteString(parsed.entry.gloss),
+          ByteString(parsed.key),
+          passesRule(ruleForMode(config.selectMode), config.glossPattern, parsed.entry)};
+}
+
+// Each verdict begins as the rule decides, "kept" or "not kept", and names the reason.
+TEST(Why, VerdictsFollowTheRule) {
+  struct Case {
+    const char* what;
+    std::string line;
+    RunConfig config;
+    std::string verdict;  // the start of what it says
+  };
+  const RunConfig verbs{"d", "o", 0, 1, ""};
+  const RunConfig adjectives{"d", "o", 0, 2, ""};
+  const std::vector<Case> cases{
+      {"a verb", KAN + RU + " " + O + KANA + RU + C + " /(v1,vt) to see/", verbs,
+       "kept: the headword ends in \\xA4\\xEB and the gloss holds \"to \""},
+      {"a kana-only verb", KANA + RU + " /(v5r) to do/", verbs,
+       "not kept: the headword is empty, because the line holds no reading in lenticular brackets"},
+      {"no verb ending", KAN + I + " " + O + KANA + C + " /(vt) to do/", verbs,
+       "not kept: the headword ends in \\xA4\\xA4, which is none of the verb endings"},
+      {"no gloss marker", KAN + RU + " " + O + KANA + C + " /a noun/", verbs,
+       "not kept: the headword ends in \\xA4\\xEB, but the gloss holds none of"},
+      {"a single character", RU + " " + O + KANA + C + " /(vt) to do/", verbs,
+       "not kept: the headword \"\\xA4\\xEB\" has fewer than 4 bytes"},
+      {"a comment", "# " + KAN + RU + " to do", verbs, "not kept: a comment line"},
+      {"an i-adjective", KAN + I + " " + O + KANA + I + C + " /(n) a noun/", adjectives,
+       "kept: the headword ends in \\xA4\\xA4 (the rule looks at nothing else"},
+      {"no i ending", KAN + RU + " " + O + KANA + C + " /red/", adjectives,
+       "not kept: the headword ends in \\xA4\\xEB, not in \\xA4\\xA4"},
+      {"gloss found", "water " + O + KANA + C + " /cold water/", {"d", "o", 2, 100, "water"},
+       "kept: the gloss holds 'water'"},
+      {"gloss not found", "water " + O + KANA + C + " /ice/", {"d", "o", 2, 100, "water"},
+       "not kept: the gloss does not hold 'water' (the rule looks only at the gloss)"},
+      {"everything", "# a comment", {"d", "o", 0, 0, ""}, "kept: rule 0 (everything) keeps"},
+  };
+  for (const Case& c : cases) {
+    const WhyLine line = whyLine(c.line, c.config);
+    const std::string verdict = verdictText(line, c.config);
+    EXPECT_TRUE(verdict.starts_with(c.verdict)) << c.what << ": " << verdict;
+    EXPECT_EQ(verdict.starts_with("kept"), line.kept) << c.what << ": " << verdict;
+  }
+}
+
+}  // namespace
+}  // namespace dictsift
