@@ -1,15 +1,24 @@
 // Arbitrary bytes as a dictionary file, read through the line reader and split by the parser:
-// the reader gives exactly the lines of the file; every line that is not blank gives one entry
-// whose sourceLine is the line, whose fields are made of the line's own character units, in
-// order, with none lost but separators, and whose key is the field that keyField names.
+//  - under every window size, from one byte to the run's own, the reader gives exactly the
+//    lines of the file, each a view of its window, and its window grows no larger than the
+//    longest line calls for;
+//  - a line is blank exactly when the reference says so;
+//  - every line that is not blank gives one entry whose sourceLine is the line, whose fields are
+//    made of the line's own character units, in order, with none lost but separators, each a
+//    run of the line or held in the caller's `built`, and whose key is the very field that
+//    keyField names; keyField changes the key alone, and the parser reads no byte outside the
+//    line.
 //
-// Input: one byte choosing the reader's block size and keyField, then the file's bytes.
+// Input: the file's bytes.
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,22 +32,45 @@
 
 namespace {
 
-std::vector<std::string> readAllLines(std::string_view bytes, std::size_t blockSize) {
-  std::vector<std::string> lines;
-  const dictsift::File file = dictsift::support::fileHolding(bytes);
-  dictsift::DictionaryReader reader = dictsift::makeDictionaryReader(file, blockSize);
-  std::vector<std::string_view> views;
+// Whether text lies within the bytes [begin, begin + size), in the same memory.
+bool liesIn(std::string_view text, const char* begin, std::size_t size) {
+  const std::less_equal<const char*> notAfter;
+  return notAfter(begin, text.data()) && notAfter(text.data() + text.size(), begin + size);
+}
+
+// The longest line of the file as it stands in the bytes, before its end is cut at a 0x00 or
+// its carriage return dropped: what the window must hold at once.
+std::size_t longestRawLine(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1A'));
+  std::size_t longest = 0;
+  while (!bytes.empty()) {
+    const std::size_t lineFeed = std::min(bytes.find('\n'), bytes.size());
+    longest = std::max(longest, lineFeed);
+    bytes.remove_prefix(std::min(lineFeed + 1, bytes.size()));
+  }
+  return longest;
+}
+
+// Reads the whole file through a window of windowSize bytes and compares each line, while it is
+// valid, with the reference's.
+void checkReader(const dictsift::File& file, std::size_t windowSize,
+                 const std::vector<std::string_view>& expected, std::size_t longest) {
+  FUZZ_CHECK(lseek(file.descriptor, 0, SEEK_SET) == 0);
+  dictsift::DictionaryReader reader = dictsift::makeDictionaryReader(file, windowSize);
+  const std::size_t firstCapacity = reader.capacity;
+  FUZZ_CHECK(firstCapacity >= 1 && firstCapacity <= windowSize);
+  std::size_t count = 0;
   std::string_view line;
   dictsift::ReadStatus status;
   while ((status = dictsift::readDictionaryLine(reader, line)) == dictsift::ReadStatus::Line) {
-    views.push_back(line);
-    lines.emplace_back(line);
+    FUZZ_CHECK(count < expected.size() && line == expected[count]);
+    FUZZ_CHECK(liesIn(line, reader.window.get(), reader.capacity));
+    ++count;
   }
-  FUZZ_CHECK(status == dictsift::ReadStatus::EndOfFile);
+  FUZZ_CHECK(status == dictsift::ReadStatus::EndOfFile && count == expected.size());
   FUZZ_CHECK(dictsift::readDictionaryLine(reader, line) == dictsift::ReadStatus::EndOfFile);
-  // Every line still holds its bytes once the whole file has been read.
-  for (std::size_t i = 0; i < views.size(); ++i) FUZZ_CHECK(views[i] == lines[i]);
-  return lines;
+  // The window doubles only when a line being read fills it.
+  FUZZ_CHECK(reader.capacity <= std::max(firstCapacity, 2 * longest));
 }
 
 // A unit as a number, so that units compare and sort as integers: a byte alone as itself, two
@@ -57,11 +89,13 @@ bool isSeparator(std::string_view unit, std::uint32_t code) {
          code == unitCode(LC) || code == unitCode(RC);
 }
 
-// Lists of unit codes, kept from line to line so that their memory is taken once.
+// Lists of unit codes, and copies of the fields, kept from line to line so that their memory
+// is taken once.
 struct UnitLists {
-  std::vector<std::uint32_t> line;        // every unit of the line
-  std::vector<std::uint32_t> lineKept;    // the line's units that are not separators
-  std::vector<std::uint32_t> fieldsKept;  // the fields' units that are not separators
+  std::vector<std::uint32_t> line;             // every unit of the line
+  std::vector<std::uint32_t> lineKept;         // the line's units that are not separators
+  std::vector<std::uint32_t> fieldsKept;       // the fields' units that are not separators
+  std::array<dictsift::ByteString, 3> fields;  // as the first keyField gave them
 };
 
 void checkFields(std::string_view line, const dictsift::DictionaryEntry& entry, UnitLists& lists) {
@@ -96,48 +130,78 @@ void checkFields(std::string_view line, const dictsift::DictionaryEntry& entry, 
   FUZZ_CHECK(fieldsKept == lineKept);
 }
 
-void checkEntry(std::string_view line, std::int32_t keyField, UnitLists& lists) {
-  const dictsift::ParsedEntry parsed = dictsift::parseEntryLine(line, keyField);
-  const dictsift::DictionaryEntry& entry = parsed.entry;
-  FUZZ_CHECK(entry.sourceLine == line);
-  if (line.front() == '#') {
-    FUZZ_CHECK(entry.headword.empty() && entry.reading.empty() && entry.gloss.empty());
-    FUZZ_CHECK(parsed.key.empty());
-    return;
-  }
-  checkFields(line, entry, lists);
+// The field that keyField names, as the very same view: the key is never a copy of its own.
+std::string_view namedField(const dictsift::DictionaryEntry& entry, std::int32_t keyField) {
   switch (keyField) {
-    case 0:
-      FUZZ_CHECK(parsed.key == entry.headword);
-      break;
-    case 1:
-      FUZZ_CHECK(parsed.key == entry.reading);
-      break;
-    case 2:
-      FUZZ_CHECK(parsed.key == entry.gloss);
-      break;
+    case dictsift::kKeyHeadword:
+      return entry.headword;
+    case dictsift::kKeyReading:
+      return entry.reading;
+    case dictsift::kKeyGloss:
+      return entry.gloss;
     default:
-      FUZZ_CHECK(parsed.key.empty());
+      return {};
+  }
+}
+
+bool sameView(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || a.data() == b.data());
+}
+
+// Parses the line under every keyField, from a copy in a block of exactly its size, so that a
+// read past the line's end faults. `built` is kept from line to line, as the run keeps it.
+void checkEntry(std::string_view sourceLine, dictsift::ByteString& built, UnitLists& lists) {
+  const std::unique_ptr<char[]> copy = std::make_unique_for_overwrite<char[]>(sourceLine.size());
+  if (!sourceLine.empty()) std::memcpy(copy.get(), sourceLine.data(), sourceLine.size());
+  const std::string_view line{copy.get(), sourceLine.size()};
+
+  // Key fields that name the three fields, and values that name none.
+  constexpr std::array<std::int32_t, 5> kKeyFields{dictsift::kKeyHeadword, dictsift::kKeyReading,
+                                                   dictsift::kKeyGloss, -1, 3};
+  for (const std::int32_t keyField : kKeyFields) {
+    const dictsift::ParsedEntry parsed = dictsift::parseEntryLine(line, keyField, built);
+    const dictsift::DictionaryEntry& entry = parsed.entry;
+    FUZZ_CHECK(sameView(entry.sourceLine, line));
+    const std::array<std::string_view, 3> fields{entry.headword, entry.reading, entry.gloss};
+    // Each field is a run of the line, or, with a corner bracket dropped inside it, built.
+    for (const std::string_view field : fields) {
+      FUZZ_CHECK(field.empty() || liesIn(field, line.data(), line.size()) ||
+                 liesIn(field, built.data(), built.size()));
+    }
+    FUZZ_CHECK(sameView(parsed.key, namedField(entry, keyField)));
+    if (keyField != kKeyFields.front()) {
+      // keyField picks the key and nothing else: the fields are the same bytes.
+      FUZZ_CHECK(std::ranges::equal(fields, lists.fields));
+      continue;
+    }
+    if (line.front() == '#') {
+      FUZZ_CHECK(entry.headword.empty() && entry.reading.empty() && entry.gloss.empty());
+    } else {
+      checkFields(line, entry, lists);
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) lists.fields[i].assign(fields[i]);
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  // 0: blocks sized by the file, as a run reads it.
-  constexpr std::array<std::size_t, 8> kBlockSizes{0, 1, 2, 3, 5, 16, 64, 4096};
-  const std::size_t blockSize = kBlockSizes[data[0] % kBlockSizes.size()];
-  const auto keyField = static_cast<std::int32_t>(data[0] / kBlockSizes.size() % 5) - 1;
-  const std::string_view bytes{reinterpret_cast<const char*>(data + 1), size - 1};
+  const std::string_view bytes{reinterpret_cast<const char*>(data), size};
+  const std::vector<std::string_view> lines =
+      dictsift::reference::fileLines<std::string_view>(bytes);
+  const std::size_t longest = longestRawLine(bytes);
 
-  const std::vector<std::string> lines = readAllLines(bytes, blockSize);
-  FUZZ_CHECK(std::ranges::equal(lines, dictsift::reference::fileLines<std::string_view>(bytes)));
+  const dictsift::File file = dictsift::support::fileHolding(bytes);
+  constexpr std::array<std::size_t, 7> kWindowSizes{
+      1, 2, 3, 5, 16, 4096, dictsift::kDictionaryWindow};
+  for (const std::size_t windowSize : kWindowSizes) checkReader(file, windowSize, lines, longest);
+
+  dictsift::ByteString built;
   UnitLists lists;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     const bool blank = dictsift::isBlankLine(line);
     FUZZ_CHECK(blank == dictsift::reference::isBlank(line));
-    if (!blank) checkEntry(line, keyField, lists);
+    if (!blank) checkEntry(line, built, lists);
   }
   return 0;
 }
