@@ -1,8 +1,14 @@
 # A Debian package made by CPack: from a configured and built folder, `cpack -G DEB` (or the
 # `package` workflow preset) writes dictsift_<version>_<architecture>.deb.
+set(DICTSIFT_MAINTAINER "dictsift maintainers <maintainers@dictsift.example.org>" CACHE STRING
+  "Who maintains the package, as \"Name <address>\": its Maintainer and Upstream-Contact")
+set(DICTSIFT_HOMEPAGE "" CACHE STRING "The project's home page; the package names it when set")
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "dictsift maintainers")
-set(CPACK_PACKAGE_CONTACT "dictsift maintainers <maintainers@users.noreply.c-seed-ef947072.example>")
+set(CPACK_PACKAGE_CONTACT "${DICTSIFT_MAINTAINER}")
+if(DICTSIFT_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DICTSIFT_HOMEPAGE}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sort and filter EUC-JP Japanese-English dictionary files")
 # One line of the control file's long description per line here.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

@@ -31,7 +31,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+# Maintainer, Upstream-Contact and Homepage come from the build's cache variables.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+maintainer=$(cached DICTSIFT_MAINTAINER)
+[ -n "$maintainer" ] && [ "$(field Maintainer)" = "$maintainer" ] ||
+  fail "Maintainer: $(field Maintainer), expected $maintainer"
+[ "$(field Homepage)" = "$(cached DICTSIFT_HOMEPAGE)" ] || fail "Homepage: $(field Homepage)"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 for library in libc6 libstdc++6; do
@@ -43,6 +48,8 @@ listing=$(dpkg-deb -c "$deb")
 if grep -v ' root/root ' <<<"$listing" >&2; then fail "files not owned by root/root"; fi
 root=$work/root
 dpkg -x "$deb" "$root"
+grep -qxF "Upstream-Contact: $maintainer" "$root/usr/share/doc/dictsift/copyright" ||
+  fail "the copyright's Upstream-Contact is not $maintainer"
 expected='usr/bin/dictsift
 usr/bin/dictsift-check
 usr/share/doc/dictsift/README.md
