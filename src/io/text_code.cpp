@@ -25,11 +25,11 @@ bool terminalIsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-std::optional<ByteString> convertText(std::string_view text, TextCode from, TextCode to) {
+std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to) {
   iconv_t converter = ::iconv_open(iconvName(to), iconvName(from));
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   // A character takes at most 4 bytes in either encoding, and at least 1.
-  ByteString converted(4 * text.size(), '\0');
+  std::string converted(4 * text.size(), '\0');
   std::string input(text);
   char* in = input.data();
   std::size_t inLeft = input.size();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
-
-#include "parse/byte_string.h"
 
 namespace dictsift {
 
@@ -20,6 +19,6 @@ bool terminalIsUtf8();
 
 // text converted from one encoding to the other; nothing when a byte sequence is no character of
 // `from`, or a character has no form in `to`.
-std::optional<ByteString> convertText(std::string_view text, TextCode from, TextCode to);
+std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to);
 
 }  // namespace dictsift
