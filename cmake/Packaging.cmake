@@ -1,5 +1,15 @@
 # A Debian package made by CPack: from a configured and built folder, `cpack -G DEB` (or the
-# `package` workflow preset) writes dictsift_<version>_<architecture>.deb.
+# `package` workflow preset) writes dictsift_<version>_<architecture>.deb. For Windows, a .zip
+# of the install folder (the `windows` workflow preset): dictsift-<version>-windows-x64.zip.
+if(WIN32)
+  set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-windows-x64")
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}")
+  include(CPack)
+  return()
+endif()
 set(DICTSIFT_MAINTAINER "dictsift maintainers <maintainers@dictsift.example.org>" CACHE STRING
   "Who maintains the package, as \"Name <address>\": its Maintainer and Upstream-Contact")
 set(DICTSIFT_HOMEPAGE "" CACHE STRING "The project's home page; the package names it when set")

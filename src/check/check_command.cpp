@@ -1,8 +1,5 @@
 #include "check/check_command.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -60,9 +57,22 @@ std::string workingFolder() {
   return error ? "." : folder.string();
 }
 
-// The word as typed, in EUC-JP: converted from the terminal's UTF-8, or taken as its bytes.
+// Makes folder the working one; false, with a message, when it cannot be entered.
+bool enterFolder(std::string_view folder) {
+  const std::filesystem::path path{std::string(folder)};
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
+    print(stderr, notAFolderText(folder));
+    return false;
+  }
+  std::filesystem::current_path(path, error);
+  if (error) print(stderr, folderErrorText(folder, error.message()));
+  return !error;
+}
+
+// The word as typed, in EUC-JP: converted from UTF-8, or taken as its bytes.
 std::optional<ByteString> wordInEucJp(std::string_view typed) {
-  if (!terminalIsUtf8()) return ByteString(typed);
+  if (!argumentsAreUtf8()) return ByteString(typed);
   return convertText(typed, TextCode::Utf8, TextCode::EucJp);
 }
 
@@ -75,10 +85,7 @@ int check(const Command& command) {
       return kUsageError;
     }
   }
-  if (command.folder && ::chdir(std::string(*command.folder).c_str()) != 0) {
-    print(stderr, folderErrorText(*command.folder, errno));
-    return 1;
-  }
+  if (command.folder && !enterFolder(*command.folder)) return 1;
   if (!word) {
     const Prediction prediction = predictRun();
     print(stdout, predictionText(prediction, workingFolder()));

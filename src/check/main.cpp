@@ -1,3 +1,4 @@
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
   // Text from the files is shown, and the word of --why read, in the terminal's encoding.
   dictsift::useTerminalEncoding();
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> typed = dictsift::commandArguments(argc, argv);
+  const std::vector<std::string_view> arguments(typed.begin(), typed.end());
   return dictsift::runCheckCommand(arguments, DICTSIFT_VERSION);
 }

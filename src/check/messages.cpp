@@ -37,7 +37,7 @@ void appendEscaped(std::string& text, unsigned char b, char quote) {
     text += "\\r";
   } else if (b == '\n') {
     text += "\\n";
-  } else if (b == '\\' || (quote != '\0' && b == static_cast<unsigned char>(quote))) {
+  } else if (quote != '\0' && (b == '\\' || b == static_cast<unsigned char>(quote))) {
     text += '\\';
     text += static_cast<char>(b);
   } else if (isPrintableAscii(b)) {
@@ -657,8 +657,14 @@ std::string findingText(const Finding& finding) {
   const bool withAdvice = !advice.empty() && (!advice.ends_with(':') || !finding.command.empty());
   std::string text =
       wrapped(finding.text + (withAdvice ? " " + std::string(advice) : ""s), "  - ", "    ");
+
   const auto verbatim = [](const std::string& line) { return "\n      " + line + "\n\n"; };
   if (!finding.command.empty()) text += verbatim(finding.command);
+  if (!finding.command.empty() && !commandsArePosix()) {
+    text += wrapped(
+        "The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or WSL.",
+        "    ", "    ");
+  }
   if (!finding.then.empty()) text += wrapped(finding.then, "    ", "    ");
   if (!finding.thenLine.empty()) text += verbatim(finding.thenLine);
   return text;
@@ -762,13 +768,14 @@ std::string wordErrorText(std::string_view typed) {
          " is no text that EUC-JP can hold: no line of an EUC-JP dictionary holds it.\n";
 }
 
-std::string folderErrorText(std::string_view folder, int error) {
-  if (error == ENOTDIR) {
-    return "dictsift-check: " + pathText(folder) +
-           " is no folder: dictsift-check takes the folder that holds config.dat (by default "
-           "the working one), not a file.\n";
-  }
-  return "dictsift-check: " + pathText(folder) + ": " + std::strerror(error) + "\n";
+std::string notAFolderText(std::string_view folder) {
+  return "dictsift-check: " + pathText(folder) +
+         " is no folder: dictsift-check takes the folder that holds config.dat (by default "
+         "the working one), not a file.\n";
+}
+
+std::string folderErrorText(std::string_view folder, const std::string& reason) {
+  return "dictsift-check: " + pathText(folder) + ": " + reason + "\n";
 }
 
 }  // namespace dictsift

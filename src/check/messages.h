@@ -115,7 +115,8 @@ std::string outcomeText(const Prediction& prediction);
 std::string helpText();
 std::string versionText(std::string_view version);
 std::string usageErrorText(std::string_view argument);
-std::string folderErrorText(std::string_view folder, int error);
+std::string notAFolderText(std::string_view folder);
+std::string folderErrorText(std::string_view folder, const std::string& reason);
 std::string wordErrorText(std::string_view typed);
 
 }  // namespace dictsift

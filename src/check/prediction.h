@@ -7,7 +7,7 @@
 #include "check/encoding.h"
 #include "check/layout.h"
 #include "check/mistakes.h"
-#include "check/path_judgement.h"
+#include "io/path_judgement.h"
 #include "driver/run_config.h"
 #include "driver/run_plan.h"
 #include "parse/byte_string.h"

@@ -10,7 +10,7 @@
 
 #include "check/encoding.h"
 #include "check/messages.h"
-#include "check/path_judgement.h"
+#include "io/path_judgement.h"
 #include "index/selection_rules.h"
 
 namespace dictsift {

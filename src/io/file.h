@@ -34,7 +34,9 @@ struct OpenedFile {
 
 // True when path can name a file: it is not empty and holds no 0x00 byte. Cutting a name short
 // at its 0x00 would name another file.
-bool isFileName(std::string_view path);
+inline bool isFileName(std::string_view path) {
+  return !path.empty() && path.find('\0') == std::string_view::npos;
+}
 
 // Opens path for reading bytes. A path that is no file name fails (ENOENT when empty, EINVAL
 // when it holds a 0x00 byte) without reaching the system. Allocates nothing; throws
@@ -69,5 +71,9 @@ std::size_t regularFileSize(const File& file);
 
 // Closes the file and invalidates the handle: 0, or why the close failed.
 IoError closeFile(File& file);
+
+// Makes a write to a closed pipe, or past the file-size limit, fail like any other write, where
+// the system would otherwise end the process by a signal; to be called once, at the start.
+void failWritesInsteadOfSignals();
 
 }  // namespace dictsift

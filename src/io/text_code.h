@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dictsift {
 
@@ -14,8 +15,16 @@ enum class TextCode { EucJp, Utf8 };
 // reads and prints text for a person does once at its start.
 void useTerminalEncoding();
 
-// Whether the terminal's text, as the environment sets it, is UTF-8.
+// Whether the terminal shows UTF-8 text, as the environment sets it.
 bool terminalIsUtf8();
+
+// Whether the commands a person types here go to a POSIX shell, with sed, iconv and ln at hand.
+bool commandsArePosix();
+
+// The arguments of the command, the program's name left out, as typed; and whether they come in
+// UTF-8 (otherwise they are the bytes typed, in whatever the terminal takes).
+std::vector<std::string> commandArguments(int argc, char** argv);
+bool argumentsAreUtf8();
 
 // text converted from one encoding to the other; nothing when a byte sequence is no character of
 // `from`, or a character has no form in `to`.

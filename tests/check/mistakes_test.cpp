@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/files.h"
 
 namespace dictsift {
 namespace {
@@ -41,9 +41,10 @@ TEST(Mistakes, TheManualListsTheTable) {
     EXPECT_EQ(&mistakeText(text.mistake), &text) << text.title << ": out of place in the table";
     table.emplace_back(text.title);
   }
-  const std::string manual =
-      support::readFile(DICTSIFT_SOURCE_DIR "/man/dictsift-check.1.in").value_or("");
-  EXPECT_EQ(manualTitles(manual), table);
+  std::ifstream file(DICTSIFT_SOURCE_DIR "/man/dictsift-check.1.in", std::ios::binary);
+  std::ostringstream manual;
+  manual << file.rdbuf();
+  EXPECT_EQ(manualTitles(manual.str()), table);
 }
 
 }  // namespace

@@ -510,6 +510,11 @@ TEST(CheckTest, CommandLine) {
        "dictsift-check: one folder only, not 'another'"},
       {{folder.path().string()}, 0, "What a run of dictsift in " + folder.path().string(), ""},
       {{"--", folder.path().string()}, 0, "What a run of dictsift in ", ""},
+      {{(folder / "config.dat").string()},
+       1,
+       "",
+       "dictsift-check: " + (folder / "config.dat").string() +
+           " is no folder: dictsift-check takes the folder that holds config.dat"},
       {{(folder / "missing").string()},
        1,
        "",

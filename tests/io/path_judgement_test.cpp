@@ -1,4 +1,4 @@
-#include "check/path_judgement.h"
+#include "io/path_judgement.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -23,6 +24,18 @@ void useTerminalEncoding() {
 bool terminalIsUtf8() {
   const char* codeset = ::nl_langinfo(CODESET);
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+bool argumentsAreUtf8() {
+  return terminalIsUtf8();
+}
+
+bool commandsArePosix() {
+  return true;
+}
+
+std::vector<std::string> commandArguments(int argc, char** argv) {
+  return {argv + std::min(argc, 1), argv + argc};
 }
 
 std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to) {

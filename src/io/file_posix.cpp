@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <new>
 
@@ -36,10 +37,6 @@ OpenedFile openFile(std::string_view path, int flags) {
 }
 
 }  // namespace
-
-bool isFileName(std::string_view path) {
-  return !path.empty() && path.find('\0') == std::string_view::npos;
-}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -158,6 +155,11 @@ IoError closeFile(File& file) {
   if (fd < 0) return EBADF;
   // A close interrupted by a signal has still released the descriptor on Linux: never retry it.
   return ::close(fd) == 0 ? 0 : errno;
+}
+
+void failWritesInsteadOfSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace dictsift

@@ -1,4 +1,4 @@
-#include "check/path_judgement.h"
+#include "io/path_judgement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,12 +81,6 @@ WriteJudgement judgeWriteAt(const std::string& name, int linksLeft) {
 std::optional<FileId> fileIdOf(std::string_view path) {
   struct stat status {};
   if (!isFileName(path) || ::stat(std::string(path).c_str(), &status) != 0) return std::nullopt;
-  return FileId{status.st_dev, status.st_ino};
-}
-
-std::optional<FileId> fileIdOf(const File& file) {
-  struct stat status {};
-  if (::fstat(file.descriptor, &status) != 0) return std::nullopt;
   return FileId{status.st_dev, status.st_ino};
 }
 

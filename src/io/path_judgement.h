@@ -1,25 +1,23 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "io/file.h"
-#include "parse/byte_string.h"
 
 namespace dictsift {
 
 // Which file a path names: two paths name the same file when their ids are equal.
 struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
   friend bool operator==(const FileId&, const FileId&) = default;
 };
 
 // The file that path names, following links; empty when there is none.
 std::optional<FileId> fileIdOf(std::string_view path);
-std::optional<FileId> fileIdOf(const File& file);
 
 // True when the two paths name the same place, whether or not a file is there yet: the same
 // existing file, or the same name once links and "." and ".." are resolved.
@@ -39,7 +37,7 @@ struct WriteJudgement {
   WriteTarget target = WriteTarget::Fails;
   int error = 0;               // why the open fails: an errno value
   bool refusesWrites = false;  // a device that fails every write (/dev/full)
-  ByteString linkTarget;       // for Created through a link that leads nowhere: where it leads
+  std::string linkTarget;       // for Created through a link that leads nowhere: where it leads
 };
 
 // Judges path as a file to be opened for writing, without opening it: whether it is there and

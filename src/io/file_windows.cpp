@@ -1,0 +1,125 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "io/file.h"
+#include "io/prefault.h"
+
+// The files of a run through the C runtime's descriptors, always in binary mode: the program
+// applies its own line-end rules, and no byte may be translated on the way in or out.
+namespace dictsift {
+namespace {
+
+constexpr std::size_t kPathRoom = 4096;
+
+OpenedFile openFile(std::string_view path, int flags) {
+  if (path.empty()) return {File{}, ENOENT};
+  if (!isFileName(path)) return {File{}, EINVAL};
+  if (path.size() >= kPathRoom) return {File{}, ENAMETOOLONG};
+  // The name is built on the stack: opening the output must not need memory. It goes to the
+  // system as the narrow bytes it is, as the C runtime hands any narrow name on.
+  std::array<char, kPathRoom> name;
+  std::memcpy(name.data(), path.data(), path.size());
+  name[path.size()] = '\0';
+  const int fd = ::_open(name.data(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  if (fd >= 0) return {File{fd}, 0};
+  if (errno == ENOMEM) throw std::bad_alloc();
+  return {File{}, errno};
+}
+
+// Hands size bytes to the system, retrying short writes.
+IoError writeBytes(const File& file, const char* bytes, std::size_t size, std::size_t& written) {
+  while (written < size) {
+    const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size - written, INT_MAX));
+    const int done = ::_write(file.descriptor, bytes + written, chunk);
+    if (done < 0) return errno;
+    if (done == 0) return EIO;
+    written += static_cast<std::size_t>(done);
+  }
+  return 0;
+}
+
+}  // namespace
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (descriptor >= 0) ::_close(descriptor);
+    descriptor = other.descriptor;
+    other.descriptor = -1;
+  }
+  return *this;
+}
+
+File::~File() {
+  if (descriptor >= 0) ::_close(descriptor);
+}
+
+OpenedFile openForReading(std::string_view path) {
+  return openFile(path, _O_RDONLY);
+}
+
+OpenedFile openForWriting(std::string_view path) {
+  return openFile(path, _O_WRONLY | _O_CREAT | _O_TRUNC);
+}
+
+ReadResult readSome(const File& file, char* buffer, std::size_t size) {
+  const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+  const int got = ::_read(file.descriptor, buffer, chunk);
+  if (got >= 0) return {static_cast<std::size_t>(got), 0};
+  return {0, errno};
+}
+
+IoError writeAll(const File& file, std::string_view first, std::string_view second,
+                 std::size_t& written) {
+  written = 0;
+  // A line of a usual size goes out in one write from a buffer on the stack.
+  constexpr std::size_t kStaged = 4096;
+  if (first.size() + second.size() <= kStaged) {
+    std::array<char, kStaged> staged;
+    std::memcpy(staged.data(), first.data(), first.size());
+    std::memcpy(staged.data() + first.size(), second.data(), second.size());
+    return writeBytes(file, staged.data(), first.size() + second.size(), written);
+  }
+  if (const IoError error = writeBytes(file, first.data(), first.size(), written)) return error;
+  std::size_t more = 0;
+  const IoError error = writeBytes(file, second.data(), second.size(), more);
+  written += more;
+  return error;
+}
+
+bool cutRegularFile(const File& file, std::uint64_t size) {
+  struct _stat64 status {};
+  if (::_fstat64(file.descriptor, &status) != 0) return false;
+  if ((status.st_mode & _S_IFMT) != _S_IFREG) return true;
+  return ::_chsize_s(file.descriptor, static_cast<long long>(size)) == 0;
+}
+
+std::size_t regularFileSize(const File& file) {
+  struct _stat64 status {};
+  if (::_fstat64(file.descriptor, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) {
+    return 0;
+  }
+  return static_cast<std::size_t>(status.st_size);
+}
+
+IoError closeFile(File& file) {
+  const int fd = file.descriptor;
+  file.descriptor = -1;
+  if (fd < 0) return EBADF;
+  return ::_close(fd) == 0 ? 0 : errno;
+}
+
+// Windows ends no process for a write to a closed pipe or past a size limit: the write fails.
+void failWritesInsteadOfSignals() {}
+
+// Windows gives no hint to back memory at once; the pages come as they are touched.
+void prefault(void* /*data*/, std::size_t /*size*/) {}
+
+}  // namespace dictsift

@@ -1,0 +1,88 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "io/path_judgement.h"
+
+// Windows names a file by its volume and its index on it; it has no links to follow that a
+// dictionary would use, and its devices are reached by reserved names such as NUL and CON.
+namespace dictsift {
+namespace {
+
+WriteJudgement fails(int error) {
+  return {WriteTarget::Fails, error, false, {}};
+}
+
+// NUL, CON, PRN, AUX, COM1..9 and LPT1..9, in any case, with any extension: devices.
+bool isDeviceName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  name = name.substr(0, name.find('.'));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  constexpr std::array<std::string_view, 4> kDevices{"NUL", "CON", "PRN", "AUX"};
+  if (std::find(kDevices.begin(), kDevices.end(), name) != kDevices.end()) return true;
+  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
+         name[3] >= '1' && name[3] <= '9';
+}
+
+// The folder in which name would be created.
+std::string folderOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? name.substr(0, 1) : name.substr(0, slash);
+}
+
+}  // namespace
+
+std::optional<FileId> fileIdOf(std::string_view path) {
+  if (!isFileName(path)) return std::nullopt;
+  const std::string name(path);
+  HANDLE handle = ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const BOOL known = ::GetFileInformationByHandle(handle, &information);
+  ::CloseHandle(handle);
+  if (!known) return std::nullopt;
+  return FileId{information.dwVolumeSerialNumber,
+                (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+bool sameFile(std::string_view a, std::string_view b) {
+  if (!isFileName(a) || !isFileName(b)) return false;
+  const std::optional<FileId> idA = fileIdOf(a);
+  const std::optional<FileId> idB = fileIdOf(b);
+  if (idA || idB) return idA == idB;
+  std::error_code errorA;
+  std::error_code errorB;
+  const auto placeA = std::filesystem::weakly_canonical(std::string(a), errorA);
+  const auto placeB = std::filesystem::weakly_canonical(std::string(b), errorB);
+  return !errorA && !errorB && placeA == placeB;
+}
+
+WriteJudgement judgeWrite(std::string_view path) {
+  if (path.empty()) return fails(ENOENT);
+  if (path.find('\0') != std::string_view::npos) return fails(EINVAL);
+  if (isDeviceName(path)) return {WriteTarget::Device, 0, false, {}};
+  const std::string name(path);
+  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fails(EACCES);
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return fails(EACCES);
+    return {WriteTarget::Emptied, 0, false, {}};
+  }
+  const DWORD folder = ::GetFileAttributesA(folderOf(name).c_str());
+  if (folder == INVALID_FILE_ATTRIBUTES || (folder & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return fails(ENOENT);
+  }
+  return {WriteTarget::Created, 0, false, {}};
+}
+
+}  // namespace dictsift

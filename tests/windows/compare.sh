@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The Windows build against the Linux build: each case makes two copies of one folder, runs
+# dictsift.exe under wine in one and the Linux dictsift in the other, and compares the exit
+# statuses, the names of the files left and every byte of them; then the same for
+# dictsift-check.exe, whose status and counts must agree with the Linux check's.
+# Usage: compare.sh DICTSIFT.EXE DICTSIFT-CHECK.EXE LINUX-BUILD SOURCE-DIR
+set -euo pipefail
+exe=$(realpath "$1") check_exe=$(realpath "$2") linux=$3 source_dir=$(realpath "$4")
+export WINEDEBUG=-all
+
+if [ ! -x "$linux/dictsift" ] || [ ! -x "$linux/dictsift-check" ]; then
+  echo "== building the Linux reference in $linux"
+  (cd "$source_dir" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
+fi
+linux=$(realpath "$linux")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0 cases=0
+example=$source_dir/examples/dictionary.euc
+
+fail() {
+  echo "FAIL: $case_name: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The files of a folder, with their bytes, as one listing to compare.
+listing() {
+  (cd "$1" && for f in $(find . -mindepth 1 | LC_ALL=C sort); do
+    if [ -d "$f" ]; then echo "folder $f"; else echo "file $f $(od -An -tx1 -v "$f" | tr -d ' \n')"; fi
+  done)
+}
+
+# The status and the lines of the counts that a check printed.
+check_summary() {
+  local status=$1 output=$2
+  echo "status $status"
+  tr -d '\r' <<<"$output" | grep -E '^  Lines (In|Out): ' || true
+}
+
+# run_case NAME SETUP-FUNCTION: the setup function fills the folder given as its argument.
+run_case() {
+  case_name=$1
+  cases=$((cases + 1))
+  local one=$work/$cases-linux two=$work/$cases-windows status_one status_two
+  mkdir -p "$one" "$two"
+  "$2" "$one"
+  "$2" "$two"
+  local said_one said_two check_one=0 check_two=0
+  said_one=$(cd "$one" && "$linux/dictsift-check" 2>&1) || check_one=$?
+  said_two=$(cd "$two" && wine "$check_exe" 2>&1) || check_two=$?
+  [ "$(check_summary $check_one "$said_one")" = "$(check_summary $check_two "$said_two")" ] ||
+    fail "the checks disagree: Linux $check_one, Windows $check_two
+$said_one
+----
+$said_two"
+  status_one=0 status_two=0
+  (cd "$one" && "$linux/dictsift") || status_one=$?
+  (cd "$two" && wine "$exe") || status_two=$?
+  [ "$status_one" = "$status_two" ] || fail "status: Linux $status_one, Windows $status_two"
+  [ "$check_two" = "$status_two" ] || fail "the Windows check said $check_two, the run $status_two"
+  [ "$(listing "$one")" = "$(listing "$two")" ] || fail "the files differ:
+$(diff <(listing "$one") <(listing "$two") | cut -c1-200)"
+}
+
+settings() { printf '%b' "$1" > "$2/config.dat"; }
+
+# The example under every rule and key.
+for settings_line in "0 0" "1 0" "2 0" "0 1" "1 2" "2 100 water" "-1 1" "0 100"; do
+  eval "setup_example() { cp '$example' \"\$1/dictionary.euc\"; settings 'dictionary.euc out.euc $settings_line' \"\$1\"; }"
+  run_case "example, $settings_line" setup_example
+done
+
+# Line ends, 0x1A, 0x00, a long line, a last line without a line feed, blank lines, comments,
+# corner brackets, bytes of every kind.
+bytes_setup() {
+  {
+    printf '# comment\r\n'
+    printf '\xbf\xa9\xa4\xd9\xa4\xeb \xa1\xda\xa4\xbf\xa4\xd9\xa4\xeb\xa1\xdb /(v1,vt) to eat/\r\n'
+    printf 'b \xa1\xda\x78\xa1\xdb water\rlone CR\n'
+    printf '\xa1\xd6\xb4\xc1\xa1\xd7\xa4\xa4 \xa1\xda\xa4\xa2\xa1\xdb /red/\n'
+    printf ' \t\xa1\xa1\n\n'
+    printf 'a \xa1\xda\x79\xa1\xdb cut at NUL\0unseen\n'
+    head -c 100000 /dev/zero | tr '\0' 'x'
+    printf ' long\n\x8e\xff\xa4 stray bytes\n'
+    printf 'z last line without a line feed\x1a'
+    printf 'after the end mark\n'
+  } > "$1/dict.euc"
+  settings 'dict.euc out.euc 0 0' "$1"
+}
+run_case "line ends and bytes" bytes_setup
+bytes_verbs() { bytes_setup "$1"; settings 'dict.euc\r\nout.euc\r\n\t2\r\n1\r\n' "$1"; }
+run_case "line ends and bytes, verbs, settings on lines" bytes_verbs
+no_final_lf() { printf 'b 2\na 1' > "$1/dict.euc"; settings 'dict.euc out.euc 0 0' "$1"; }
+run_case "no final line feed" no_final_lf
+empty_dictionary() { : > "$1/dict.euc"; settings 'dict.euc out.euc 0 0' "$1"; }
+run_case "empty dictionary" empty_dictionary
+
+# Old files replaced, the output over the dictionary and over the report.
+old_files() {
+  cp "$example" "$1/dictionary.euc"
+  printf 'old output\r\n' > "$1/out.euc"
+  printf 'old report\r\n' > "$1/report.euc"
+  settings 'dictionary.euc out.euc 1 1' "$1"
+}
+run_case "old files replaced" old_files
+over_dictionary() { cp "$example" "$1/dictionary.euc"; settings 'dictionary.euc dictionary.euc 0 1' "$1"; }
+run_case "output over the dictionary" over_dictionary
+over_report() { cp "$example" "$1/dictionary.euc"; settings 'dictionary.euc report.euc 0 1' "$1"; }
+run_case "output over report.euc" over_report
+
+# The failure table: each leaves the same files and the same status.
+no_settings() { cp "$example" "$1/dictionary.euc"; printf 'old\n' > "$1/report.euc"; }
+run_case "no config.dat" no_settings
+empty_settings() { settings '' "$1"; }
+run_case "empty config.dat" empty_settings
+missing_dictionary() { settings 'missing.euc out.euc 0 0' "$1"; }
+run_case "missing dictionary" missing_dictionary
+dictionary_folder() { mkdir "$1/folder"; settings 'folder out.euc 0 0' "$1"; }
+run_case "dictionary is a folder" dictionary_folder
+output_folder() { cp "$example" "$1/dictionary.euc"; mkdir "$1/folder"; settings 'dictionary.euc folder 0 0' "$1"; }
+run_case "output is a folder" output_folder
+output_missing_folder() { cp "$example" "$1/dictionary.euc"; settings 'dictionary.euc missing/out.euc 0 0' "$1"; }
+run_case "output in a missing folder" output_missing_folder
+no_output() { cp "$example" "$1/dictionary.euc"; settings 'dictionary.euc' "$1"; }
+run_case "no output path" no_output
+report_folder() { cp "$example" "$1/dictionary.euc"; mkdir "$1/report.euc"; settings 'dictionary.euc out.euc 0 1' "$1"; }
+run_case "report.euc is a folder" report_folder
+nul_path() { cp "$example" "$1/dictionary.euc"; settings 'dictionary.euc\0x out.euc 0 0' "$1"; }
+run_case "a path holding a 00 byte" nul_path
+bad_numbers() { cp "$example" "$1/dictionary.euc"; settings 'dictionary.euc out.euc headword verbs' "$1"; }
+run_case "words where numbers belong" bad_numbers
+# The published layout: the check names it on both systems with the same counts.
+published() {
+  printf '\xbf\xa9\xa4\xd9\xa4\xeb [\xa4\xbf\xa4\xd9\xa4\xeb] /(v1,vt) to eat/\n' > "$1/edict"
+  printf '\xa4\xa2\xa4\xe4\xa4\xb9 /(v5s,vt) to cuddle/\n' >> "$1/edict"
+  settings 'edict verbs.euc 0 1' "$1"
+}
+run_case "a published dictionary" published
+
+echo "$cases cases, $failures differ"
+echo "$((cases - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
