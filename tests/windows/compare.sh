@@ -137,6 +137,23 @@ published() {
 }
 run_case "a published dictionary" published
 
+# --why says the same on both systems: the word typed as UTF-8 under Windows, as its EUC-JP
+# bytes in the C locale under Linux; neither output goes to a console, so both show bytes.
+case_name="--why"
+cases=$((cases + 1))
+folder=$work/why
+mkdir "$folder"
+cp "$example" "$folder/dictionary.euc"
+settings 'dictionary.euc out.euc 0 1' "$folder"
+for word in '\xbf\xa9\xa4\xd9\xa4\xeb' '\xa4\xa2' '\xa4\xad'; do
+  euc=$(printf "$word")
+  utf8=$(printf '%s' "$euc" | iconv -f EUC-JP -t UTF-8)
+  linux_said=$(cd "$folder" && LC_ALL=C "$linux/dictsift-check" --why "$euc")
+  windows_said=$(cd "$folder" && LC_ALL=C.UTF-8 wine "$check_exe" --why "$utf8" | tr -d '\r')
+  [ "$linux_said" = "$windows_said" ] || fail "--why $utf8:
+$(diff <(echo "$linux_said") <(echo "$windows_said"))"
+done
+
 echo "$cases cases, $failures differ"
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
