@@ -764,8 +764,13 @@ std::string usageErrorText(std::string_view argument) {
 }
 
 std::string wordErrorText(std::string_view typed) {
-  return "dictsift-check: " + visibleBytes(typed, '\'') +
-         " is no text that EUC-JP can hold: no line of an EUC-JP dictionary holds it.\n";
+  const std::string word = "dictsift-check: " + visibleBytes(typed, '\'');
+  if (textKind(typed) != TextKind::Utf8) {
+    return word + " is not UTF-8 text, which is what the terminal types; write the word as you "
+                  "would read it.\n";
+  }
+  return word + " holds a character that EUC-JP cannot hold: no line of an EUC-JP dictionary "
+                "holds it.\n";
 }
 
 std::string notAFolderText(std::string_view folder) {

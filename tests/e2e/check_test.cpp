@@ -696,6 +696,12 @@ TEST(CheckTest, WhyTellsLineByLine) {
       EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase << "\n" << run.out;
     }
   }
+  // A word that no EUC-JP text holds is refused as it was typed, whatever the folder holds.
+  const support::ToolRun face =
+      support::runCheck(folder.path(), {"--why", "\xF0\x9F\x98\x80"}, {}, {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(face.exitStatus, 64);
+  EXPECT_NE(face.err.find("holds a character that EUC-JP cannot hold"), std::string::npos)
+      << face.err;
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
 }
 
