@@ -16,7 +16,8 @@ namespace {
 using namespace std::string_literals;
 
 constexpr std::size_t kLineWidth = 78;
-constexpr const char* kUsage = "Usage: dictsift-check [-h|--help] [--version] [--why WORD] [FOLDER]\n";
+constexpr const char* kUsage =
+    "Usage: dictsift-check [-h|--help] [--version] [--why WORD] [FOLDER]\n";
 constexpr const char* kHex = "0123456789ABCDEF";
 
 bool isPrintableAscii(unsigned char b) {
@@ -67,7 +68,8 @@ std::string bytesText(std::string_view bytes, char quote, bool asCharacters) {
     if (b >= 0x80 && asCharacters) {
       const std::size_t length = eucJpCharAt(bytes, p);
       if (length > 0) {
-        if (const auto utf8 = convertText(bytes.substr(p, length), TextCode::EucJp, TextCode::Utf8)) {
+        if (const auto utf8 =
+                convertText(bytes.substr(p, length), TextCode::EucJp, TextCode::Utf8)) {
           text += *utf8;
           p += length;
           continue;
@@ -393,12 +395,13 @@ std::string shellWord(std::string_view bytes) {
 
 std::string convertedName(std::string_view path) {
   constexpr std::string_view kEuc = ".euc";
-  if (path.ends_with(kEuc)) return std::string(path.substr(0, path.size() - kEuc.size())) + ".converted.euc";
+  if (path.ends_with(kEuc))
+    return std::string(path.substr(0, path.size() - kEuc.size())) + ".converted.euc";
   return std::string(path) + ".euc";
 }
 
-std::string conversionCommand(std::string_view source, std::string_view target,
-                              SourceEncoding from, bool brackets) {
+std::string conversionCommand(std::string_view source, std::string_view target, SourceEncoding from,
+                              bool brackets) {
   const std::string in = shellWord(source);
   const std::string out = shellWord(target);
   const std::string sed = "LC_ALL=C sed '"s + kBracketsToLenticular + "' ";
@@ -428,9 +431,9 @@ Finding settingsUtf16(bool marked) {
 }
 
 Finding commentInSettings(Setting setting, std::string_view word) {
-  return finding(Mistake::CommentInSettings,
-                 singleQuoted(word) + " begins with #, and dictsift reads it as " +
-                     settingName(setting) + ".");
+  return finding(Mistake::CommentInSettings, singleQuoted(word) +
+                                                 " begins with #, and dictsift reads it as " +
+                                                 settingName(setting) + ".");
 }
 
 Finding quotedToken(Setting setting, std::string_view word) {
@@ -456,7 +459,8 @@ Finding wordsForNumbers(const std::vector<WordInPlace>& words) {
     const WordInPlace& w = words[i];
     if (i > 0) text += i + 1 == words.size() ? ", and " : ", ";
     text += singleQuoted(w.word) + " stands where " + settingName(w.setting) + " belongs";
-    if (w.numberMeant) text += " (for " + singleQuoted(w.word) + " write " + std::to_string(*w.numberMeant) + ")";
+    if (w.numberMeant)
+      text += " (for " + singleQuoted(w.word) + " write " + std::to_string(*w.numberMeant) + ")";
   }
   const bool keyField = words.front().setting == Setting::KeyField;
   text += ". A word is no number: " + singleQuoted(words.front().word) +
@@ -479,9 +483,9 @@ Finding numberOutOfRange(Setting setting, std::string_view word) {
   constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
   constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
   return finding(Mistake::NumberOutOfRange,
-                 singleQuoted(word) + ", where " + settingName(setting) + " belongs, lies outside " +
-                     std::to_string(kLowest) + " to " + std::to_string(kHighest) +
-                     ": it reads as 0, and no later token is read.");
+                 singleQuoted(word) + ", where " + settingName(setting) +
+                     " belongs, lies outside " + std::to_string(kLowest) + " to " +
+                     std::to_string(kHighest) + ": it reads as 0, and no later token is read.");
 }
 
 Finding missingSetting(Setting firstMissing) {
@@ -603,14 +607,13 @@ Finding dictionaryUtf8(std::string_view path, const EncodingTally& tally, bool b
 }
 
 Finding dictionaryNotEucJp(std::string_view path, const EncodingTally& tally) {
-  return finding(Mistake::DictionaryNotEucJp,
-                 pathText(path) + " is not all EUC-JP text: of the " + lineCount(tally.lines) +
-                     " checked, " + std::to_string(tally.foreignLines) +
-                     (tally.foreignLines == 1 ? " holds" : " hold") +
-                     " bytes that no EUC-JP text holds (the first: line " +
-                     std::to_string(tally.firstForeignLine) + ", byte " +
-                     std::to_string(tally.firstForeignByte) + ": " +
-                     hexBytes(tally.foreignSample) + ").");
+  return finding(
+      Mistake::DictionaryNotEucJp,
+      pathText(path) + " is not all EUC-JP text: of the " + lineCount(tally.lines) + " checked, " +
+          std::to_string(tally.foreignLines) + (tally.foreignLines == 1 ? " holds" : " hold") +
+          " bytes that no EUC-JP text holds (the first: line " +
+          std::to_string(tally.firstForeignLine) + ", byte " +
+          std::to_string(tally.firstForeignByte) + ": " + hexBytes(tally.foreignSample) + ").");
 }
 
 Finding publishedLayout(std::string_view path, const LayoutTally& layout, bool utf8,
@@ -619,17 +622,17 @@ Finding publishedLayout(std::string_view path, const LayoutTally& layout, bool u
   const std::string text =
       pathText(path) + " is laid out as dictionaries are published: of its " +
       groupedCount(layout.lines) + " lines, " + groupedCount(layout.bracketed) +
-      " write the reading as [READING] after the headword, and " +
-      groupedCount(layout.lenticular) + " hold it in " + lenticularBrackets() +
-      ". dictsift reads a reading only in " + lenticularBrackets() +
+      " write the reading as [READING] after the headword, and " + groupedCount(layout.lenticular) +
+      " hold it in " + lenticularBrackets() + ". dictsift reads a reading only in " +
+      lenticularBrackets() +
       ": on every other line the first "
       "field is read as a reading written in kana alone, and the headword is empty. So the "
       "verb and i-adjective rules keep nothing, and ordering by headword keeps the input order." +
       (utf8 ? " It is UTF-8 text too: the command converts both." : "");
-  return finding(Mistake::PublishedLayout, text,
-                 conversionCommand(path, converted,
-                                   utf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true),
-                 "Then write in config.dat:", settingsWith(converted, config));
+  return finding(
+      Mistake::PublishedLayout, text,
+      conversionCommand(path, converted, utf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true),
+      "Then write in config.dat:", settingsWith(converted, config));
 }
 
 Finding noLinesOut(std::uint64_t linesIn, std::int32_t selectMode, std::string_view glossPattern) {
@@ -645,10 +648,10 @@ Finding noLinesOut(std::uint64_t linesIn, std::int32_t selectMode, std::string_v
 
 Finding everyLineOut(std::uint64_t linesIn, std::int32_t selectMode,
                      std::string_view glossPattern) {
-  return finding(Mistake::EveryLineOut,
-                 "Lines Out equals Lines In (" + std::to_string(linesIn) + "): every line passes " +
-                     ruleInWords(selectMode, glossPattern) +
-                     ", a rule meant to pick a part of the dictionary.");
+  return finding(Mistake::EveryLineOut, "Lines Out equals Lines In (" + std::to_string(linesIn) +
+                                            "): every line passes " +
+                                            ruleInWords(selectMode, glossPattern) +
+                                            ", a rule meant to pick a part of the dictionary.");
 }
 
 std::string findingText(const Finding& finding) {
@@ -661,9 +664,9 @@ std::string findingText(const Finding& finding) {
   const auto verbatim = [](const std::string& line) { return "\n      " + line + "\n\n"; };
   if (!finding.command.empty()) text += verbatim(finding.command);
   if (!finding.command.empty() && !commandsArePosix()) {
-    text += wrapped(
-        "The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or WSL.",
-        "    ", "    ");
+    text +=
+        wrapped("The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or WSL.",
+                "    ", "    ");
   }
   if (!finding.then.empty()) text += wrapped(finding.then, "    ", "    ");
   if (!finding.thenLine.empty()) text += verbatim(finding.thenLine);
@@ -766,11 +769,13 @@ std::string usageErrorText(std::string_view argument) {
 std::string wordErrorText(std::string_view typed) {
   const std::string word = "dictsift-check: " + visibleBytes(typed, '\'');
   if (textKind(typed) != TextKind::Utf8) {
-    return word + " is not UTF-8 text, which is what the terminal types; write the word as you "
-                  "would read it.\n";
+    return word +
+           " is not UTF-8 text, which is what the terminal types; write the word as you "
+           "would read it.\n";
   }
-  return word + " holds a character that EUC-JP cannot hold: no line of an EUC-JP dictionary "
-                "holds it.\n";
+  return word +
+         " holds a character that EUC-JP cannot hold: no line of an EUC-JP dictionary "
+         "holds it.\n";
 }
 
 std::string notAFolderText(std::string_view folder) {

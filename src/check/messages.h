@@ -50,8 +50,8 @@ enum class SourceEncoding { EucJp, Utf8, Utf16 };
 // `target`: into EUC-JP from `from`, and with each reading written as [READING] after the first
 // field turned into 【READING】 when `brackets` holds. When a character has no EUC-JP form, the
 // command fails with iconv's message and leaves no file at target.
-std::string conversionCommand(std::string_view source, std::string_view target,
-                              SourceEncoding from, bool brackets);
+std::string conversionCommand(std::string_view source, std::string_view target, SourceEncoding from,
+                              bool brackets);
 
 // Where a converted copy of the dictionary at path goes: beside it, never over it.
 std::string convertedName(std::string_view path);
@@ -78,8 +78,7 @@ Finding missingSetting(Setting firstMissing);
 std::string pathLikeNumberClue(Setting setting, std::string_view path);
 std::string numberLikePathClue(Setting setting, std::string_view word);
 Finding tokensOutOfOrder(const std::vector<std::string>& clues);
-Finding ignoredToken(std::string_view word, std::int32_t selectMode,
-                     std::string_view glossPattern);
+Finding ignoredToken(std::string_view word, std::int32_t selectMode, std::string_view glossPattern);
 Finding emptyPattern();
 Finding patternUtf8(std::string_view pattern);
 Finding patternNotEucJp(std::string_view pattern);
@@ -93,8 +92,7 @@ Finding dictionaryNotEucJp(std::string_view path, const EncodingTally& tally);
 Finding publishedLayout(std::string_view path, const LayoutTally& layout, bool utf8,
                         const RunConfig& config);
 Finding noLinesOut(std::uint64_t linesIn, std::int32_t selectMode, std::string_view glossPattern);
-Finding everyLineOut(std::uint64_t linesIn, std::int32_t selectMode,
-                     std::string_view glossPattern);
+Finding everyLineOut(std::uint64_t linesIn, std::int32_t selectMode, std::string_view glossPattern);
 
 // A finding as the check prints it: its text and the table's advice, wrapped under "  - ", the
 // command on a line of its own, then what to do after it.

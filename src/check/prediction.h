@@ -7,9 +7,9 @@
 #include "check/encoding.h"
 #include "check/layout.h"
 #include "check/mistakes.h"
-#include "io/path_judgement.h"
 #include "driver/run_config.h"
 #include "driver/run_plan.h"
+#include "io/path_judgement.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {

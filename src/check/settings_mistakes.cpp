@@ -10,8 +10,8 @@
 
 #include "check/encoding.h"
 #include "check/messages.h"
-#include "io/path_judgement.h"
 #include "index/selection_rules.h"
+#include "io/path_judgement.h"
 
 namespace dictsift {
 namespace {

@@ -117,13 +117,12 @@ std::string verdictText(const WhyLine& line, const RunConfig& config) {
   const SelectionRule rule = ruleForMode(config.selectMode);
   switch (rule) {
     case SelectionRule::SelectAll:
-      return "kept: " + ruleInWords(config.selectMode, config.glossPattern) +
-             " keeps every line";
+      return "kept: " + ruleInWords(config.selectMode, config.glossPattern) + " keeps every line";
     case SelectionRule::SelectGlossContains:
       if (glossContains(entry, config.glossPattern)) {
-        return config.glossPattern.empty() ? "kept: the pattern is empty, and every gloss holds it"s
-                                           : "kept: the gloss holds " +
-                                                 readableBytes(config.glossPattern, '\'');
+        return config.glossPattern.empty()
+                   ? "kept: the pattern is empty, and every gloss holds it"s
+                   : "kept: the gloss holds " + readableBytes(config.glossPattern, '\'');
       }
       return "not kept: the gloss does not hold " + readableBytes(config.glossPattern, '\'') +
              (entry.sourceLine.starts_with('#') ? " (a comment line has no gloss)"s
@@ -151,11 +150,11 @@ std::string whyText(const WhyAnswer& answer, const Prediction& prediction) {
                      ", ordered by " + keyInWords(config.keyField) + ":\n";
   for (const WhyLine& line : answer.lines) {
     text += "\n" + lineText(line);
-    text += "    headword " + quotedText(line.headword) + ", reading " +
-            quotedText(line.reading) + ", gloss " + quotedText(line.gloss) + "\n";
+    text += "    headword " + quotedText(line.headword) + ", reading " + quotedText(line.reading) +
+            ", gloss " + quotedText(line.gloss) + "\n";
     text += "    key " + quotedText(line.key) + "\n";
-    text += "    " + verdictText(line, config) +
-            (line.kept ? outputPlace(line, prediction) : ""s) + "\n";
+    text += "    " + verdictText(line, config) + (line.kept ? outputPlace(line, prediction) : ""s) +
+            "\n";
   }
   if (answer.moreLines > 0) {
     text += "\nand " + groupedCount(answer.moreLines) +

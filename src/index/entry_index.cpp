@@ -63,9 +63,10 @@ EntryIndex makeEntryIndex(std::size_t expectedBytes) {
 void insertEntry(EntryIndex& index, std::string_view key, std::string_view line,
                  std::uint64_t position) {
   const bool keyInLine = key.empty() || isRunOf(key, line);
-  const std::size_t size = line.size() + (keyInLine ? 0 : key.size());
-  char* room = size > 0 ? takeRoom(index.bytes, size) : nullptr;
-  if (!line.empty()) std::memcpy(room, line.data(), line.size());
+  // A byte at least, so that the room is somewhere even for an empty line.
+  const std::size_t size = std::max<std::size_t>(line.size() + (keyInLine ? 0 : key.size()), 1);
+  char* room = takeRoom(index.bytes, size);
+  std::memcpy(room, line.data(), line.size());
   std::string_view keptKey;
   if (!key.empty()) {
     if (keyInLine) {

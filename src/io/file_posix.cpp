@@ -1,5 +1,3 @@
-#include "io/file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -11,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 #include <new>
+
+#include "io/file.h"
 
 namespace dictsift {
 namespace {

@@ -37,7 +37,7 @@ struct WriteJudgement {
   WriteTarget target = WriteTarget::Fails;
   int error = 0;               // why the open fails: an errno value
   bool refusesWrites = false;  // a device that fails every write (/dev/full)
-  std::string linkTarget;       // for Created through a link that leads nowhere: where it leads
+  std::string linkTarget;      // for Created through a link that leads nowhere: where it leads
 };
 
 // Judges path as a file to be opened for writing, without opening it: whether it is there and

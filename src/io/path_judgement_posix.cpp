@@ -1,5 +1,3 @@
-#include "io/path_judgement.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,6 +8,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "io/path_judgement.h"
 
 namespace dictsift {
 namespace {

@@ -1,9 +1,9 @@
-#include "io/prefault.h"
-
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+
+#include "io/prefault.h"
 
 namespace dictsift {
 

@@ -1,5 +1,3 @@
-#include "io/text_code.h"
-
 #include <iconv.h>
 #include <langinfo.h>
 
@@ -7,6 +5,8 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+
+#include "io/text_code.h"
 
 namespace dictsift {
 namespace {
@@ -40,7 +40,10 @@ std::vector<std::string> commandArguments(int argc, char** argv) {
 
 std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to) {
   iconv_t converter = ::iconv_open(iconvName(to), iconvName(from));
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  // iconv_open reports a failure as (iconv_t)-1.
+  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+    return std::nullopt;
+  }
   // A character takes at most 4 bytes in either encoding, and at least 1.
   std::string converted(4 * text.size(), '\0');
   std::string input(text);

@@ -20,8 +20,8 @@ std::wstring wideFrom(std::string_view text, UINT codePage, bool& ok) {
   ok = true;
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  const int length = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size,
-                                           nullptr, 0);
+  const int length =
+      ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
   if (length <= 0) {
     ok = false;
     return {};
@@ -38,8 +38,8 @@ std::optional<std::string> narrowFrom(const std::wstring& wide, UINT codePage) {
   BOOL usedDefault = FALSE;
   const DWORD flags = codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
   BOOL* usedDefaultOut = codePage == CP_UTF8 ? nullptr : &usedDefault;
-  const int length = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0,
-                                           nullptr, usedDefaultOut);
+  const int length = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr,
+                                           usedDefaultOut);
   if (length <= 0 || usedDefault) return std::nullopt;
   std::string narrow(static_cast<std::size_t>(length), '\0');
   ::WideCharToMultiByte(codePage, flags, wide.data(), size, narrow.data(), length, nullptr,

@@ -37,13 +37,20 @@ std::vector<std::string> keptLines(const RunPlan& plan) {
   return lines;
 }
 
-const std::string kVerb = KAN + RU + " " + O + KANA + RU + C + " /(v1) to see/";
-const std::string kAdjective = KAN + I + " " + O + KANA + I + C + " /red/";
-const std::string kNoun = "\xBF\xE5 " + O + "\xA4\xDF\xA4\xBA" + C + " /water/";
-const std::string kDictionary =
-    "# comment\n" + kVerb + "\r\n\n \t\n" + kNoun + "\n" + kAdjective + "\n" + kVerb + "\n";
+// A verb, an adjective and a noun, and a dictionary of them with a comment and blank lines.
+struct Sample {
+  std::string verb = KAN + RU + " " + O + KANA + RU + C + " /(v1) to see/";
+  std::string adjective = KAN + I + " " + O + KANA + I + C + " /red/";
+  std::string noun = "\xBF\xE5 " + O + "\xA4\xDF\xA4\xBA" + C + " /water/";
+  std::string dictionary =
+      "# comment\n" + verb + "\r\n\n \t\n" + noun + "\n" + adjective + "\n" + verb + "\n";
+};
 
 TEST(PlanRun, KeepsWhatTheRuleSelectsInKeyOrder) {
+  const Sample sample;
+  const std::string& kVerb = sample.verb;
+  const std::string& kAdjective = sample.adjective;
+  const std::string& kNoun = sample.noun;
   struct Case {
     std::string settings;
     std::vector<std::string> kept;
@@ -60,7 +67,7 @@ TEST(PlanRun, KeepsWhatTheRuleSelectsInKeyOrder) {
   for (const Case& c : cases) {
     support::TempDir dir;
     dir.write("config.dat", "dict.euc out.euc " + c.settings);
-    dir.write("dict.euc", kDictionary);
+    dir.write("dict.euc", sample.dictionary);
     const RunPlan plan = planIn(dir);
     EXPECT_EQ(plan.status, ExitStatus::Completed) << c.settings;
     EXPECT_EQ(keptLines(plan), c.kept) << c.settings;
@@ -113,7 +120,7 @@ struct Seen {
 TEST(PlanRun, ShowsEveryLineToTheVisitor) {
   support::TempDir dir;
   dir.write("config.dat", "dict.euc out.euc 0 1");
-  dir.write("dict.euc", kDictionary);
+  dir.write("dict.euc", Sample{}.dictionary);
   std::vector<Seen> seen;
   const RunPlan plan = planIn(dir, [&](const LineSeen& line) {
     seen.push_back({line.number, line.parsed != nullptr, line.kept, line.position});

@@ -96,8 +96,10 @@ TEST_F(RulesTest, PassesRuleAppliesTheRuleOfEachMode) {
                                              entry(KAN + I, "red"), entry(KAN + U, "noun")};
   const auto kept = [&](std::int32_t mode, std::string_view pattern) {
     std::vector<bool> passes;
-    for (const DictionaryEntry& e : entries)
+    passes.reserve(entries.size());
+    for (const DictionaryEntry& e : entries) {
       passes.push_back(passesRule(ruleForMode(mode), pattern, e));
+    }
     return passes;
   };
   for (const std::int32_t mode : {0, 3, 99, 101, -1}) {
