@@ -5,7 +5,9 @@
 # the whole file is held in memory, as dictsift must hold it) and a stable sort on the first
 # field. Every run of a round is interleaved with the others, and the tables give medians. Also
 # checks that every run's counts agree with its output file.
-# Usage: run-table.sh BUILD-DIR ROUNDS DICTIONARY [TEN-COPIES]
+# With BEFORE set to another build of dictsift, each setting is also run by that build in the
+# same rounds, and the table shows its rows beside, marked "before", to compare two versions.
+# Usage: [BEFORE=OTHER-DICTSIFT] run-table.sh BUILD-DIR ROUNDS DICTIONARY [TEN-COPIES]
 set -euo pipefail
 build=$(realpath "$1") rounds=$2 one=$(realpath "$3") ten=${4:+$(realpath "$4")}
 measure=$build/bench/dictsift_measure
@@ -36,6 +38,11 @@ run_round() {
     mkdir -p "$work/$tag$i"
     echo "$dictionary out.euc ${configs_here[$i]}" > "$work/$tag$i/config.dat"
     record "$tag$i" "$("$measure" -C "$work/$tag$i" -- "$build/dictsift")"
+    if [ -n "${BEFORE:-}" ]; then
+      mkdir -p "$work/before-$tag$i"
+      cp "$work/$tag$i/config.dat" "$work/before-$tag$i/"
+      record "before-$tag$i" "$("$measure" -C "$work/before-$tag$i" -- "$BEFORE")"
+    fi
   done
 }
 
@@ -95,6 +102,14 @@ table() {
   for i in "${!table_configs[@]}"; do
     counts=$(check_counts "$tag" "$i" "${table_configs[$i]}")
     row "${table_configs[$i]}" "${table_names[$i]}" ${counts} "$tag$i" "${against:+$against$i}"
+    if [ -n "${BEFORE:-}" ]; then
+      cmp -s "$work/$tag$i/out.euc" "$work/before-$tag$i/out.euc" || {
+        echo "the output under ${table_configs[$i]} ($tag) differs from the one before" >&2
+        status=1
+      }
+      row "${table_configs[$i]}" "before: ${table_names[$i]}" ${counts} "before-$tag$i" \
+        "${against:+before-$against$i}"
+    fi
   done
 }
 
