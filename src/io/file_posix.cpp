@@ -3,60 +3,31 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstring>
-#include <new>
 
+#include "io/descriptor.h"
 #include "io/file.h"
 
 namespace dictsift {
-namespace {
+namespace {}  // namespace
 
-// The most bytes of a path that the system takes, its closing 0x00 included: a longer one
-// fails with ENAMETOOLONG whoever opens it.
-constexpr std::size_t kPathRoom = PATH_MAX;
-
-OpenedFile openFile(std::string_view path, int flags) {
-  if (path.empty()) return {File{}, ENOENT};
-  if (!isFileName(path)) return {File{}, EINVAL};
-  if (path.size() >= kPathRoom) return {File{}, ENAMETOOLONG};
-  // The name is built on the stack: opening the output must not need memory.
-  std::array<char, kPathRoom> name;
-  std::memcpy(name.data(), path.data(), path.size());
-  name[path.size()] = '\0';
-  int fd = -1;
-  do {
-    fd = ::open(name.data(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd >= 0) return {File{fd}, 0};
-  if (errno == ENOMEM) throw std::bad_alloc();
-  return {File{}, errno};
-}
-
-}  // namespace
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (descriptor >= 0) ::close(descriptor);
-    descriptor = other.descriptor;
-    other.descriptor = -1;
+int openDescriptor(const char* name, bool forWriting, IoError& error) {
+  const int flags = forWriting ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+  for (;;) {
+    const int fd = ::open(name, flags | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EINTR) {
+      error = errno;
+      return -1;
+    }
   }
-  return *this;
 }
 
-File::~File() {
-  if (descriptor >= 0) ::close(descriptor);
-}
-
-OpenedFile openForReading(std::string_view path) {
-  return openFile(path, O_RDONLY);
-}
-
-OpenedFile openForWriting(std::string_view path) {
-  return openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+IoError closeDescriptor(int descriptor) {
+  // A close interrupted by a signal has still released the descriptor on Linux: never retry it.
+  return ::close(descriptor) == 0 ? 0 : errno;
 }
 
 ReadResult readSome(const File& file, char* buffer, std::size_t size) {
@@ -147,14 +118,6 @@ std::size_t regularFileSize(const File& file) {
   struct stat status {};
   if (::fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
   return static_cast<std::size_t>(status.st_size);
-}
-
-IoError closeFile(File& file) {
-  const int fd = file.descriptor;
-  file.descriptor = -1;
-  if (fd < 0) return EBADF;
-  // A close interrupted by a signal has still released the descriptor on Linux: never retry it.
-  return ::close(fd) == 0 ? 0 : errno;
 }
 
 void failWritesInsteadOfSignals() {

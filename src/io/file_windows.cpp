@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <new>
 
+#include "io/descriptor.h"
 #include "io/file.h"
 #include "io/prefault.h"
 
@@ -16,23 +16,6 @@
 // applies its own line-end rules, and no byte may be translated on the way in or out.
 namespace dictsift {
 namespace {
-
-constexpr std::size_t kPathRoom = 4096;
-
-OpenedFile openFile(std::string_view path, int flags) {
-  if (path.empty()) return {File{}, ENOENT};
-  if (!isFileName(path)) return {File{}, EINVAL};
-  if (path.size() >= kPathRoom) return {File{}, ENAMETOOLONG};
-  // The name is built on the stack: opening the output must not need memory. It goes to the
-  // system as the narrow bytes it is, as the C runtime hands any narrow name on.
-  std::array<char, kPathRoom> name;
-  std::memcpy(name.data(), path.data(), path.size());
-  name[path.size()] = '\0';
-  const int fd = ::_open(name.data(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-  if (fd >= 0) return {File{fd}, 0};
-  if (errno == ENOMEM) throw std::bad_alloc();
-  return {File{}, errno};
-}
 
 // Hands size bytes to the system, retrying short writes.
 IoError writeBytes(const File& file, const char* bytes, std::size_t size, std::size_t& written) {
@@ -48,25 +31,17 @@ IoError writeBytes(const File& file, const char* bytes, std::size_t size, std::s
 
 }  // namespace
 
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (descriptor >= 0) ::_close(descriptor);
-    descriptor = other.descriptor;
-    other.descriptor = -1;
-  }
-  return *this;
+int openDescriptor(const char* name, bool forWriting, IoError& error) {
+  // The name goes to the system as the narrow bytes it is, as the C runtime hands any narrow
+  // name on.
+  const int flags = forWriting ? _O_WRONLY | _O_CREAT | _O_TRUNC : _O_RDONLY;
+  const int fd = ::_open(name, flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  if (fd < 0) error = errno;
+  return fd;
 }
 
-File::~File() {
-  if (descriptor >= 0) ::_close(descriptor);
-}
-
-OpenedFile openForReading(std::string_view path) {
-  return openFile(path, _O_RDONLY);
-}
-
-OpenedFile openForWriting(std::string_view path) {
-  return openFile(path, _O_WRONLY | _O_CREAT | _O_TRUNC);
+IoError closeDescriptor(int descriptor) {
+  return ::_close(descriptor) == 0 ? 0 : errno;
 }
 
 ReadResult readSome(const File& file, char* buffer, std::size_t size) {
@@ -107,13 +82,6 @@ std::size_t regularFileSize(const File& file) {
     return 0;
   }
   return static_cast<std::size_t>(status.st_size);
-}
-
-IoError closeFile(File& file) {
-  const int fd = file.descriptor;
-  file.descriptor = -1;
-  if (fd < 0) return EBADF;
-  return ::_close(fd) == 0 ? 0 : errno;
 }
 
 // Windows ends no process for a write to a closed pipe or past a size limit: the write fails.

@@ -84,18 +84,6 @@ std::optional<FileId> fileIdOf(std::string_view path) {
   return FileId{status.st_dev, status.st_ino};
 }
 
-bool sameFile(std::string_view a, std::string_view b) {
-  if (!isFileName(a) || !isFileName(b)) return false;
-  const std::optional<FileId> idA = fileIdOf(a);
-  const std::optional<FileId> idB = fileIdOf(b);
-  if (idA || idB) return idA == idB;
-  std::error_code errorA;
-  std::error_code errorB;
-  const auto placeA = std::filesystem::weakly_canonical(std::string(a), errorA);
-  const auto placeB = std::filesystem::weakly_canonical(std::string(b), errorB);
-  return !errorA && !errorB && placeA == placeB;
-}
-
 WriteJudgement judgeWrite(std::string_view path) {
   if (path.empty()) return fails(ENOENT);
   if (path.find('\0') != std::string_view::npos) return fails(EINVAL);
