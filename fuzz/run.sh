@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(run_config_fuzzer dictionary_lines_fuzzer whole_run_fuzzer)
+((${#targets[@]})) ||
+  targets=(run_config_fuzzer dictionary_lines_fuzzer whole_run_fuzzer check_fuzzer)
 
 build=$PWD/build/fuzz
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -1,0 +1,348 @@
+// dictsift-check on arbitrary settings and dictionary bytes, with --why on a word of the
+// dictionary, against a real run of dictsift on the same files in a second folder:
+//  - the check leaves its folder holding config.dat and dict.euc alone, with their bytes and
+//    times unchanged;
+//  - it predicts the run: the same exit status, a report exactly when the run writes one, and for
+//    a run that completes the counts that the plan gives, that report.euc shows, and that the
+//    output holds (for the dictionary dict.euc, the lines of the file that are not blank);
+//  - its findings are mistakes of the table, in the order of Mistake; asking --why changes
+//    nothing of the prediction;
+//  - the answer to --why shows the lines whose headword or reading is the word, as the plan split
+//    and judged them, the first kWhyLinesShown of them, and counts the rest; the lines near it
+//    begin with the word; each verdict begins with "kept" exactly when the line is kept, and a
+//    kept line is in the selection;
+//  - every text is non-empty.
+//
+// Input: a byte of flags, a length byte and that many bytes of config.dat, then the dictionary's
+// bytes. The flags put "dict.euc " or "dict.euc out.euc " before the settings, so that they
+// mostly name the dictionary written; pick the line and field of the dictionary that the word
+// is taken from; and choose whether the terminal takes UTF-8. A '/' in the settings becomes '_',
+// so that every path they name stays inside the folder: the run writes where they say.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "check/messages.h"
+#include "check/mistakes.h"
+#include "check/prediction.h"
+#include "check/why.h"
+#include "driver/run.h"
+#include "driver/run_plan.h"
+#include "fuzz_check.h"
+#include "support/files.h"
+#include "support/reference_lines.h"
+#include "support/report_text.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+namespace fs = std::filesystem;
+
+// The check works in one folder and the run in another, each entered for its work only: between
+// them the execution is back in the folder it started in, where libFuzzer finds the corpus.
+struct Folders {
+  fs::path top;
+  fs::path check;
+  fs::path run;
+  int checkDescriptor = -1;
+  int runDescriptor = -1;
+  int startDescriptor = -1;
+};
+Folders folders;
+
+void removeFolders() {
+  std::error_code ignored;
+  fs::remove_all(folders.top, ignored);
+}
+
+int openFolder(const fs::path& path) {
+  return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Removes every file in folder; a run makes files only, never folders.
+void emptyFolder(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    entries.push_back(entry.path());
+  }
+  for (const fs::path& entry : entries) FUZZ_CHECK(fs::remove(entry));
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+struct FileStamp {
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const fs::path& path) {
+  struct stat status {};
+  FUZZ_CHECK(stat(path.c_str(), &status) == 0);
+  return {status.st_size, status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec,
+          status.st_ctim.tv_sec * 1000000000LL + status.st_ctim.tv_nsec};
+}
+
+// What one input asks for. Its first byte holds flags: bits 0 and 1 choose the words put before
+// the settings (none, the dictionary's name, or both names), bit 2 takes the word from between
+// lenticular brackets, bit 3 makes the terminal take UTF-8, and bits 4 to 7 pick the line that the
+// word comes from.
+struct Case {
+  std::string config;
+  std::string_view dictionary;
+  std::vector<std::string_view> lines;  // of the dictionary
+  std::string word;
+  bool utf8Terminal = false;
+};
+
+// The word asked about: the first field of one line of the dictionary, or what stands after its
+// first left lenticular bracket up to a right one, so that it is often a headword or a reading.
+// --why takes no empty word; the line's first bytes, or hiragana a, stand in for one.
+std::string wordFrom(const std::vector<std::string_view>& lines, unsigned choice, bool reading) {
+  if (lines.empty()) return "\xA4\xA2";
+  const std::string_view line = lines[choice % lines.size()];
+  std::string_view word = line.substr(0, line.find_first_of(" \t"));
+  const std::size_t bracket = line.find("\xA1\xDA"sv);
+  if (reading && bracket != std::string_view::npos) {
+    const std::size_t start = bracket + 2;
+    word = line.substr(start, line.find("\xA1\xDB"sv, start) - start);
+  }
+  if (word.empty()) word = line.substr(0, 2);
+  return word.empty() ? "\xA4\xA2" : std::string(word);
+}
+
+// Takes an input of at least two bytes apart.
+Case takeCase(std::string_view input) {
+  constexpr std::string_view kPrefixes[] = {""sv, "dict.euc "sv, "dict.euc out.euc "sv,
+                                            "dict.euc out.euc "sv};
+  const auto flags = static_cast<unsigned char>(input[0]);
+  const std::string_view prefix = kPrefixes[flags & 0x03];
+  const std::string_view settings = input.substr(2, static_cast<unsigned char>(input[1]));
+  Case c;
+  c.config = std::string(prefix) + std::string(settings);
+  std::replace(c.config.begin() + static_cast<std::ptrdiff_t>(prefix.size()), c.config.end(), '/',
+               '_');
+  c.dictionary = input.substr(2 + settings.size());
+  c.lines = dictsift::reference::fileLines<std::string_view>(c.dictionary);
+  c.word = wordFrom(c.lines, flags >> 4, (flags & 0x04) != 0);
+  c.utf8Terminal = (flags & 0x08) != 0;
+  return c;
+}
+
+// A line whose headword or reading is the word, or begins with it, as the plan showed it.
+struct LineNoted {
+  std::uint64_t number = 0;
+  std::uint64_t position = 0;
+  std::string line;
+  std::string headword;
+  std::string reading;
+  std::string gloss;
+  std::string key;
+  bool kept = false;
+};
+
+struct Noted {
+  std::vector<LineNoted> same;  // headword or reading is the word
+  std::vector<LineNoted> near;  // neither is, but one begins with it
+};
+
+void note(Noted& noted, std::string_view word, const dictsift::LineSeen& seen) {
+  if (seen.parsed == nullptr) return;
+  const dictsift::DictionaryEntry& entry = seen.parsed->entry;
+  const bool same = entry.headword == word || entry.reading == word;
+  if (!same && !entry.headword.starts_with(word) && !entry.reading.starts_with(word)) return;
+  (same ? noted.same : noted.near)
+      .push_back({seen.number, seen.position, std::string(seen.line), std::string(entry.headword),
+                  std::string(entry.reading), std::string(entry.gloss),
+                  std::string(seen.parsed->key), seen.kept});
+}
+
+bool inSelection(const dictsift::Prediction& prediction, std::uint64_t position) {
+  const auto& entries = prediction.plan.selection.entries;
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const dictsift::KeptEntry& entry) { return entry.position == position; });
+}
+
+// A line of the answer is the line the plan showed, with its fields and verdict.
+void checkWhyLine(const dictsift::WhyLine& line, const LineNoted& seen,
+                  const dictsift::Prediction& prediction) {
+  FUZZ_CHECK(line.number == seen.number && line.position == seen.position);
+  FUZZ_CHECK(line.line == seen.line && line.headword == seen.headword &&
+             line.reading == seen.reading && line.gloss == seen.gloss && line.key == seen.key);
+  FUZZ_CHECK(line.kept == seen.kept && line.kept == inSelection(prediction, line.position));
+  const std::string verdict = dictsift::verdictText(line, *prediction.config);
+  FUZZ_CHECK(verdict.starts_with(line.kept ? "kept"sv : "not kept"sv));
+}
+
+void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
+                    const dictsift::Prediction& prediction,
+                    const std::vector<std::string_view>& dictionaryLines) {
+  const std::size_t shown = std::min(noted.same.size(), dictsift::kWhyLinesShown);
+  FUZZ_CHECK(answer.lines.size() == shown);
+  FUZZ_CHECK(answer.moreLines == noted.same.size() - shown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const dictsift::WhyLine& line = answer.lines[i];
+    FUZZ_CHECK(line.headword == answer.word || line.reading == answer.word);
+    checkWhyLine(line, noted.same[i], prediction);
+  }
+  FUZZ_CHECK(answer.nearLines.size() == std::min(noted.near.size(), dictsift::kNearLinesShown));
+  for (std::size_t i = 0; i < answer.nearLines.size(); ++i) {
+    const dictsift::WhyLine& line = answer.nearLines[i];
+    FUZZ_CHECK(line.headword != answer.word && line.reading != answer.word);
+    FUZZ_CHECK(line.headword.starts_with(answer.word) || line.reading.starts_with(answer.word));
+    checkWhyLine(line, noted.near[i], prediction);
+  }
+  // Read from dict.euc, each line is the file's line of its number.
+  if (prediction.config->inputPath != "dict.euc") return;
+  for (const auto* lines : {&answer.lines, &answer.nearLines}) {
+    for (const dictsift::WhyLine& line : *lines) {
+      FUZZ_CHECK(line.number >= 1 && line.number <= dictionaryLines.size());
+      FUZZ_CHECK(line.line == dictionaryLines[line.number - 1]);
+    }
+  }
+}
+
+// Findings name mistakes of the table, in the order of Mistake, each with words to show.
+void checkFindings(const dictsift::Prediction& prediction) {
+  const auto table = dictsift::mistakeTexts();
+  for (std::size_t i = 0; i < prediction.findings.size(); ++i) {
+    const dictsift::Finding& finding = prediction.findings[i];
+    FUZZ_CHECK(std::any_of(table.begin(), table.end(), [&](const dictsift::MistakeText& entry) {
+      return entry.mistake == finding.mistake && !entry.title.empty();
+    }));
+    if (i > 0) FUZZ_CHECK(prediction.findings[i - 1].mistake <= finding.mistake);
+    FUZZ_CHECK(!finding.text.empty() && !dictsift::findingText(finding).empty());
+  }
+}
+
+bool sameFindings(const dictsift::Prediction& a, const dictsift::Prediction& b) {
+  return std::equal(a.findings.begin(), a.findings.end(), b.findings.begin(), b.findings.end(),
+                    [](const dictsift::Finding& x, const dictsift::Finding& y) {
+                      return x.mistake == y.mistake && x.text == y.text && x.command == y.command &&
+                             x.then == y.then && x.thenLine == y.thenLine;
+                    });
+}
+
+}  // namespace
+
+// The folders live in memory when the system has a memory file system at /dev/shm, so that each
+// execution costs no disk writes; in the temporary folder otherwise.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  std::string pattern = "/dev/shm/dictsift-check-fuzz-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    pattern = (fs::temp_directory_path() / "dictsift-check-fuzz-XXXXXX").string();
+    FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+  }
+  folders.top = pattern;
+  folders.check = folders.top / "check";
+  folders.run = folders.top / "run";
+  FUZZ_CHECK(fs::create_directory(folders.check) && fs::create_directory(folders.run));
+  folders.checkDescriptor = openFolder(folders.check);
+  folders.runDescriptor = openFolder(folders.run);
+  folders.startDescriptor = openFolder(".");
+  FUZZ_CHECK(folders.checkDescriptor >= 0 && folders.runDescriptor >= 0 &&
+             folders.startDescriptor >= 0);
+  std::atexit(removeFolders);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const std::string_view input{reinterpret_cast<const char*>(data), size};
+  const Case c = takeCase(input);
+  std::setlocale(LC_CTYPE, c.utf8Terminal ? "C.UTF-8" : "C");
+
+  for (const fs::path& folder : {folders.check, folders.run}) {
+    emptyFolder(folder);
+    dictsift::support::writeFile(folder / "config.dat", c.config);
+    dictsift::support::writeFile(folder / "dict.euc", c.dictionary);
+  }
+  const FileStamp configStamp = stampOf(folders.check / "config.dat");
+  const FileStamp dictionaryStamp = stampOf(folders.check / "dict.euc");
+
+  FUZZ_CHECK(fchdir(folders.checkDescriptor) == 0);
+  const dictsift::Prediction prediction = dictsift::predictRun();
+  dictsift::WhyAnswer answer;
+  answer.word = c.word;
+  Noted noted;
+  const dictsift::LineVisitor gather = dictsift::gatherWhy(answer);
+  const dictsift::Prediction whyPrediction =
+      dictsift::predictRun([&](const dictsift::LineSeen& seen) {
+        gather(seen);
+        note(noted, c.word, seen);
+      });
+  const std::string text = dictsift::predictionText(prediction, folders.check.string());
+  const bool read = whyPrediction.dictionary.fate == dictsift::Fate::Read && whyPrediction.counted;
+  const std::string why = read ? dictsift::whyText(answer, whyPrediction) : std::string();
+  const std::string outcome = dictsift::outcomeText(prediction);
+  const std::string whyOutcome = dictsift::outcomeText(whyPrediction);
+  FUZZ_CHECK(fchdir(folders.runDescriptor) == 0);
+  const dictsift::ExitStatus status = dictsift::runDictsift();
+  FUZZ_CHECK(fchdir(folders.startDescriptor) == 0);
+
+  // The check wrote nothing.
+  FUZZ_CHECK((namesIn(folders.check) == std::set<std::string>{"config.dat", "dict.euc"}));
+  FUZZ_CHECK(dictsift::support::readFile(folders.check / "config.dat") == c.config);
+  FUZZ_CHECK(dictsift::support::readFile(folders.check / "dict.euc") == c.dictionary);
+  FUZZ_CHECK(stampOf(folders.check / "config.dat") == configStamp);
+  FUZZ_CHECK(stampOf(folders.check / "dict.euc") == dictionaryStamp);
+
+  // Asking why changes nothing of the prediction.
+  FUZZ_CHECK(
+      whyPrediction.status == prediction.status && whyPrediction.counted == prediction.counted &&
+      whyPrediction.linesIn == prediction.linesIn &&
+      whyPrediction.linesOut == prediction.linesOut && sameFindings(whyPrediction, prediction));
+  FUZZ_CHECK(whyOutcome == outcome);
+
+  FUZZ_CHECK(!text.empty() && !outcome.empty());
+  checkFindings(prediction);
+  if (read) {
+    FUZZ_CHECK(!why.empty());
+    checkWhyAnswer(answer, noted, whyPrediction, c.lines);
+  }
+
+  // The check predicts the run.
+  FUZZ_CHECK(prediction.status == status);
+  const std::optional<std::string> report = dictsift::support::readFile(folders.run / "report.euc");
+  FUZZ_CHECK(prediction.reportWritten == (status == dictsift::ExitStatus::Completed));
+  FUZZ_CHECK(report.has_value() == prediction.reportWritten);
+  if (status != dictsift::ExitStatus::Completed) return 0;
+  FUZZ_CHECK(prediction.counted);
+  FUZZ_CHECK(prediction.linesIn == prediction.plan.linesIn &&
+             prediction.linesOut == prediction.plan.selection.entries.size());
+  if (prediction.config->inputPath == "dict.euc") {
+    const auto counted = dictsift::reference::countedLines<std::string_view>(c.dictionary);
+    FUZZ_CHECK(prediction.linesIn == counted.size());
+  }
+  FUZZ_CHECK(*report == dictsift::support::reportText(prediction.linesIn, prediction.linesOut));
+  // The report is written after the output, over it when they are one file.
+  const std::string& outputPath = prediction.config->outputPath;
+  if (outputPath != "report.euc") {
+    const std::optional<std::string> outputBytes =
+        dictsift::support::readFile(folders.run / outputPath);
+    FUZZ_CHECK(outputBytes.has_value());
+    const auto output = dictsift::reference::outputLines<std::string_view>(*outputBytes);
+    FUZZ_CHECK(output.wellFormed && output.lines.size() == prediction.linesOut);
+  }
+  return 0;
+}
