@@ -489,6 +489,11 @@ Finding numberOutOfRange(Setting setting, std::string_view word) {
 }
 
 Finding missingSetting(Setting firstMissing) {
+  if (firstMissing == Setting::InputPath || firstMissing == Setting::OutputPath) {
+    return finding(Mistake::MissingSetting,
+                   "config.dat ends before " + settingName(firstMissing) +
+                       ": there is no file to open there, and the run ends with status 1.");
+  }
   if (firstMissing == Setting::KeyField) {
     return finding(Mistake::MissingSetting,
                    "config.dat ends before the key field: the key field and the select mode read "

@@ -175,6 +175,13 @@ void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings)
   for (const SettingsToken& token : settings.tokens) {
     if (token.look == TokenLook::Word) wordMistakes(settings, token, findings);
   }
+  for (const SettingsToken& token : settings.tokens) {
+    if (token.look == TokenLook::Missing && (token.setting == Setting::InputPath ||
+                                             token.setting == Setting::OutputPath)) {
+      findings.push_back(missingSetting(token.setting));
+      return;
+    }
+  }
   std::vector<std::string> clues;
   if (looksLikeNumber(config.inputPath)) {
     clues.push_back(pathLikeNumberClue(Setting::InputPath, config.inputPath));

@@ -43,6 +43,8 @@ TEST(SettingsMistakes, NamesTheMistakesTheSettingsShow) {
       {"in.euc out.euc 2147483648 2", {M::NumberOutOfRange}},
       {"in.euc out.euc -2147483648 2147483647", {}},
       {"in.euc out.euc", {M::MissingSetting}},
+      {"", {M::MissingSetting}},
+      {"in.euc", {M::MissingSetting}},
       {"in.euc out.euc 1", {M::MissingSetting}},
       {"in.euc out.euc 0 2 water", {M::IgnoredToken}},
       {"in.euc out.euc 0 100 hot water", {M::IgnoredToken}},
