@@ -1,9 +1,10 @@
 #!/bin/bash
 # Prints the benchmark tables: dictsift under six settings on a dictionary, and keeping every
-# entry by each key on ten plain copies of it, against three references measured in the same
-# rounds: the floor program (one write() per line, nothing else), the held floor (the same, once
-# the whole file is held in memory, as dictsift must hold it) and a stable sort on the first
-# field. Every run of a round is interleaved with the others, and the tables give medians. Also
+# entry by each key on ten plain copies of it, against references measured in the same rounds:
+# the floor program (one write() per line, nothing else), the held floor (the same, once the
+# whole file is held in memory, as dictsift must hold it), the sorted floor (the held floor with
+# the lines put in order by a field before they are written, once by the first field and once by
+# the gloss) and a stable sort on the first field. Every run of a round is interleaved with the others, and the tables give medians. Also
 # checks that every run's counts agree with its output file.
 # With BEFORE set to another build of dictsift, each setting is also run by that build in the
 # same rounds, and the table shows its rows beside, marked "before", to compare two versions.
@@ -33,6 +34,8 @@ run_round() {
   record "$tag-floor" "$("$measure" -- "$build/bench/dictsift_floor" "$dictionary" "$work/$tag-floor.out")"
   record "$tag-held" "$("$measure" -- "$build/bench/dictsift_held_floor" "$dictionary" "$work/$tag-held.out")"
   record "$tag-sort" "$(LC_ALL=C "$measure" -- sort -s -t' ' -k1,1 "$dictionary" -o "$work/$tag-sort.out")"
+  record "$tag-sorted" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted.out")"
+  record "$tag-sorted-gloss" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted-gloss.out" gloss)"
   local configs_here=("$@")
   for i in "${!configs_here[@]}"; do
     mkdir -p "$work/$tag$i"
@@ -99,6 +102,10 @@ table() {
     "$tag-held" "${against:+$against-held}"
   row "-" "sort -s -t' ' -k1,1" "$lines" "$(wc -l < "$work/$tag-sort.out")" "$tag-sort" \
     "${against:+$against-sort}"
+  row "-" "sorted floor: held, ordered by the first field" "$lines" \
+    "$(wc -l < "$work/$tag-sorted.out")" "$tag-sorted" "${against:+$against-sorted}"
+  row "-" "sorted floor: held, ordered by the gloss" "$lines" \
+    "$(wc -l < "$work/$tag-sorted-gloss.out")" "$tag-sorted-gloss" "${against:+$against-sorted-gloss}"
   for i in "${!table_configs[@]}"; do
     counts=$(check_counts "$tag" "$i" "${table_configs[$i]}")
     row "${table_configs[$i]}" "${table_names[$i]}" ${counts} "$tag$i" "${against:+$against$i}"

@@ -18,6 +18,8 @@ enum class UnitKind { Space, OpenReading, CloseReading, Dropped, Other, End };
 
 UnitKind kindOfUnit(const EucChar& unit, bool insideLine) {
   if (!insideLine) return UnitKind::End;
+  // Every two-byte unit that means something here lies in row 1 (lead byte A1).
+  if (unit.length == 2 && unit.bytes[0] != 0xA1) return UnitKind::Other;
   if (isSpaceChar(unit)) return UnitKind::Space;
   if (unit == kLeftCornerBracket || unit == kRightCornerBracket) return UnitKind::Dropped;
   if (unit == kLeftLenticularBracket) return UnitKind::OpenReading;
