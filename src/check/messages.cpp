@@ -57,6 +57,17 @@ std::size_t eucJpCharAt(std::string_view bytes, std::size_t p) {
   return bad >= length || bad == std::string_view::npos ? length : 0;
 }
 
+// The length of the run of EUC-JP characters of two or three bytes that begins at p.
+std::size_t eucJpRunAt(std::string_view bytes, std::size_t p) {
+  std::size_t end = p;
+  while (byteAt(bytes, end) >= 0x80) {
+    const std::size_t length = eucJpCharAt(bytes, end);
+    if (length == 0) break;
+    end += length;
+  }
+  return end - p;
+}
+
 std::string bytesText(std::string_view bytes, char quote, bool asCharacters) {
   std::string text;
   if (quote != '\0') text += quote;
@@ -65,16 +76,23 @@ std::string bytesText(std::string_view bytes, char quote, bool asCharacters) {
   for (std::size_t p = 0; p < mark; ++p) appendEscaped(text, byteAt(bytes, p), quote);
   for (std::size_t p = mark; p < bytes.size();) {
     const unsigned char b = byteAt(bytes, p);
-    if (b >= 0x80 && asCharacters) {
-      const std::size_t length = eucJpCharAt(bytes, p);
-      if (length > 0) {
-        if (const auto utf8 =
-                convertText(bytes.substr(p, length), TextCode::EucJp, TextCode::Utf8)) {
-          text += *utf8;
-          p += length;
-          continue;
-        }
+    // A run of characters is converted at once; when one of them has no UTF-8 form, its first
+    // character alone, then the rest.
+    const std::size_t run = b >= 0x80 && asCharacters ? eucJpRunAt(bytes, p) : 0;
+    if (run > 0) {
+      auto utf8 = convertText(bytes.substr(p, run), TextCode::EucJp, TextCode::Utf8);
+      std::size_t taken = run;
+      if (!utf8) {
+        taken = eucJpCharAt(bytes, p);
+        utf8 = convertText(bytes.substr(p, taken), TextCode::EucJp, TextCode::Utf8);
       }
+      if (utf8) {
+        text += *utf8;
+      } else {
+        for (std::size_t i = 0; i < taken; ++i) appendEscaped(text, byteAt(bytes, p + i), quote);
+      }
+      p += taken;
+      continue;
     }
     appendEscaped(text, b, quote);
     ++p;

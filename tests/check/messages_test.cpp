@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
+
+#include "io/text_code.h"
 
 namespace dictsift {
 namespace {
@@ -21,6 +24,22 @@ TEST(Messages, MakesEveryByteVisible) {
                      "a"),
             "ef bb bf 61");
   EXPECT_EQ(hexBytes(""), "");
+}
+
+// In a UTF-8 terminal the EUC-JP characters are shown as themselves, and every byte that is no
+// such character, or is the point (a byte order mark), as its escape.
+TEST(Messages, ShowsEucJpTextInAUtf8Terminal) {
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool utf8 = terminalIsUtf8();
+  if (utf8) {
+    EXPECT_EQ(readableBytes("\xBF\xE5 x\xFF\xA4\xA2\xA4", '\''),
+              "'\xE6\xB0\xB4 x\\xFF\xE3\x81\x82\\xA4'");
+    EXPECT_EQ(readableBytes("\xEF\xBB\xBF\xA4\xA2", '\0'), "\\xEF\\xBB\\xBF\xE3\x81\x82");
+    EXPECT_EQ(visibleBytes("\xA4\xA2", '\0'), "\\xA4\\xA2");
+  }
+  std::setlocale(LC_CTYPE, before.c_str());
+  if (!utf8) GTEST_SKIP() << "no UTF-8 locale here";
 }
 
 TEST(Messages, SaysWhatTheSettingsMean) {
