@@ -176,8 +176,8 @@ void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings)
     if (token.look == TokenLook::Word) wordMistakes(settings, token, findings);
   }
   for (const SettingsToken& token : settings.tokens) {
-    if (token.look == TokenLook::Missing && (token.setting == Setting::InputPath ||
-                                             token.setting == Setting::OutputPath)) {
+    if (token.look == TokenLook::Missing &&
+        (token.setting == Setting::InputPath || token.setting == Setting::OutputPath)) {
       findings.push_back(missingSetting(token.setting));
       return;
     }
