@@ -11,6 +11,8 @@
 namespace dictsift {
 namespace {
 
+// Blocks start small and double up to the usual size, so that a small dictionary takes little.
+constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
 constexpr std::size_t kUsualBlock = std::size_t{1} << 20;
 constexpr std::size_t kChunkEntries = 8192;
 
@@ -22,7 +24,7 @@ char* takeRoom(KeptBytes& bytes, std::size_t size) {
     bytes.next = bytes.blocks.back().get();
     if (blockSize == bytes.nextBlock) prefault(bytes.next, blockSize);
     bytes.left = blockSize;
-    bytes.nextBlock = kUsualBlock;
+    bytes.nextBlock = std::clamp(2 * bytes.nextBlock, kFirstBlock, kUsualBlock);
   }
   char* room = bytes.next;
   bytes.next += size;
@@ -56,7 +58,7 @@ bool inKeyOrder(const KeptEntry& a, const KeptEntry& b) {
 
 EntryIndex makeEntryIndex(std::size_t expectedBytes) {
   EntryIndex index;
-  index.bytes.nextBlock = expectedBytes > 0 ? expectedBytes : kUsualBlock;
+  index.bytes.nextBlock = expectedBytes > 0 ? expectedBytes : kFirstBlock;
   return index;
 }
 
@@ -76,10 +78,13 @@ void insertEntry(EntryIndex& index, std::string_view key, std::string_view line,
       keptKey = {room + line.size(), key.size()};
     }
   }
+  // The first chunk grows with its entries; once it is full, each chunk is taken whole.
   if (index.chunks.empty() || index.chunks.back().size() == kChunkEntries) {
     std::vector<KeptEntry>& chunk = index.chunks.emplace_back();
-    chunk.reserve(kChunkEntries);
-    prefault(chunk.data(), kChunkEntries * sizeof(KeptEntry));
+    if (index.chunks.size() > 1) {
+      chunk.reserve(kChunkEntries);
+      prefault(chunk.data(), kChunkEntries * sizeof(KeptEntry));
+    }
   }
   index.chunks.back().push_back({prefixOf(keptKey), keptKey, {room, line.size()}, position});
   ++index.size;
