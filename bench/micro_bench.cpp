@@ -80,7 +80,7 @@ void BM_PassesRule(benchmark::State& state) {
     ByteString built;
     std::size_t kept = 0;
     for (const std::string& line : lines) {
-      kept += passesRule(rule, "while", parseEntryLine(line, 0, built).entry) ? 1 : 0;
+      if (passesRule(rule, "while", parseEntryLine(line, 0, built).entry)) ++kept;
     }
     benchmark::DoNotOptimize(kept);
   }
