@@ -330,10 +330,11 @@ std::string withoutSpaces(std::string_view path) {
 }
 
 // What config.dat should hold to read the converted copy, the other settings as they are.
+// config.dat knows no quoting: each setting is written as its bytes, which hold no white space.
 std::string settingsWith(std::string_view inputPath, const RunConfig& config) {
-  std::string line = shellWord(inputPath) + " " + shellWord(config.outputPath) + " " +
+  std::string line = std::string(inputPath) + " " + std::string(config.outputPath) + " " +
                      std::to_string(config.keyField) + " " + std::to_string(config.selectMode);
-  if (config.selectMode == kSelectGlossContainsMode) line += " " + shellWord(config.glossPattern);
+  if (config.selectMode == kSelectGlossContainsMode) line += " " + std::string(config.glossPattern);
   return line;
 }
 
@@ -411,23 +412,29 @@ std::string shellWord(std::string_view bytes) {
   return word + "'";
 }
 
-std::string convertedName(std::string_view path) {
+std::string convertedName(std::string_view path, unsigned attempt) {
   constexpr std::string_view kEuc = ".euc";
-  if (path.ends_with(kEuc))
-    return std::string(path.substr(0, path.size() - kEuc.size())) + ".converted.euc";
-  return std::string(path) + ".euc";
+  const std::string stem =
+      path.ends_with(kEuc) ? std::string(path.substr(0, path.size() - kEuc.size())) + ".converted"
+                           : std::string(path);
+  if (attempt == 0) return stem + std::string(kEuc);
+  return stem + "-" + std::to_string(attempt + 1) + std::string(kEuc);
 }
 
-std::string conversionCommand(std::string_view source, std::string_view target, SourceEncoding from,
-                              bool brackets) {
-  const std::string in = shellWord(source);
-  const std::string out = shellWord(target);
+std::string conversionCommand(std::string_view source, const ConvertedCopy& copy,
+                              SourceEncoding from, bool brackets) {
+  const std::string file = shellWord(source);
+  const std::string out = shellWord(copy.name);
   const std::string sed = "LC_ALL=C sed '"s + kBracketsToLenticular + "' ";
-  if (from == SourceEncoding::EucJp) return sed + in + " > " + out;
+  // tail leaves out the byte order mark, the file's first three bytes, and hands on the rest.
+  const std::string lead = copy.dropMark ? "tail -c +4 " + file + " | " : "";
+  const std::string input = copy.dropMark ? "" : file + " ";
+  if (from == SourceEncoding::EucJp) return lead + sed + input + "> " + out;
   // The converted text goes to a part file first: when a character has no EUC-JP form, iconv
-  // says so and fails, and the chain stops before the target is written.
-  const std::string part = shellWord(std::string(target) + ".part");
-  const std::string iconv = "iconv -f "s + iconvName(from) + " -t EUC-JP " + in + " > " + part;
+  // says so and fails, and the chain stops before the copy is written.
+  const std::string part = shellWord(copy.name + ".part");
+  const std::string iconv =
+      lead + "iconv -f " + iconvName(from) + " -t EUC-JP " + input + "> " + part;
   if (!brackets) return iconv + " && mv " + part + " " + out;
   return iconv + " && " + sed + part + " > " + out + " && rm " + part;
 }
@@ -445,7 +452,7 @@ Finding settingsUtf16(bool marked) {
                      (marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
                              : "a 00 byte stands beside every other byte") +
                      "): dictsift reads plain bytes, and a path holding a 00 byte names no file.",
-                 conversionCommand("config.dat", "config.dat", SourceEncoding::Utf16, false));
+                 conversionCommand("config.dat", {"config.dat"}, SourceEncoding::Utf16, false));
 }
 
 Finding commentInSettings(Setting setting, std::string_view word) {
@@ -563,7 +570,7 @@ Finding patternUtf8(std::string_view pattern) {
   return finding(Mistake::PatternUtf8,
                  "The pattern " + singleQuoted(pattern) + " (bytes " + hexBytes(pattern) +
                      ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP dictionary.",
-                 conversionCommand("config.dat", "config.dat", SourceEncoding::Utf8, false));
+                 conversionCommand("config.dat", {"config.dat"}, SourceEncoding::Utf8, false));
 }
 
 Finding patternNotEucJp(std::string_view pattern) {
@@ -598,7 +605,15 @@ Finding outputIsSettings() {
                  "and the next run reads those as its settings.");
 }
 
-Finding dictionaryMark(std::string_view path, EncodingMark mark) {
+Finding reportIsInput(std::string_view path) {
+  const std::string what =
+      path == kConfigFileName ? "config.dat"s : "the dictionary, " + pathText(path);
+  return finding(Mistake::ReportIsInput, "report.euc is " + what +
+                                             ": the run reads it, then writes its report over "
+                                             "it.");
+}
+
+Finding dictionaryMark(std::string_view path, EncodingMark mark, const ConvertedCopy& copy) {
   if (mark == EncodingMark::Utf8ByteOrderMark) {
     return finding(Mistake::DictionaryMark,
                    pathText(path) +
@@ -611,11 +626,12 @@ Finding dictionaryMark(std::string_view path, EncodingMark mark) {
                      " begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift "
                      "reads EUC-JP, and each line ends at its first 00 byte. Convert it into a "
                      "copy beside it:",
-                 conversionCommand(path, convertedName(path), SourceEncoding::Utf16, false),
-                 "Then name " + pathText(convertedName(path)) + " in config.dat.");
+                 conversionCommand(path, copy, SourceEncoding::Utf16, false),
+                 "Then name " + pathText(copy.name) + " in config.dat.");
 }
 
-Finding dictionaryUtf8(std::string_view path, const EncodingTally& tally, bool brackets) {
+Finding dictionaryUtf8(std::string_view path, const EncodingTally& tally, bool brackets,
+                       const ConvertedCopy& copy) {
   const bool most = tally.utf8Lines * 2 >= tally.lines;
   const std::string text =
       pathText(path) +
@@ -625,8 +641,8 @@ Finding dictionaryUtf8(std::string_view path, const EncodingTally& tally, bool b
       std::to_string(tally.firstUtf8Line) + "), and the rules look for EUC-JP bytes.";
   if (!most || brackets) return finding(Mistake::DictionaryUtf8, text);
   return finding(Mistake::DictionaryUtf8, text,
-                 conversionCommand(path, convertedName(path), SourceEncoding::Utf8, false),
-                 "Then name " + pathText(convertedName(path)) + " in config.dat.");
+                 conversionCommand(path, copy, SourceEncoding::Utf8, false),
+                 "Then name " + pathText(copy.name) + " in config.dat.");
 }
 
 Finding dictionaryNotEucJp(std::string_view path, const EncodingTally& tally) {
@@ -640,8 +656,7 @@ Finding dictionaryNotEucJp(std::string_view path, const EncodingTally& tally) {
 }
 
 Finding publishedLayout(std::string_view path, const LayoutTally& layout, bool utf8,
-                        const RunConfig& config) {
-  const std::string converted = convertedName(path);
+                        const RunConfig& config, const ConvertedCopy& copy) {
   const std::string text =
       pathText(path) + " is laid out as dictionaries are published: of its " +
       groupedCount(layout.lines) + " lines, " + groupedCount(layout.bracketed) +
@@ -654,8 +669,8 @@ Finding publishedLayout(std::string_view path, const LayoutTally& layout, bool u
       (utf8 ? " It is UTF-8 text too: the command converts both." : "");
   return finding(
       Mistake::PublishedLayout, text,
-      conversionCommand(path, converted, utf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true),
-      "Then write in config.dat:", settingsWith(converted, config));
+      conversionCommand(path, copy, utf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true),
+      "Then write in config.dat:", settingsWith(copy.name, config));
 }
 
 Finding noLinesOut(std::uint64_t linesIn, std::int32_t selectMode, std::string_view glossPattern) {
@@ -783,10 +798,11 @@ std::string versionText(std::string_view version) {
 }
 
 std::string usageErrorText(std::string_view argument) {
-  const std::string problem =
-      argument.starts_with('-') ? "unknown option " : "one folder only, not ";
-  return "dictsift-check: " + problem + singleQuoted(argument) + "\n" + kUsage +
-         "Try 'dictsift-check --help' for more.\n";
+  std::string problem = argument == "--why" ? "--why takes one WORD after it, once"
+                        : argument.starts_with('-')
+                            ? "unknown option " + singleQuoted(argument)
+                            : "one folder only, not " + singleQuoted(argument);
+  return "dictsift-check: " + problem + "\n" + kUsage + "Try 'dictsift-check --help' for more.\n";
 }
 
 std::string wordErrorText(std::string_view typed) {

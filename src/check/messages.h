@@ -46,15 +46,24 @@ std::string lenticularBrackets();
 // The encodings a text file may come in, as the check converts them.
 enum class SourceEncoding { EucJp, Utf8, Utf16 };
 
-// A command for a POSIX shell, in any locale, that writes a converted copy of `source` at
-// `target`: into EUC-JP from `from`, and with each reading written as [READING] after the first
-// field turned into 【READING】 when `brackets` holds. When a character has no EUC-JP form, the
-// command fails with iconv's message and leaves no file at target.
-std::string conversionCommand(std::string_view source, std::string_view target, SourceEncoding from,
-                              bool brackets);
+// A converted copy of a file: where it goes, and whether the file begins with the UTF-8 byte
+// order mark, which the copy leaves out.
+struct ConvertedCopy {
+  std::string name;
+  bool dropMark = false;
+};
 
-// Where a converted copy of the dictionary at path goes: beside it, never over it.
-std::string convertedName(std::string_view path);
+// A command for a POSIX shell, in any locale, that writes a converted copy of `source` at
+// `copy.name`: into EUC-JP from `from`, and with each reading written as [READING] after the
+// first field turned into 【READING】 when `brackets` holds. When a character has no EUC-JP form,
+// the command fails with iconv's message and leaves no file at the copy's name.
+std::string conversionCommand(std::string_view source, const ConvertedCopy& copy,
+                              SourceEncoding from, bool brackets);
+
+// The names a converted copy of the dictionary at path may take, beside it, the first one
+// preferred: attempt 0 is "edict.euc" for "edict" ("dict.converted.euc" for "dict.euc"),
+// attempt 1 "edict-2.euc", and so on.
+std::string convertedName(std::string_view path, unsigned attempt = 0);
 
 // bytes as one word of a POSIX shell: as they are when that is safe, in quotes otherwise.
 std::string shellWord(std::string_view bytes);
@@ -86,11 +95,13 @@ Finding outputIsDash();
 Finding outputIsDictionary(std::string_view path);
 Finding outputIsReport();
 Finding outputIsSettings();
-Finding dictionaryMark(std::string_view path, EncodingMark mark);
-Finding dictionaryUtf8(std::string_view path, const EncodingTally& tally, bool brackets);
+Finding reportIsInput(std::string_view path);
+Finding dictionaryMark(std::string_view path, EncodingMark mark, const ConvertedCopy& copy);
+Finding dictionaryUtf8(std::string_view path, const EncodingTally& tally, bool brackets,
+                       const ConvertedCopy& copy);
 Finding dictionaryNotEucJp(std::string_view path, const EncodingTally& tally);
 Finding publishedLayout(std::string_view path, const LayoutTally& layout, bool utf8,
-                        const RunConfig& config);
+                        const RunConfig& config, const ConvertedCopy& copy);
 Finding noLinesOut(std::uint64_t linesIn, std::int32_t selectMode, std::string_view glossPattern);
 Finding everyLineOut(std::uint64_t linesIn, std::int32_t selectMode, std::string_view glossPattern);
 

@@ -8,7 +8,7 @@ namespace {
 
 using enum Mistake;
 
-constexpr std::array<MistakeText, 24> kMistakes{{
+constexpr std::array<MistakeText, 25> kMistakes{{
     {SettingsByteOrderMark, "config.dat begins with a byte order mark",
      "Save config.dat without a byte order mark."},
     {SettingsUtf16, "config.dat is UTF-16 text", "Save config.dat as plain text:"},
@@ -37,6 +37,9 @@ constexpr std::array<MistakeText, 24> kMistakes{{
     {OutputIsDictionary, "The output names the dictionary", "Name another output file."},
     {OutputIsReport, "The output names report.euc", "Name another output file."},
     {OutputIsSettings, "The output names config.dat", "Name another output file."},
+    {ReportIsInput, "report.euc is a file the run reads",
+     "dictsift always writes its report to report.euc: remove that link, or keep the file "
+     "under another name."},
     {DictionaryMark, "A dictionary with a byte order mark", ""},
     {DictionaryUtf8, "A dictionary in UTF-8", "Convert it into a copy beside it:"},
     {DictionaryNotEucJp, "Bytes that no EUC-JP text holds",

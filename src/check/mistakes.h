@@ -27,6 +27,7 @@ enum class Mistake {
   OutputIsDictionary,     // the output path names the dictionary
   OutputIsReport,         // the output path names report.euc
   OutputIsSettings,       // the output path names config.dat
+  ReportIsInput,          // report.euc is the dictionary or config.dat, under another name
   DictionaryMark,         // the dictionary begins with a byte order mark
   DictionaryUtf8,         // lines of the dictionary are UTF-8 text
   DictionaryNotEucJp,     // lines of the dictionary hold bytes that no EUC-JP text holds

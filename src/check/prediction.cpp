@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -28,6 +29,28 @@ void fail(Prediction& prediction, FilePlan& plan, Fate fate, int error) {
   prediction.status = ExitStatus::FileError;
 }
 
+// As many names as a converted copy tries before it takes the last one tried.
+constexpr unsigned kCopyNamesTried = 100;
+
+// Where a converted copy of the dictionary goes: the first of its names where no file is, not
+// even a link, and that names none of the run's own files, so that the printed command writes
+// over nothing and the run that reads the copy does not write over it.
+ConvertedCopy convertedCopy(const Prediction& prediction) {
+  const std::string_view path = prediction.dictionary.path;
+  ConvertedCopy copy{.name = {},
+                     .dropMark = prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark};
+  for (unsigned attempt = 0; attempt < kCopyNamesTried; ++attempt) {
+    copy.name = convertedName(path, attempt);
+    const WriteJudgement judgement = judgeWrite(copy.name);
+    const bool free = judgement.target == WriteTarget::Created && judgement.linkTarget.empty();
+    if (free && !sameFile(copy.name, prediction.output.path) &&
+        !sameFile(copy.name, kReportFileName) && !sameFile(copy.name, kConfigFileName)) {
+      break;
+    }
+  }
+  return copy;
+}
+
 // The dictionary's encoding and layout. A published dictionary in UTF-8 gets one command that
 // converts both.
 void dictionaryMistakes(Prediction& prediction) {
@@ -35,11 +58,12 @@ void dictionaryMistakes(Prediction& prediction) {
   const std::string_view path = prediction.dictionary.path;
   const bool published = looksPublished(prediction.layout);
   const bool mostlyUtf8 = tally.utf8Lines * 2 >= tally.lines && tally.utf8Lines > 0;
-  if (tally.mark != EncodingMark::None) add(prediction, dictionaryMark(path, tally.mark));
-  if (tally.utf8Lines > 0) add(prediction, dictionaryUtf8(path, tally, published));
+  const ConvertedCopy copy = convertedCopy(prediction);
+  if (tally.mark != EncodingMark::None) add(prediction, dictionaryMark(path, tally.mark, copy));
+  if (tally.utf8Lines > 0) add(prediction, dictionaryUtf8(path, tally, published, copy));
   if (tally.foreignLines > 0) add(prediction, dictionaryNotEucJp(path, tally));
   if (published) {
-    add(prediction, publishedLayout(path, prediction.layout, mostlyUtf8, *prediction.config));
+    add(prediction, publishedLayout(path, prediction.layout, mostlyUtf8, *prediction.config, copy));
   }
 }
 
@@ -116,6 +140,18 @@ void predictReport(Prediction& prediction) {
   FilePlan& plan = prediction.report;
   // The report's first line is written whatever the counts are.
   if (judgeWritten(prediction, plan)) fail(prediction, plan, Fate::CannotWrite, ENOSPC);
+  if (plan.fate == Fate::Emptied) {
+    // report.euc may be, under another name, a file that the run has read.
+    const std::optional<FileId> report = fileIdOf(kReportFileName);
+    for (const std::string_view read :
+         {std::string_view(prediction.dictionary.path), std::string_view(kConfigFileName)}) {
+      if (report && fileIdOf(read) == report) {
+        plan.fate = Fate::Replaced;
+        add(prediction, reportIsInput(read));
+        break;
+      }
+    }
+  }
   if (plan.fate == Fate::Created || plan.fate == Fate::Emptied) {
     if (sameFile(prediction.output.path, kReportFileName)) plan.fate = Fate::Replaced;
   }

@@ -134,19 +134,45 @@ std::string verdictText(const WhyLine& line, const RunConfig& config) {
   return endingVerdict(entry, rule);
 }
 
-std::string whyText(const WhyAnswer& answer, const Prediction& prediction) {
+namespace {
+
+// The mistakes found in the dictionary's encoding or layout, which change what every line reads
+// as, by their titles; empty when there is none.
+std::string dictionaryMistakesText(const Prediction& prediction, std::string_view dictionary) {
+  std::string titles;
+  for (const Finding& finding : prediction.findings) {
+    switch (finding.mistake) {
+      case Mistake::DictionaryMark:
+      case Mistake::DictionaryUtf8:
+      case Mistake::DictionaryNotEucJp:
+      case Mistake::PublishedLayout:
+        titles += "  - " + std::string(mistakeText(finding.mistake).title) + "\n";
+        break;
+      default:
+        break;
+    }
+  }
+  if (titles.empty()) return titles;
+  return "\nWhat the check finds in " + std::string(dictionary) +
+         " changes how every line reads:\n" + titles +
+         "dictsift-check without --why tells more, and how to mend it.\n";
+}
+
+// The lines of the word, or those near it, with their fields and verdicts.
+std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
+                      std::string_view dictionary) {
   const RunConfig& config = *prediction.config;
   const std::string word = quotedText(answer.word);
-  const std::string dictionary = readableBytes(config.inputPath, '\0');
   if (answer.lines.empty()) {
-    std::string text = "No line of " + dictionary + " has the headword or reading " + word + ".\n";
+    std::string text =
+        "No line of " + std::string(dictionary) + " has the headword or reading " + word + ".\n";
     if (answer.nearLines.empty()) return text + "No headword or reading begins with it either.\n";
     text += "Lines whose headword or reading begins with it:\n";
     for (const WhyLine& line : answer.nearLines) text += lineText(line);
     return text;
   }
-  std::string text = "The lines of " + dictionary + " whose headword or reading is " + word +
-                     ", under " + ruleInWords(config.selectMode, config.glossPattern) +
+  std::string text = "The lines of " + std::string(dictionary) + " whose headword or reading is " +
+                     word + ", under " + ruleInWords(config.selectMode, config.glossPattern) +
                      ", ordered by " + keyInWords(config.keyField) + ":\n";
   for (const WhyLine& line : answer.lines) {
     text += "\n" + lineText(line);
@@ -161,6 +187,13 @@ std::string whyText(const WhyAnswer& answer, const Prediction& prediction) {
             (answer.moreLines == 1 ? " more line." : " more lines.") + "\n";
   }
   return text;
+}
+
+}  // namespace
+
+std::string whyText(const WhyAnswer& answer, const Prediction& prediction) {
+  const std::string dictionary = readableBytes(prediction.config->inputPath, '\0');
+  return linesText(answer, prediction, dictionary) + dictionaryMistakesText(prediction, dictionary);
 }
 
 }  // namespace dictsift

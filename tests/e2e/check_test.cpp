@@ -376,6 +376,17 @@ std::vector<Case> cases() {
        noSetUp,
        0,
        {"names config.dat", "config.dat: replaced"}},
+      {"report.euc is the dictionary",
+       "dictionary.euc out.euc 0 1",
+       linkAt("report.euc", "dictionary.euc"),
+       0,
+       {"report.euc is the dictionary, dictionary.euc: the run reads it, then writes its report "
+        "over it"}},
+      {"report.euc is config.dat",
+       "dictionary.euc out.euc 0 1",
+       linkAt("report.euc", "config.dat"),
+       0,
+       {"report.euc is config.dat: the run reads it"}},
       {"nothing selected",
        "dictionary.euc out.euc 0 100 nowhere",
        noSetUp,
@@ -503,7 +514,9 @@ TEST(CheckTest, CommandLine) {
       {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
       {{"--bogus"}, 64, "", "dictsift-check: unknown option '--bogus'\nUsage: dictsift-check"},
-      {{"--why"}, 64, "", "dictsift-check: unknown option '--why'"},
+      {{"--why"}, 64, "", "dictsift-check: --why takes one WORD after it, once\n"},
+      {{"--why", ""}, 64, "", "dictsift-check: --why takes one WORD after it, once\n"},
+      {{"--why", "a", "--why", "b"}, 64, "", "dictsift-check: --why takes one WORD after it"},
       {{folder.path().string(), "another"},
        64,
        "",
@@ -593,21 +606,58 @@ std::string printedCommand(const std::string& text) {
   return printed.empty() ? "" : printed.front();
 }
 
-TEST(CheckTest, PrintedConversionLeadsToTheList) {
-  support::TempDir reference;
-  reference.write("dict.euc", dictionaryOf(entries(), false));
-  reference.write("config.dat", "dict.euc verbs.euc 0 1");
-  ASSERT_EQ(support::runTool(reference.path()).exitStatus, 0);
-  const std::optional<std::string> verbs = reference.read("verbs.euc");
-  ASSERT_TRUE(verbs && verbs->find("\xA4\xBF\xA4\xD9\xA4\xEB") != std::string::npos) << *verbs;
+// The second token of settings: the output path.
+std::string outputOf(const std::string& settings) {
+  std::istringstream tokens(settings);
+  std::string input;
+  std::string output;
+  tokens >> input >> output;
+  return output;
+}
 
-  for (const bool utf8 : {false, true}) {
+// Each published dictionary, in each locale: the printed command writes a copy over no file, the
+// printed settings read it as they are (config.dat knows no quotes), and the list is the one that
+// the dictionary written with 【】 gives.
+TEST(CheckTest, PrintedConversionLeadsToTheList) {
+  struct Conversion {
+    const char* what;
+    bool utf8;
+    bool marked;           // begins with the UTF-8 byte order mark
+    std::string settings;  // config.dat, naming the published dictionary "edict"
+    std::string taken;     // a file already there, which the copy must leave alone
+    std::string printed;   // the settings line printed, to read the copy
+  };
+  const std::vector<Conversion> conversions{
+      {"EUC-JP", false, false, "edict verbs.euc 0 1", "", "edict.euc verbs.euc 0 1"},
+      {"UTF-8", true, false, "edict verbs.euc 0 1", "", "edict.euc verbs.euc 0 1"},
+      {"UTF-8 with a byte order mark", true, true, "edict verbs.euc 0 1", "",
+       "edict.euc verbs.euc 0 1"},
+      {"EUC-JP with a byte order mark", false, true, "edict verbs.euc 0 1", "",
+       "edict.euc verbs.euc 0 1"},
+      {"edict.euc already there", false, false, "edict verbs.euc 0 1", "edict.euc",
+       "edict-2.euc verbs.euc 0 1"},
+      {"the output named as the copy, a pattern in parentheses", true, false,
+       "edict edict.euc 2 100 (v1,vt)", "", "edict-2.euc edict.euc 2 100 (v1,vt)"},
+  };
+  for (const Conversion& conversion : conversions) {
+    const std::string output = outputOf(conversion.printed);
+    support::TempDir reference;
+    reference.write("dict.euc", dictionaryOf(entries(), false));
+    reference.write("config.dat",
+                    "dict.euc" + conversion.printed.substr(conversion.printed.find(' ')));
+    ASSERT_EQ(support::runTool(reference.path()).exitStatus, 0);
+    const std::optional<std::string> list = reference.read(output);
+    ASSERT_TRUE(list && list->find("\xA4\xBF\xA4\xD9\xA4\xEB") != std::string::npos) << *list;
+
     for (const std::string locale : {"C.UTF-8", "C"}) {
-      SCOPED_TRACE((utf8 ? "UTF-8 dictionary, locale " : "EUC-JP dictionary, locale ") + locale);
+      SCOPED_TRACE(conversion.what + ", locale "s + locale);
       support::TempDir folder;
-      const std::string published = dictionaryOf(entries(), true);
-      folder.write("edict", utf8 ? inUtf8(published) : published);
-      folder.write("config.dat", "edict verbs.euc 0 1");
+      const std::string eucJp = dictionaryOf(entries(), true);
+      const std::string published =
+          (conversion.marked ? "\xEF\xBB\xBF"s : ""s) + (conversion.utf8 ? inUtf8(eucJp) : eucJp);
+      folder.write("edict", published);
+      folder.write("config.dat", conversion.settings);
+      if (!conversion.taken.empty()) folder.write(conversion.taken, "keep me\n");
       const std::vector<std::string> environment{"LC_ALL=" + locale};
       const support::ToolRun check = support::runCheck(folder.path(), {}, {}, environment);
       EXPECT_NE(unwrapped(check.out).find("write the reading as [READING] after the headword"),
@@ -616,19 +666,21 @@ TEST(CheckTest, PrintedConversionLeadsToTheList) {
       const std::vector<std::string> printed = printedLines(check.out);
       ASSERT_EQ(printed.size(), 2u) << check.out;
       const std::string& command = printed[0];
-      const std::string& settings = printed[1];
       EXPECT_NE(unwrapped(check.out).find("Then write in config.dat:"), std::string::npos);
-      ASSERT_EQ(settings, "edict.euc verbs.euc 0 1") << check.out;
+      ASSERT_EQ(printed[1], conversion.printed) << check.out;
 
       const support::ToolRun converted =
           support::runProgram("/bin/sh", {"-c", command}, folder.path(), {}, environment);
       ASSERT_EQ(converted.exitStatus, 0) << command << "\n" << converted.err;
-      EXPECT_EQ(folder.read("edict"), utf8 ? inUtf8(published) : published) << "left as it was";
-      folder.write("config.dat", settings);
+      EXPECT_EQ(folder.read("edict"), published) << "left as it was";
+      if (!conversion.taken.empty()) {
+        EXPECT_EQ(folder.read(conversion.taken), "keep me\n");
+      }
+      folder.write("config.dat", printed[1]);
       const support::ToolRun again = support::runCheck(folder.path());
       EXPECT_NE(again.out.find("No mistake found"), std::string::npos) << again.out;
       ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
-      EXPECT_EQ(folder.read("verbs.euc"), verbs);
+      EXPECT_EQ(folder.read(output), list);
       EXPECT_EQ(folder.read("report.euc"), reference.read("report.euc"));
     }
   }
@@ -703,6 +755,19 @@ TEST(CheckTest, WhyTellsLineByLine) {
   EXPECT_NE(face.err.find("holds a character that EUC-JP cannot hold"), std::string::npos)
       << face.err;
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
+
+  // In a dictionary as it is published, a reading stands in [ ], where --why does not find it:
+  // the answer names what the check finds in the dictionary itself.
+  support::TempDir published;
+  published.write("edict", dictionaryOf(entries(), true));
+  published.write("config.dat", "edict verbs.euc 0 1");
+  const support::ToolRun asPublished = support::runCheck(
+      published.path(), {"--why", "\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B"}, {}, {"LC_ALL=C.UTF-8"});
+  EXPECT_NE(asPublished.out.find("What the check finds in edict changes how every line reads:\n"
+                                 "  - A dictionary as it is published, with its readings in [ ]\n"
+                                 "dictsift-check without --why tells more"),
+            std::string::npos)
+      << asPublished.out;
 }
 
 }  // namespace
