@@ -798,10 +798,10 @@ std::string versionText(std::string_view version) {
 }
 
 std::string usageErrorText(std::string_view argument) {
-  std::string problem = argument == "--why" ? "--why takes one WORD after it, once"
-                        : argument.starts_with('-')
-                            ? "unknown option " + singleQuoted(argument)
-                            : "one folder only, not " + singleQuoted(argument);
+  const std::string problem = argument == "--why" ? "--why takes one WORD after it, once"
+                              : argument.starts_with('-')
+                                  ? "unknown option " + singleQuoted(argument)
+                                  : "one folder only, not " + singleQuoted(argument);
   return "dictsift-check: " + problem + "\n" + kUsage + "Try 'dictsift-check --help' for more.\n";
 }
 

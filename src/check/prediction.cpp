@@ -142,10 +142,9 @@ void predictReport(Prediction& prediction) {
   if (judgeWritten(prediction, plan)) fail(prediction, plan, Fate::CannotWrite, ENOSPC);
   if (plan.fate == Fate::Emptied) {
     // report.euc may be, under another name, a file that the run has read.
-    const std::optional<FileId> report = fileIdOf(kReportFileName);
     for (const std::string_view read :
          {std::string_view(prediction.dictionary.path), std::string_view(kConfigFileName)}) {
-      if (report && fileIdOf(read) == report) {
+      if (sameFile(kReportFileName, read)) {
         plan.fate = Fate::Replaced;
         add(prediction, reportIsInput(read));
         break;
