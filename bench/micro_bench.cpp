@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/setting_values.h"
 #include "index/entry_index.h"
 #include "index/selection_rules.h"
 #include "parse/entry_line_parser.h"
@@ -48,7 +49,8 @@ void BM_ParseEntryLine(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(1000);
   for ([[maybe_unused]] auto _ : state) {
     ByteString built;
-    for (const std::string& line : lines) benchmark::DoNotOptimize(parseEntryLine(line, 0, built));
+    for (const std::string& line : lines)
+      benchmark::DoNotOptimize(parseEntryLine(line, KeyField::Headword, built));
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -58,35 +60,37 @@ BENCHMARK(BM_ParseEntryLine);
 // argument: 0 headword, 1 reading, 2 gloss.
 void BM_KeepAndOrder(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(100000);
-  const auto keyField = static_cast<std::int32_t>(state.range(0));
+  const KeyField key = keyFieldOf(static_cast<std::int32_t>(state.range(0)));
   for ([[maybe_unused]] auto _ : state) {
-    EntryIndex index = makeEntryIndex();
+    KeptEntries kept = makeKeptEntries();
     ByteString built;
     std::uint64_t position = 0;
     for (const std::string& line : lines) {
-      insertEntry(index, parseEntryLine(line, keyField, built).key, line, position++);
+      keepEntry(kept, parseEntryLine(line, key, built).key, line, position++);
     }
-    benchmark::DoNotOptimize(orderSelection(std::move(index)).entries.data());
+    benchmark::DoNotOptimize(orderSelection(std::move(kept)).entries.data());
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_KeepAndOrder)->Arg(0)->Arg(1)->Arg(2);
 
-// Parsing every line and testing it by the rule of the mode in the argument.
-void BM_PassesRule(benchmark::State& state) {
+// Parsing every line and judging it by the rule of the select mode in the argument.
+void BM_JudgeEntry(benchmark::State& state) {
   const std::vector<std::string> lines = sampleLines(100000);
-  const SelectionRule rule = ruleForMode(static_cast<std::int32_t>(state.range(0)));
+  const SelectionRule rule = ruleOf(static_cast<std::int32_t>(state.range(0)));
   for ([[maybe_unused]] auto _ : state) {
     ByteString built;
     std::size_t kept = 0;
     for (const std::string& line : lines) {
-      if (passesRule(rule, "while", parseEntryLine(line, 0, built).entry)) ++kept;
+      if (judgeEntry(rule, "while", parseEntryLine(line, KeyField::Headword, built).entry).kept) {
+        ++kept;
+      }
     }
     benchmark::DoNotOptimize(kept);
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }
-BENCHMARK(BM_PassesRule)->Arg(0)->Arg(1)->Arg(2)->Arg(100);
+BENCHMARK(BM_JudgeEntry)->Arg(0)->Arg(1)->Arg(2)->Arg(100);
 
 }  // namespace
 }  // namespace dictsift

@@ -5,8 +5,9 @@
 //  - it predicts the run: the same exit status, a report exactly when the run writes one, and for
 //    a run that completes the counts that the plan gives, that report.euc shows, and that the
 //    output holds (for the dictionary dict.euc, the lines of the file that are not blank);
-//  - its findings are mistakes of the table, in the order of Mistake; asking --why changes
-//    nothing of the prediction;
+//  - its findings are mistakes of the table, in the order of Mistake; it names one whenever the
+//    run fails, says "No mistake found." exactly when it names none, and its own status is 0
+//    only then and when the run completes; asking --why changes nothing of the prediction;
 //  - the answer to --why shows the lines whose headword or reading is the word, as the plan split
 //    and judged them, the first kWhyLinesShown of them, and counts the rest; the lines near it
 //    begin with the word; each verdict begins with "kept" exactly when the line is kept, and a
@@ -35,10 +36,12 @@
 #include <system_error>
 #include <vector>
 
-#include "check/messages.h"
+#include "check/answer.h"
+#include "check/finding_words.h"
 #include "check/mistakes.h"
 #include "check/prediction.h"
 #include "check/why.h"
+#include "check/why_words.h"
 #include "driver/run.h"
 #include "driver/run_plan.h"
 #include "fuzz_check.h"
@@ -159,6 +162,7 @@ struct LineNoted {
   std::string gloss;
   std::string key;
   bool kept = false;
+  dictsift::RuleReason reason = dictsift::RuleReason::KeepsEverything;
 };
 
 struct Noted {
@@ -174,7 +178,7 @@ void note(Noted& noted, std::string_view word, const dictsift::LineSeen& seen) {
   (same ? noted.same : noted.near)
       .push_back({seen.number, seen.position, std::string(seen.line), std::string(entry.headword),
                   std::string(entry.reading), std::string(entry.gloss),
-                  std::string(seen.parsed->key), seen.kept});
+                  std::string(seen.parsed->key), seen.verdict.kept, seen.verdict.reason});
 }
 
 bool inSelection(const dictsift::Prediction& prediction, std::uint64_t position) {
@@ -185,35 +189,37 @@ bool inSelection(const dictsift::Prediction& prediction, std::uint64_t position)
 
 // A line of the answer is the line the plan showed, with its fields and verdict.
 void checkWhyLine(const dictsift::WhyLine& line, const LineNoted& seen,
-                  const dictsift::Prediction& prediction) {
+                  const dictsift::Prediction& prediction, const dictsift::Display& display) {
   FUZZ_CHECK(line.number == seen.number && line.position == seen.position);
   FUZZ_CHECK(line.line == seen.line && line.headword == seen.headword &&
              line.reading == seen.reading && line.gloss == seen.gloss && line.key == seen.key);
-  FUZZ_CHECK(line.kept == seen.kept && line.kept == inSelection(prediction, line.position));
-  const std::string verdict = dictsift::verdictText(line, *prediction.config);
+  FUZZ_CHECK(line.kept == seen.kept && line.reason == seen.reason &&
+             line.kept == inSelection(prediction, line.position));
+  const std::string verdict = dictsift::verdictText(line, prediction.plan.settings.config, display);
   FUZZ_CHECK(verdict.starts_with(line.kept ? "kept"sv : "not kept"sv));
 }
 
 void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
                     const dictsift::Prediction& prediction,
-                    const std::vector<std::string_view>& dictionaryLines) {
+                    const std::vector<std::string_view>& dictionaryLines,
+                    const dictsift::Display& display) {
   const std::size_t shown = std::min(noted.same.size(), dictsift::kWhyLinesShown);
   FUZZ_CHECK(answer.lines.size() == shown);
   FUZZ_CHECK(answer.moreLines == noted.same.size() - shown);
   for (std::size_t i = 0; i < shown; ++i) {
     const dictsift::WhyLine& line = answer.lines[i];
     FUZZ_CHECK(line.headword == answer.word || line.reading == answer.word);
-    checkWhyLine(line, noted.same[i], prediction);
+    checkWhyLine(line, noted.same[i], prediction, display);
   }
   FUZZ_CHECK(answer.nearLines.size() == std::min(noted.near.size(), dictsift::kNearLinesShown));
   for (std::size_t i = 0; i < answer.nearLines.size(); ++i) {
     const dictsift::WhyLine& line = answer.nearLines[i];
     FUZZ_CHECK(line.headword != answer.word && line.reading != answer.word);
     FUZZ_CHECK(line.headword.starts_with(answer.word) || line.reading.starts_with(answer.word));
-    checkWhyLine(line, noted.near[i], prediction);
+    checkWhyLine(line, noted.near[i], prediction, display);
   }
   // Read from dict.euc, each line is the file's line of its number.
-  if (prediction.config->inputPath != "dict.euc") return;
+  if (prediction.plan.settings.config.inputPath != "dict.euc") return;
   for (const auto* lines : {&answer.lines, &answer.nearLines}) {
     for (const dictsift::WhyLine& line : *lines) {
       FUZZ_CHECK(line.number >= 1 && line.number <= dictionaryLines.size());
@@ -222,8 +228,11 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
   }
 }
 
-// Findings name mistakes of the table, in the order of Mistake, each with words to show.
-void checkFindings(const dictsift::Prediction& prediction) {
+// Findings name mistakes of the table, in the order of Mistake, each with words to show. The
+// check is a gate: it names a mistake whenever the run fails, says "No mistake found." exactly
+// when it names none, and ends with status 0 only then and when the run completes.
+void checkFindings(const dictsift::Prediction& prediction, const std::string& text,
+                   const dictsift::Display& display) {
   const auto table = dictsift::mistakeTexts();
   for (std::size_t i = 0; i < prediction.findings.size(); ++i) {
     const dictsift::Finding& finding = prediction.findings[i];
@@ -231,15 +240,23 @@ void checkFindings(const dictsift::Prediction& prediction) {
       return entry.mistake == finding.mistake && !entry.title.empty();
     }));
     if (i > 0) FUZZ_CHECK(prediction.findings[i - 1].mistake <= finding.mistake);
-    FUZZ_CHECK(!finding.text.empty() && !dictsift::findingText(finding).empty());
+    FUZZ_CHECK(!dictsift::wordsOf(finding, prediction, display).text.empty());
   }
+  const bool failed = prediction.plan.status != dictsift::ExitStatus::Completed;
+  const bool none = prediction.findings.empty();
+  FUZZ_CHECK(!(failed && none));
+  FUZZ_CHECK((text.find("No mistake found.") != std::string::npos) == none);
+  const int status = dictsift::checkStatus(prediction);
+  FUZZ_CHECK(status == (failed ? static_cast<int>(prediction.plan.status)
+                               : (none ? 0 : dictsift::kMistakeFound)));
 }
 
-bool sameFindings(const dictsift::Prediction& a, const dictsift::Prediction& b) {
+bool sameFindings(const dictsift::Prediction& a, const dictsift::Prediction& b,
+                  const dictsift::Display& display) {
   return std::equal(a.findings.begin(), a.findings.end(), b.findings.begin(), b.findings.end(),
-                    [](const dictsift::Finding& x, const dictsift::Finding& y) {
-                      return x.mistake == y.mistake && x.text == y.text && x.command == y.command &&
-                             x.then == y.then && x.thenLine == y.thenLine;
+                    [&](const dictsift::Finding& x, const dictsift::Finding& y) {
+                      return x.mistake == y.mistake && dictsift::findingText(x, a, display) ==
+                                                           dictsift::findingText(y, b, display);
                     });
 }
 
@@ -281,6 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FileStamp dictionaryStamp = stampOf(folders.check / "dict.euc");
 
   FUZZ_CHECK(fchdir(folders.checkDescriptor) == 0);
+  const dictsift::Display display{c.utf8Terminal, true};
   const dictsift::Prediction prediction = dictsift::predictRun();
   dictsift::WhyAnswer answer;
   answer.word = c.word;
@@ -291,11 +309,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gather(seen);
         note(noted, c.word, seen);
       });
-  const std::string text = dictsift::predictionText(prediction, folders.check.string());
-  const bool read = whyPrediction.dictionary.fate == dictsift::Fate::Read && whyPrediction.counted;
-  const std::string why = read ? dictsift::whyText(answer, whyPrediction) : std::string();
-  const std::string outcome = dictsift::outcomeText(prediction);
-  const std::string whyOutcome = dictsift::outcomeText(whyPrediction);
+  const std::string text = dictsift::predictionText(prediction, folders.check.string(), display);
+  const bool read = dictsift::isCounted(whyPrediction);
+  const std::string why = read ? dictsift::whyText(answer, whyPrediction, display) : std::string();
+  const std::string outcome = dictsift::outcomeText(prediction, true, display);
+  const std::string whyOutcome = dictsift::outcomeText(whyPrediction, true, display);
   FUZZ_CHECK(fchdir(folders.runDescriptor) == 0);
   const dictsift::ExitStatus status = dictsift::runDictsift();
   FUZZ_CHECK(fchdir(folders.startDescriptor) == 0);
@@ -308,41 +326,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(stampOf(folders.check / "dict.euc") == dictionaryStamp);
 
   // Asking why changes nothing of the prediction.
-  FUZZ_CHECK(
-      whyPrediction.status == prediction.status && whyPrediction.counted == prediction.counted &&
-      whyPrediction.linesIn == prediction.linesIn &&
-      whyPrediction.linesOut == prediction.linesOut && sameFindings(whyPrediction, prediction));
+  const dictsift::RunPlan& plan = prediction.plan;
+  const dictsift::RunPlan& whyPlan = whyPrediction.plan;
+  FUZZ_CHECK(whyPlan.status == plan.status &&
+             dictsift::isCounted(whyPrediction) == dictsift::isCounted(prediction) &&
+             whyPlan.linesIn == plan.linesIn &&
+             whyPlan.selection.entries.size() == plan.selection.entries.size() &&
+             sameFindings(whyPrediction, prediction, display));
   FUZZ_CHECK(whyOutcome == outcome);
 
   FUZZ_CHECK(!text.empty() && !outcome.empty());
-  checkFindings(prediction);
+  checkFindings(prediction, text, display);
   if (read) {
     FUZZ_CHECK(!why.empty());
-    checkWhyAnswer(answer, noted, whyPrediction, c.lines);
+    checkWhyAnswer(answer, noted, whyPrediction, c.lines, display);
   }
 
   // The check predicts the run.
-  FUZZ_CHECK(prediction.status == status);
+  FUZZ_CHECK(plan.status == status);
   const std::optional<std::string> report = dictsift::support::readFile(folders.run / "report.euc");
-  FUZZ_CHECK(prediction.reportWritten == (status == dictsift::ExitStatus::Completed));
-  FUZZ_CHECK(report.has_value() == prediction.reportWritten);
+  const bool reportWritten =
+      dictsift::fileIn(plan, dictsift::FileRole::Report).step == dictsift::FileStep::Written;
+  FUZZ_CHECK(reportWritten == (status == dictsift::ExitStatus::Completed));
+  FUZZ_CHECK(report.has_value() == reportWritten);
   if (status != dictsift::ExitStatus::Completed) return 0;
-  FUZZ_CHECK(prediction.counted);
-  FUZZ_CHECK(prediction.linesIn == prediction.plan.linesIn &&
-             prediction.linesOut == prediction.plan.selection.entries.size());
-  if (prediction.config->inputPath == "dict.euc") {
+  FUZZ_CHECK(dictsift::isCounted(prediction));
+  const std::uint64_t linesOut = plan.selection.entries.size();
+  FUZZ_CHECK(dictsift::writeOf(prediction, dictsift::FileRole::Output).lines == linesOut);
+  const dictsift::RunConfig& config = plan.settings.config;
+  if (config.inputPath == "dict.euc") {
     const auto counted = dictsift::reference::countedLines<std::string_view>(c.dictionary);
-    FUZZ_CHECK(prediction.linesIn == counted.size());
+    FUZZ_CHECK(plan.linesIn == counted.size());
   }
-  FUZZ_CHECK(*report == dictsift::support::reportText(prediction.linesIn, prediction.linesOut));
+  FUZZ_CHECK(*report == dictsift::support::reportText(plan.linesIn, linesOut));
   // The report is written after the output, over it when they are one file.
-  const std::string& outputPath = prediction.config->outputPath;
+  const std::string& outputPath = config.outputPath;
   if (outputPath != "report.euc") {
     const std::optional<std::string> outputBytes =
         dictsift::support::readFile(folders.run / outputPath);
     FUZZ_CHECK(outputBytes.has_value());
     const auto output = dictsift::reference::outputLines<std::string_view>(*outputBytes);
-    FUZZ_CHECK(output.wellFormed && output.lines.size() == prediction.linesOut);
+    FUZZ_CHECK(output.wellFormed && output.lines.size() == linesOut);
   }
   return 0;
 }

@@ -130,35 +130,37 @@ void checkFields(std::string_view line, const dictsift::DictionaryEntry& entry, 
   FUZZ_CHECK(fieldsKept == lineKept);
 }
 
-// The field that keyField names, as the very same view: the key is never a copy of its own.
-std::string_view namedField(const dictsift::DictionaryEntry& entry, std::int32_t keyField) {
-  switch (keyField) {
-    case dictsift::kKeyHeadword:
+// The field that the key names, as the very same view: the key is never a copy of its own.
+std::string_view namedField(const dictsift::DictionaryEntry& entry, dictsift::KeyField key) {
+  switch (key) {
+    case dictsift::KeyField::Headword:
       return entry.headword;
-    case dictsift::kKeyReading:
+    case dictsift::KeyField::Reading:
       return entry.reading;
-    case dictsift::kKeyGloss:
+    case dictsift::KeyField::Gloss:
       return entry.gloss;
-    default:
-      return {};
+    case dictsift::KeyField::None:
+      break;
   }
+  return {};
 }
 
 bool sameView(std::string_view a, std::string_view b) {
   return a.size() == b.size() && (a.empty() || a.data() == b.data());
 }
 
-// Parses the line under every keyField, from a copy in a block of exactly its size, so that a
+// Parses the line under every key field, from a copy in a block of exactly its size, so that a
 // read past the line's end faults. `built` is kept from line to line, as the run keeps it.
 void checkEntry(std::string_view sourceLine, dictsift::ByteString& built, UnitLists& lists) {
   const std::unique_ptr<char[]> copy = std::make_unique_for_overwrite<char[]>(sourceLine.size());
   if (!sourceLine.empty()) std::memcpy(copy.get(), sourceLine.data(), sourceLine.size());
   const std::string_view line{copy.get(), sourceLine.size()};
 
-  // Key fields that name the three fields, and values that name none.
-  constexpr std::array<std::int32_t, 5> kKeyFields{dictsift::kKeyHeadword, dictsift::kKeyReading,
-                                                   dictsift::kKeyGloss, -1, 3};
-  for (const std::int32_t keyField : kKeyFields) {
+  // The three fields, and none.
+  constexpr std::array<dictsift::KeyField, 4> kKeyFields{
+      dictsift::KeyField::Headword, dictsift::KeyField::Reading, dictsift::KeyField::Gloss,
+      dictsift::KeyField::None};
+  for (const dictsift::KeyField keyField : kKeyFields) {
     const dictsift::ParsedEntry parsed = dictsift::parseEntryLine(line, keyField, built);
     const dictsift::DictionaryEntry& entry = parsed.entry;
     FUZZ_CHECK(sameView(entry.sourceLine, line));

@@ -29,6 +29,35 @@
 
 namespace {
 
+// What the numbers name, written out here apart from the program's own table.
+constexpr std::int32_t kPatternMode = 100;  // the select mode after which a pattern is read
+
+dictsift::SelectionRule ruleNamed(std::int32_t selectMode) {
+  switch (selectMode) {
+    case 1:
+      return dictsift::SelectionRule::SelectVerbs;
+    case 2:
+      return dictsift::SelectionRule::SelectAdjectives;
+    case kPatternMode:
+      return dictsift::SelectionRule::SelectGlossContains;
+    default:
+      return dictsift::SelectionRule::SelectAll;
+  }
+}
+
+dictsift::KeyField keyNamed(std::int32_t keyField) {
+  switch (keyField) {
+    case 0:
+      return dictsift::KeyField::Headword;
+    case 1:
+      return dictsift::KeyField::Reading;
+    case 2:
+      return dictsift::KeyField::Gloss;
+    default:
+      return dictsift::KeyField::None;
+  }
+}
+
 using dictsift::Setting;
 using dictsift::SettingsToken;
 using dictsift::TextSpan;
@@ -154,7 +183,9 @@ void checkToken(std::string_view text, std::size_t after, const SettingsToken& t
 // the value taken, and every token after a failed read unread.
 void checkTokens(std::string_view text, const TokenizedSettings& settings) {
   const dictsift::RunConfig& config = settings.config;
-  const bool patternDue = config.selectMode == dictsift::kSelectGlossContainsMode;
+  const bool patternDue = config.selectMode == kPatternMode;
+  FUZZ_CHECK(config.rule == ruleNamed(config.selectMode));
+  FUZZ_CHECK(config.key == keyNamed(config.keyField));
   FUZZ_CHECK(settings.tokens.size() == (patternDue ? 5U : 4U));
   bool readFailed = false;
   std::size_t after = 0;  // the end of the token before
@@ -280,7 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (allRead) {
     std::string written = config.inputPath + "\r\n" + config.outputPath + "\t" +
                           std::to_string(config.keyField) + " " + std::to_string(config.selectMode);
-    if (config.selectMode == dictsift::kSelectGlossContainsMode) {
+    if (config.selectMode == kPatternMode) {
       written += "\n" + config.glossPattern;
     }
     const TokenizedSettings again = dictsift::tokenizeSettings(written);

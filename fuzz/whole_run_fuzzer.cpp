@@ -138,12 +138,12 @@ std::vector<LineShown> planAndWatch(const Settings& settings,
     line.sameLine =
         seen.number >= 1 && seen.number <= lines.size() && seen.line == lines[seen.number - 1];
     line.counted = seen.parsed != nullptr;
-    line.kept = seen.kept;
+    line.kept = seen.verdict.kept;
     line.position = seen.position;
     if (seen.parsed == nullptr) return;
     line.entryOfLine = seen.parsed->entry.sourceLine == seen.line;
     line.ruleKeeps = ruleKeeps(settings, seen.parsed->entry);
-    if (seen.kept) line.key = seen.parsed->key;
+    if (seen.verdict.kept) line.key = seen.parsed->key;
   });
   return shown;
 }
@@ -214,9 +214,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_CHECK(plannedOnly);
   FUZZ_CHECK(plan.status == dictsift::ExitStatus::Completed && plan.settings.error == 0);
+  // The numbers name the field and the rule as written out here: 0 to 2 a field, -1 and 3 none;
+  // 1, 2 and 100 their rules, 0 and -7 everything.
+  constexpr std::array kKeys{dictsift::KeyField::None, dictsift::KeyField::Headword,
+                             dictsift::KeyField::Reading, dictsift::KeyField::Gloss,
+                             dictsift::KeyField::None};
+  const dictsift::SelectionRule rule =
+      settings.selectMode == 1     ? dictsift::SelectionRule::SelectVerbs
+      : settings.selectMode == 2   ? dictsift::SelectionRule::SelectAdjectives
+      : settings.selectMode == 100 ? dictsift::SelectionRule::SelectGlossContains
+                                   : dictsift::SelectionRule::SelectAll;
   const dictsift::RunConfig expected{"dict.euc",
                                      settings.replaceDictionary ? "dict.euc" : "out.euc",
-                                     settings.keyField, settings.selectMode, settings.glossPattern};
+                                     settings.keyField,
+                                     settings.selectMode,
+                                     settings.glossPattern,
+                                     kKeys[static_cast<std::size_t>(settings.keyField + 1)],
+                                     rule};
   FUZZ_CHECK(plan.settings.config == expected);
   FUZZ_CHECK(plan.linesRead == lines.size() && plan.linesIn == counted.size());
   std::vector<const LineShown*> kept = checkLinesShown(shown, lines);

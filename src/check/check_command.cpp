@@ -6,9 +6,12 @@
 #include <string>
 #include <system_error>
 
-#include "check/messages.h"
+#include "check/answer.h"
+#include "check/command_words.h"
 #include "check/prediction.h"
 #include "check/why.h"
+#include "check/why_words.h"
+#include "io/console.h"
 #include "io/text_code.h"
 
 namespace dictsift {
@@ -58,15 +61,15 @@ std::string workingFolder() {
 }
 
 // Makes folder the working one; false, with a message, when it cannot be entered.
-bool enterFolder(std::string_view folder) {
+bool enterFolder(std::string_view folder, const Display& display) {
   const std::filesystem::path path{std::string(folder)};
   std::error_code error;
   if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
-    print(stderr, notAFolderText(folder));
+    print(stderr, notAFolderText(folder, display));
     return false;
   }
   std::filesystem::current_path(path, error);
-  if (error) print(stderr, folderErrorText(folder, error.message()));
+  if (error) print(stderr, folderErrorText(folder, error.message(), display));
   return !error;
 }
 
@@ -76,7 +79,7 @@ std::optional<ByteString> wordInEucJp(std::string_view typed) {
   return convertText(typed, TextCode::Utf8, TextCode::EucJp);
 }
 
-int check(const Command& command) {
+int check(const Command& command, const Display& display) {
   std::optional<ByteString> word;
   if (command.why) {
     word = wordInEucJp(*command.why);
@@ -85,24 +88,25 @@ int check(const Command& command) {
       return kUsageError;
     }
   }
-  if (command.folder && !enterFolder(*command.folder)) return 1;
+  if (command.folder && !enterFolder(*command.folder, display)) return kUsageError;
   if (!word) {
     const Prediction prediction = predictRun();
-    print(stdout, predictionText(prediction, workingFolder()));
-    return static_cast<int>(prediction.status);
+    print(stdout, predictionText(prediction, workingFolder(), display));
+    return checkStatus(prediction);
   }
   WhyAnswer answer;
   answer.word = *word;
   const Prediction prediction = predictRun(gatherWhy(answer));
-  const bool read = prediction.dictionary.fate == Fate::Read && prediction.counted;
-  print(stdout, (read ? whyText(answer, prediction) + "\n" : std::string()) +
-                    outcomeText(prediction) + "\n");
-  return static_cast<int>(prediction.status);
+  const bool read = isCounted(prediction);
+  print(stdout, (read ? whyText(answer, prediction, display) + "\n" : std::string()) +
+                    outcomeText(prediction, false, display) + "\n");
+  return checkStatus(prediction);
 }
 
 }  // namespace
 
-int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_view version) {
+int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_view version,
+                    const Display& display) {
   const Command command = parseArguments(arguments);
   switch (command.action) {
     case Action::Help:
@@ -112,12 +116,12 @@ int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_
       print(stdout, versionText(version));
       return 0;
     case Action::Wrong:
-      print(stderr, usageErrorText(command.wrongArgument));
+      print(stderr, usageErrorText(command.wrongArgument, display));
       return kUsageError;
     case Action::Check:
       break;
   }
-  return check(command);
+  return check(command, display);
 }
 
 }  // namespace dictsift

@@ -3,15 +3,16 @@
 #include <string_view>
 #include <vector>
 
+#include "check/terminal_text.h"
+
 namespace dictsift {
 
-// The status for a wrong argument.
-inline constexpr int kUsageError = 64;
-
-// dictsift-check with its arguments (the program name left out): --help and --version print
-// and give 0; one folder, or none for the working one, prints what a run of dictsift there would
-// do and gives the status that the run would end with; anything else prints the usage on the
-// standard error and gives kUsageError. A folder that cannot be entered gives 1.
-int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_view version);
+// dictsift-check with its arguments (the program name left out), answering on display:
+// --help and --version print and give 0; one folder, or none for the working one, prints what a
+// run of dictsift there would do and gives checkStatus; anything else, a folder argument that
+// names no folder that can be entered included, prints why on the standard error and gives
+// kUsageError.
+int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_view version,
+                    const Display& display);
 
 }  // namespace dictsift

@@ -1,5 +1,7 @@
 #include "check/encoding.h"
 
+#include <algorithm>
+
 namespace dictsift {
 namespace {
 
@@ -90,8 +92,16 @@ void tallyLine(EncodingTally& tally, std::string_view line) {
   ++tally.lines;
   if (tally.lines == 1) tally.mark = encodingMark(line);
   const std::size_t bad = firstNonEucJpByte(line);
-  if (bad == std::string_view::npos) return;
-  if (isMultiByteUtf8(line)) {
+  const bool utf8 = isMultiByteUtf8(line);
+  if (bad == std::string_view::npos) {
+    if (utf8) {
+      if (tally.eitherLines++ == 0) tally.firstEitherLine = tally.lines;
+    } else if (std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })) {
+      ++tally.eucJpLines;
+    }
+    return;
+  }
+  if (utf8) {
     if (tally.utf8Lines++ == 0) tally.firstUtf8Line = tally.lines;
     return;
   }
@@ -100,6 +110,16 @@ void tallyLine(EncodingTally& tally, std::string_view line) {
     tally.firstForeignByte = bad + 1;
     tally.foreignSample = ByteString(line.substr(bad, kSampleBytes));
   }
+}
+
+Utf8Judgement judgeUtf8(const EncodingTally& tally) {
+  if (tally.eucJpLines > 0 || tally.eitherLines == 0) {
+    return {tally.utf8Lines, tally.firstUtf8Line};
+  }
+  const std::uint64_t first = tally.utf8Lines == 0
+                                  ? tally.firstEitherLine
+                                  : std::min(tally.firstUtf8Line, tally.firstEitherLine);
+  return {tally.utf8Lines + tally.eitherLines, first};
 }
 
 }  // namespace dictsift

@@ -34,19 +34,32 @@ enum class EncodingMark { None, Utf8ByteOrderMark, Utf16ByteOrderMark };
 // The mark at the start of text: EF BB BF, or FF FE or FE FF.
 EncodingMark encodingMark(std::string_view text);
 
-// The lines of a dictionary that are not EUC-JP text, counted in one pass as they are read.
+// The lines of a dictionary by the encoding they read in, counted in one pass as they are read.
 struct EncodingTally {
   std::uint64_t lines = 0;                 // lines checked, blank ones included
   EncodingMark mark = EncodingMark::None;  // at the start of the first line
-  std::uint64_t utf8Lines = 0;             // lines of UTF-8 text
+  std::uint64_t utf8Lines = 0;             // lines of UTF-8 text that is no EUC-JP text
   std::uint64_t firstUtf8Line = 0;         // its number, counted from 1; 0 when there is none
-  std::uint64_t foreignLines = 0;          // lines that hold bytes no EUC-JP text holds
-  std::uint64_t firstForeignLine = 0;      // its number, counted from 1; 0 when there is none
-  std::size_t firstForeignByte = 0;        // where in that line, counted from 1
-  ByteString foreignSample;                // up to 4 bytes from there
+  std::uint64_t eitherLines = 0;  // lines past ASCII that read as UTF-8 and as EUC-JP alike
+  std::uint64_t firstEitherLine = 0;
+  std::uint64_t eucJpLines = 0;        // lines past ASCII that only EUC-JP reads
+  std::uint64_t foreignLines = 0;      // lines that hold bytes no EUC-JP text holds
+  std::uint64_t firstForeignLine = 0;  // its number, counted from 1; 0 when there is none
+  std::size_t firstForeignByte = 0;    // where in that line, counted from 1
+  ByteString foreignSample;            // up to 4 bytes from there
 };
 
 // Counts one more line.
 void tallyLine(EncodingTally& tally, std::string_view line);
+
+// The lines of a dictionary judged to be UTF-8 text, and the first of them: those that only
+// UTF-8 reads, and, when no line reads as EUC-JP alone, those that read as both. Characters such
+// as é, ü and ©, two bytes in UTF-8, are two-byte characters of EUC-JP too, but a real EUC-JP
+// dictionary has lines that UTF-8 cannot read.
+struct Utf8Judgement {
+  std::uint64_t lines = 0;
+  std::uint64_t first = 0;  // counted from 1; 0 when there is none
+};
+Utf8Judgement judgeUtf8(const EncodingTally& tally);
 
 }  // namespace dictsift

@@ -8,7 +8,9 @@ namespace {
 
 using enum Mistake;
 
-constexpr std::array<MistakeText, 25> kMistakes{{
+// The advice for a word where a number belongs lists what each number means: the wording takes
+// it from the table of setting values.
+constexpr std::array<MistakeText, 29> kMistakes{{
     {SettingsByteOrderMark, "config.dat begins with a byte order mark",
      "Save config.dat without a byte order mark."},
     {SettingsUtf16, "config.dat is UTF-16 text", "Save config.dat as plain text:"},
@@ -18,9 +20,7 @@ constexpr std::array<MistakeText, 25> kMistakes{{
      "Quotes are part of the name: write it without them."},
     {PathWithSpace, "A path with a space in it",
      "Paths cannot hold spaces: rename or link it, for instance:"},
-    {WordForNumber, "A word where a number belongs",
-     "The key field is 0 headword, 1 reading or 2 gloss; the select mode is 1 verbs, "
-     "2 i-adjectives, 100 glosses holding a pattern, anything else everything."},
+    {WordForNumber, "A word where a number belongs", ""},
     {NumberCutShort, "A number with more bytes glued to it",
      "A number is decimal digits with an optional sign: no other base, no grouping."},
     {NumberOutOfRange, "A number out of range", ""},
@@ -40,15 +40,19 @@ constexpr std::array<MistakeText, 25> kMistakes{{
     {ReportIsInput, "report.euc is a file the run reads",
      "dictsift always writes its report to report.euc: remove that link, or keep the file "
      "under another name."},
-    {DictionaryMark, "A dictionary with a byte order mark", ""},
-    {DictionaryUtf8, "A dictionary in UTF-8", "Convert it into a copy beside it:"},
+    {DictionaryMark, "A dictionary with a byte order mark", "", true},
+    {DictionaryUtf8, "A dictionary in UTF-8", "Convert it into a copy beside it:", true},
     {DictionaryNotEucJp, "Bytes that no EUC-JP text holds",
-     "Such lines are still read, split by the same rules and written unchanged."},
+     "Such lines are still read, split by the same rules and written unchanged.", true},
     {PublishedLayout, "A dictionary as it is published, with its readings in [ ]",
-     "Convert it into a copy beside it:"},
+     "Convert it into a copy beside it:", true},
     {NoLinesOut, "Nothing kept",
      "dictsift-check --why WORD tells, line by line, why a word is kept or not."},
     {EveryLineOut, "Every line kept by a rule meant for a part", ""},
+    {FileCannotOpen, "A file that cannot be opened", ""},
+    {FileCannotRead, "A file that cannot be read", ""},
+    {FileCannotWrite, "A file that cannot be written", ""},
+    {MemoryRunsOut, "Memory runs out", ""},
 }};
 
 }  // namespace

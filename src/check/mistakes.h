@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
+#include <vector>
+
+#include "driver/run_config.h"
+#include "driver/run_plan.h"
+#include "parse/byte_string.h"
 
 namespace dictsift {
 
@@ -34,28 +41,65 @@ enum class Mistake {
   PublishedLayout,        // the dictionary writes its readings as [READING]
   NoLinesOut,             // nothing is selected
   EveryLineOut,           // a rule meant to pick a subset picks every line
+  FileCannotOpen,         // the run stops at a file that it cannot open
+  FileCannotRead,         // the run stops at a file that opens but cannot be read
+  FileCannotWrite,        // the run stops at a file that a write or the close fails on
+  MemoryRunsOut,          // the run stops for lack of memory
 };
 
-// What the check says of every mistake of a kind: a title, as the manual lists it, and the
-// advice that follows what it says of the case at hand.
+// What the check says of every mistake of a kind: a title, as the manual lists it, the advice
+// that follows what it says of the case at hand, and whether it changes how every line of the
+// dictionary reads (which --why names too).
 struct MistakeText {
   Mistake mistake;
   std::string_view title;
   std::string_view advice;  // empty where the case at hand says all
+  bool changesEveryLine = false;
 };
 
 // Every mistake, one entry each, in the order of Mistake.
 std::span<const MistakeText> mistakeTexts();
 const MistakeText& mistakeText(Mistake mistake);
 
-// One mistake found: what the check says of the case at hand, a command to copy on a line of its
-// own (none when empty), and what to do after it, with a line of its own too.
+// A token that stands in the place of a setting of another kind.
+struct TokenInPlace {
+  Setting setting;  // the setting whose place it stands in
+  ByteString word;
+  std::optional<std::int32_t> numberMeant{};  // a word where a number belongs: the number meant
+};
+
+// The encodings a text file may come in, as the check converts them.
+enum class SourceEncoding { EucJp, Utf8, Utf16 };
+
+// A converted copy of a file: where it goes, and whether the file begins with the UTF-8 byte
+// order mark, which the copy leaves out.
+struct ConvertedCopy {
+  ByteString name;
+  bool dropMark = false;
+};
+
+// A conversion that mends a mistake: a copy of `source`, in EUC-JP from `from`, with each reading
+// written as [READING] after the first field turned into 【READING】 when `brackets` holds.
+struct Conversion {
+  ByteString source;
+  SourceEncoding from = SourceEncoding::EucJp;
+  bool brackets = false;
+  ConvertedCopy copy;
+};
+
+// One mistake found, with the facts of the case that the prediction does not hold already;
+// the fields that a kind of mistake does not use stay empty. Only the wording turns it into words.
 struct Finding {
   Mistake mistake;
-  std::string text;
-  std::string command{};
-  std::string then{};
-  std::string thenLine{};
+  Setting setting = Setting::InputPath;  // the setting it is about, where there is one
+  ByteString word{};                     // that setting's token as config.dat holds it
+  ByteString next{};                     // PathWithSpace: the token read after it
+  ByteString joined{};  // PathWithSpace: the file that it and the words after it name together
+  std::size_t numberLength = 0;        // NumberCutShort: the bytes of the number that is read
+  std::vector<TokenInPlace> tokens{};  // WordForNumber, TokensOutOfOrder: each token in question
+  FileRole file = FileRole::Settings;  // a file the run stops at; ReportIsInput: what report.euc is
+  bool marked = false;                 // SettingsUtf16: the text begins with a byte order mark
+  std::optional<Conversion> conversion{};  // the copy that mends it, where one does
 };
 
 }  // namespace dictsift

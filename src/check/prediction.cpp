@@ -1,18 +1,14 @@
 #include "check/prediction.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <new>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "check/messages.h"
 #include "check/settings_mistakes.h"
-#include "driver/run_plan.h"
-#include "index/selection_rules.h"
-#include "io/file.h"
+#include "driver/run.h"
+#include "io/path_judgement.h"
 #include "output/run_report.h"
 
 namespace dictsift {
@@ -22,11 +18,8 @@ void add(Prediction& prediction, Finding finding) {
   prediction.findings.push_back(std::move(finding));
 }
 
-// The run ends at this file with status 1.
-void fail(Prediction& prediction, FilePlan& plan, Fate fate, int error) {
-  plan.fate = fate;
-  plan.error = error;
-  prediction.status = ExitStatus::FileError;
+const RunConfig& configOf(const Prediction& prediction) {
+  return prediction.plan.settings.config;
 }
 
 // As many names as a converted copy tries before it takes the last one tried.
@@ -36,14 +29,13 @@ constexpr unsigned kCopyNamesTried = 100;
 // even a link, and that names none of the run's own files, so that the printed command writes
 // over nothing and the run that reads the copy does not write over it.
 ConvertedCopy convertedCopy(const Prediction& prediction) {
-  const std::string_view path = prediction.dictionary.path;
-  ConvertedCopy copy{.name = {},
-                     .dropMark = prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark};
+  const std::string_view path = configOf(prediction).inputPath;
+  ConvertedCopy copy{{}, prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark};
   for (unsigned attempt = 0; attempt < kCopyNamesTried; ++attempt) {
     copy.name = convertedName(path, attempt);
     const WriteJudgement judgement = judgeWrite(copy.name);
     const bool free = judgement.target == WriteTarget::Created && judgement.linkTarget.empty();
-    if (free && !sameFile(copy.name, prediction.output.path) &&
+    if (free && !sameFile(copy.name, configOf(prediction).outputPath) &&
         !sameFile(copy.name, kReportFileName) && !sameFile(copy.name, kConfigFileName)) {
       break;
     }
@@ -51,170 +43,169 @@ ConvertedCopy convertedCopy(const Prediction& prediction) {
   return copy;
 }
 
-// The dictionary's encoding and layout. A published dictionary in UTF-8 gets one command that
-// converts both.
+// The dictionary's encoding and layout. A published dictionary in UTF-8 gets one conversion of
+// both.
 void dictionaryMistakes(Prediction& prediction) {
   const EncodingTally& tally = prediction.encoding;
-  const std::string_view path = prediction.dictionary.path;
+  const Utf8Judgement utf8 = judgeUtf8(tally);
   const bool published = looksPublished(prediction.layout);
-  const bool mostlyUtf8 = tally.utf8Lines * 2 >= tally.lines && tally.utf8Lines > 0;
+  if (tally.mark == EncodingMark::None && utf8.lines == 0 && tally.foreignLines == 0 &&
+      !published) {
+    return;
+  }
+  const ByteString& path = configOf(prediction).inputPath;
+  const bool mostlyUtf8 = utf8.lines > 0 && utf8.lines * 2 >= tally.lines;
   const ConvertedCopy copy = convertedCopy(prediction);
-  if (tally.mark != EncodingMark::None) add(prediction, dictionaryMark(path, tally.mark, copy));
-  if (tally.utf8Lines > 0) add(prediction, dictionaryUtf8(path, tally, published, copy));
-  if (tally.foreignLines > 0) add(prediction, dictionaryNotEucJp(path, tally));
+  if (tally.mark != EncodingMark::None) {
+    Finding finding{Mistake::DictionaryMark};
+    if (tally.mark == EncodingMark::Utf16ByteOrderMark) {
+      finding.conversion = Conversion{path, SourceEncoding::Utf16, false, copy};
+    }
+    add(prediction, std::move(finding));
+  }
+  if (utf8.lines > 0) {
+    Finding finding{Mistake::DictionaryUtf8};
+    if (mostlyUtf8 && !published) {
+      finding.conversion = Conversion{path, SourceEncoding::Utf8, false, copy};
+    }
+    add(prediction, std::move(finding));
+  }
+  if (tally.foreignLines > 0) add(prediction, {Mistake::DictionaryNotEucJp});
   if (published) {
-    add(prediction, publishedLayout(path, prediction.layout, mostlyUtf8, *prediction.config, copy));
+    add(prediction,
+        {.mistake = Mistake::PublishedLayout,
+         .conversion = Conversion{path, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp,
+                                  true, copy}});
   }
-}
-
-Fate fateOfWrite(WriteTarget target) {
-  switch (target) {
-    case WriteTarget::Created:
-      return Fate::Created;
-    case WriteTarget::Emptied:
-      return Fate::Emptied;
-    case WriteTarget::Device:
-    case WriteTarget::StandardStream:
-    case WriteTarget::NamedPipe:
-      return Fate::WrittenTo;
-    case WriteTarget::Fails:
-      break;
-  }
-  return Fate::CannotOpen;
-}
-
-// Judges a file that the run opens for writing, as the plan's fate. True when the file is a
-// device that fails every write, which only a write would show.
-bool judgeWritten(Prediction& prediction, FilePlan& plan) {
-  const WriteJudgement judgement = judgeWrite(plan.path);
-  plan.target = judgement.target;
-  plan.linkTarget = judgement.linkTarget;
-  if (judgement.target == WriteTarget::Fails) {
-    fail(prediction, plan, Fate::CannotOpen, judgement.error);
-  } else {
-    plan.fate = fateOfWrite(judgement.target);
-  }
-  return judgement.refusesWrites;
 }
 
 // The output names a file that the run reads, or the report.
-void outputMistakes(Prediction& prediction, const std::optional<FileId>& dictionaryId) {
-  FilePlan& plan = prediction.output;
-  if (plan.path == "-") add(prediction, outputIsDash());
-  if (plan.fate == Fate::Emptied && dictionaryId && fileIdOf(plan.path) == dictionaryId) {
-    plan.fate = Fate::Replaced;
-    add(prediction, outputIsDictionary(plan.path));
-  } else if (plan.fate == Fate::Emptied && sameFile(plan.path, kConfigFileName)) {
-    plan.fate = Fate::Replaced;
-    add(prediction, outputIsSettings());
+void outputMistakes(Prediction& prediction) {
+  const RunConfig& config = configOf(prediction);
+  const std::string_view path = config.outputPath;
+  if (path == "-") add(prediction, {Mistake::OutputIsDash});
+  if (writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::Emptied) {
+    const std::optional<FileId> dictionary = fileIdOf(config.inputPath);
+    if (dictionary && fileIdOf(path) == dictionary) {
+      prediction.outputReplaced = true;
+      add(prediction, {Mistake::OutputIsDictionary});
+    } else if (sameFile(path, kConfigFileName)) {
+      prediction.outputReplaced = true;
+      add(prediction, {Mistake::OutputIsSettings});
+    }
   }
-  if (sameFile(plan.path, kReportFileName)) add(prediction, outputIsReport());
+  if (sameFile(path, kReportFileName)) add(prediction, {Mistake::OutputIsReport});
 }
 
-void selectionMistakes(Prediction& prediction) {
-  const RunConfig& config = *prediction.config;
-  const bool meantForSubset =
-      ruleForMode(config.selectMode) != SelectionRule::SelectAll &&
-      !(config.selectMode == kSelectGlossContainsMode && config.glossPattern.empty());
-  if (prediction.linesOut == 0) {
-    add(prediction, noLinesOut(prediction.linesIn, config.selectMode, config.glossPattern));
-  } else if (meantForSubset && prediction.linesOut == prediction.linesIn) {
-    add(prediction, everyLineOut(prediction.linesIn, config.selectMode, config.glossPattern));
-  }
-}
-
-// The counts of the plan. The run opens the output before it writes, so they are found even
-// when the output cannot be opened, to show every mistake at once.
-void predictSelection(Prediction& prediction, const RunPlan& plan, bool outputRefusesWrites) {
-  prediction.counted = true;
-  prediction.linesOut = plan.selection.entries.size();
-  prediction.output.lines = prediction.linesOut;
-  selectionMistakes(prediction);
-  if (prediction.status == ExitStatus::Completed && outputRefusesWrites &&
-      prediction.linesOut > 0) {
-    fail(prediction, prediction.output, Fate::CannotWrite, ENOSPC);
-  }
-}
-
-void predictReport(Prediction& prediction) {
-  FilePlan& plan = prediction.report;
-  // The report's first line is written whatever the counts are.
-  if (judgeWritten(prediction, plan)) fail(prediction, plan, Fate::CannotWrite, ENOSPC);
-  if (plan.fate == Fate::Emptied) {
-    // report.euc may be, under another name, a file that the run has read.
-    for (const std::string_view read :
-         {std::string_view(prediction.dictionary.path), std::string_view(kConfigFileName)}) {
-      if (sameFile(kReportFileName, read)) {
-        plan.fate = Fate::Replaced;
-        add(prediction, reportIsInput(read));
+// report.euc is, under another name, a file that the run reads, or the output.
+void reportMistakes(Prediction& prediction) {
+  if (fileIn(prediction.plan, FileRole::Report).step == FileStep::NotReached) return;
+  const RunConfig& config = configOf(prediction);
+  const WriteTarget target = writeOf(prediction, FileRole::Report).judgement.target;
+  if (target == WriteTarget::Emptied) {
+    for (const auto& [role, path] :
+         {std::pair{FileRole::Dictionary, std::string_view(config.inputPath)},
+          std::pair{FileRole::Settings, kConfigFileName}}) {
+      if (sameFile(kReportFileName, path)) {
+        prediction.reportReplaced = true;
+        add(prediction, {.mistake = Mistake::ReportIsInput, .file = role});
         break;
       }
     }
   }
-  if (plan.fate == Fate::Created || plan.fate == Fate::Emptied) {
-    if (sameFile(prediction.output.path, kReportFileName)) plan.fate = Fate::Replaced;
+  if ((target == WriteTarget::Created || target == WriteTarget::Emptied) &&
+      sameFile(config.outputPath, kReportFileName)) {
+    prediction.reportReplaced = true;
   }
-  prediction.reportWritten = prediction.status == ExitStatus::Completed;
 }
 
-// What the plan did with a file that it reads: true when it was read to its end.
-bool readFile(Prediction& prediction, FilePlan& file, const FileInPlan& step) {
-  switch (step.step) {
-    case FileStep::CannotOpen:
-      fail(prediction, file, Fate::CannotOpen, step.error);
-      return false;
-    case FileStep::CannotRead:
-      fail(prediction, file, Fate::CannotRead, step.error);
-      return false;
-    case FileStep::Read:
-    case FileStep::ToWrite:
-      file.fate = Fate::Read;
-      return true;
-    case FileStep::NotReached:
-      break;
+void selectionMistakes(Prediction& prediction) {
+  const RunConfig& config = configOf(prediction);
+  const std::uint64_t linesIn = prediction.plan.linesIn;
+  const std::uint64_t linesOut = prediction.plan.selection.entries.size();
+  const bool meantForPart =
+      config.rule != SelectionRule::SelectAll &&
+      !(config.rule == SelectionRule::SelectGlossContains && config.glossPattern.empty());
+  if (linesOut == 0) {
+    add(prediction, {Mistake::NoLinesOut});
+  } else if (meantForPart && linesOut == linesIn) {
+    add(prediction, {Mistake::EveryLineOut});
   }
-  return false;
 }
 
-void predictFromPlan(Prediction& prediction, const RunPlan& plan) {
-  prediction.settings.path = kConfigFileName;
-  prediction.report.path = kReportFileName;
-  if (plan.status == ExitStatus::OutOfMemory) prediction.status = ExitStatus::OutOfMemory;
-  if (!readFile(prediction, prediction.settings, fileIn(plan, FileRole::Settings))) return;
-  prediction.config = plan.settings.config;
-  for (Finding& finding : settingsMistakes(plan.settings)) {
-    prediction.findings.push_back(std::move(finding));
+// Whatever makes the run fail is a mistake too: the file it stops at, or a lack of memory.
+void failureMistakes(Prediction& prediction) {
+  for (const FileRole role :
+       {FileRole::Settings, FileRole::Dictionary, FileRole::Output, FileRole::Report}) {
+    switch (fileIn(prediction.plan, role).step) {
+      case FileStep::CannotOpen:
+        add(prediction, {.mistake = Mistake::FileCannotOpen, .file = role});
+        break;
+      case FileStep::CannotRead:
+        add(prediction, {.mistake = Mistake::FileCannotRead, .file = role});
+        break;
+      case FileStep::CannotWrite:
+        add(prediction, {.mistake = Mistake::FileCannotWrite, .file = role});
+        break;
+      case FileStep::NotReached:
+      case FileStep::Read:
+      case FileStep::Written:
+        break;
+    }
   }
-  prediction.dictionary.path = prediction.config->inputPath;
-  prediction.output.path = prediction.config->outputPath;
-  prediction.dictionary.lines = plan.linesRead;
-  const bool read = readFile(prediction, prediction.dictionary, fileIn(plan, FileRole::Dictionary));
-  if (!read || fileIn(plan, FileRole::Output).step != FileStep::ToWrite) return;
-  prediction.linesIn = plan.linesIn;
-  dictionaryMistakes(prediction);
-  const bool outputRefusesWrites = judgeWritten(prediction, prediction.output);
-  outputMistakes(prediction, fileIdOf(prediction.dictionary.path));
-  predictSelection(prediction, plan, outputRefusesWrites);
-  if (prediction.status == ExitStatus::Completed) predictReport(prediction);
+  if (prediction.plan.status == ExitStatus::OutOfMemory) add(prediction, {Mistake::MemoryRunsOut});
+}
+
+void findMistakes(Prediction& prediction) {
+  if (fileIn(prediction.plan, FileRole::Settings).step == FileStep::Read) {
+    prediction.findings = settingsMistakes(prediction.plan.settings);
+  }
+  if (isCounted(prediction)) {
+    dictionaryMistakes(prediction);
+    outputMistakes(prediction);
+    reportMistakes(prediction);
+    selectionMistakes(prediction);
+  }
+  failureMistakes(prediction);
+  std::stable_sort(prediction.findings.begin(), prediction.findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
 }
 
 }  // namespace
 
+std::string convertedName(std::string_view path, unsigned attempt) {
+  constexpr std::string_view kEuc = ".euc";
+  const std::string stem =
+      path.ends_with(kEuc) ? std::string(path.substr(0, path.size() - kEuc.size())) + ".converted"
+                           : std::string(path);
+  if (attempt == 0) return stem + std::string(kEuc);
+  return stem + "-" + std::to_string(attempt + 1) + std::string(kEuc);
+}
+
 Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
-  try {
+  const bool enough = runsWithinMemory([&] {
     prediction.plan = planRun([&](const LineSeen& seen) {
       tallyLine(prediction.encoding, seen.line);
       if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
       if (alsoVisit) alsoVisit(seen);
     });
-    predictFromPlan(prediction, prediction.plan);
-    std::stable_sort(prediction.findings.begin(), prediction.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
-  } catch (const std::bad_alloc&) {
-    if (prediction.status == ExitStatus::Completed) prediction.status = ExitStatus::OutOfMemory;
-  } catch (const std::length_error&) {
-    if (prediction.status == ExitStatus::Completed) prediction.status = ExitStatus::OutOfMemory;
+    if (prediction.plan.status == ExitStatus::Completed) {
+      JudgedWrites steps;
+      writeRun(prediction.plan, steps);
+      prediction.writes = steps.files;
+    }
+    findMistakes(prediction);
+  });
+  if (!enough) {
+    // The check ran out of memory after the plan. What it found is given back, and only that is
+    // named; a run that would get as far would most likely run out too.
+    std::vector<Finding>().swap(prediction.findings);
+    prediction.checkRanOutOfMemory = true;
+    if (prediction.plan.status == ExitStatus::Completed) {
+      prediction.plan.status = ExitStatus::OutOfMemory;
+    }
+    runsWithinMemory([&] { add(prediction, {Mistake::MemoryRunsOut}); });
   }
   return prediction;
 }

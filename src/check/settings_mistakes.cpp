@@ -1,16 +1,13 @@
 #include "check/settings_mistakes.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "check/encoding.h"
-#include "check/messages.h"
-#include "index/selection_rules.h"
+#include "driver/setting_values.h"
 #include "io/path_judgement.h"
 
 namespace dictsift {
@@ -43,50 +40,47 @@ bool sameWordIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
-struct WordMeaning {
-  std::string_view word;
-  int number;
-};
-
-constexpr std::array<WordMeaning, 3> kKeyWords{{{"headword", 0}, {"reading", 1}, {"gloss", 2}}};
-constexpr std::array<WordMeaning, 8> kRuleWords{{{"verbs", 1},
-                                                 {"verb", 1},
-                                                 {"adjectives", 2},
-                                                 {"adjective", 2},
-                                                 {"i-adjectives", 2},
-                                                 {"gloss", kSelectGlossContainsMode},
-                                                 {"all", 0},
-                                                 {"everything", 0}}};
+bool isWordFor(std::span<const std::string_view> words, std::string_view word) {
+  return std::any_of(words.begin(), words.end(),
+                     [&](std::string_view known) { return sameWordIgnoringCase(known, word); });
+}
 
 // The number that a word written in its place most likely means.
-std::optional<int> numberMeant(Setting setting, std::string_view word) {
-  const std::span<const WordMeaning> meanings = setting == Setting::KeyField
-                                                    ? std::span<const WordMeaning>(kKeyWords)
-                                                    : std::span<const WordMeaning>(kRuleWords);
-  for (const WordMeaning& meaning : meanings) {
-    if (sameWordIgnoringCase(meaning.word, word)) return meaning.number;
+std::optional<std::int32_t> numberMeant(Setting setting, std::string_view word) {
+  if (setting == Setting::KeyField) {
+    for (const KeyFieldValue& value : keyFieldValues()) {
+      if (isWordFor(value.words, word)) return value.value;
+    }
+    return std::nullopt;
+  }
+  for (const SelectModeValue& value : selectModeValues()) {
+    if (isWordFor(value.words, word)) return value.value;
   }
   return std::nullopt;
 }
 
-// UTF-16 text of mostly ASCII characters: a 00 byte beside every other byte.
-bool looksInterleavedWithZeros(std::string_view text) {
-  const std::string_view start = text.substr(0, 64);
-  const auto zeros = std::count(start.begin(), start.end(), '\0');
-  return start.size() >= 4 && static_cast<std::size_t>(zeros) * 4 >= start.size();
+Finding aboutToken(Mistake mistake, Setting setting, std::string_view word) {
+  return {.mistake = mistake, .setting = setting, .word = ByteString(word)};
 }
 
 // The findings of the settings read, whatever the text shows.
 void configMistakes(const RunConfig& config, std::vector<Finding>& findings) {
-  if (config.selectMode == kSelectGlossContainsMode && config.glossPattern.empty()) {
-    findings.push_back(emptyPattern());
+  if (config.rule == SelectionRule::SelectGlossContains && config.glossPattern.empty()) {
+    findings.push_back({Mistake::EmptyPattern});
   }
   switch (textKind(config.glossPattern)) {
     case TextKind::Utf8:
-      findings.push_back(patternUtf8(config.glossPattern));
+      findings.push_back({.mistake = Mistake::PatternUtf8,
+                          .setting = Setting::GlossPattern,
+                          .word = config.glossPattern,
+                          .conversion = Conversion{ByteString(kConfigFileName),
+                                                   SourceEncoding::Utf8,
+                                                   false,
+                                                   {ByteString(kConfigFileName)}}});
       break;
     case TextKind::Foreign:
-      findings.push_back(patternNotEucJp(config.glossPattern));
+      findings.push_back(
+          aboutToken(Mistake::PatternNotEucJp, Setting::GlossPattern, config.glossPattern));
       break;
     case TextKind::EucJp:
       break;
@@ -103,9 +97,11 @@ void wordMistakes(const SettingsFile& settings, const SettingsToken& token,
                   std::vector<Finding>& findings) {
   const std::string_view text = settings.text;
   const std::string_view word = spanOf(text, token.span);
-  if (word.starts_with('#')) findings.push_back(commentInSettings(token.setting, word));
+  if (word.starts_with('#')) {
+    findings.push_back(aboutToken(Mistake::CommentInSettings, token.setting, word));
+  }
   if (isQuote(word.front()) || isQuote(word.back())) {
-    findings.push_back(quotedToken(token.setting, word));
+    findings.push_back(aboutToken(Mistake::QuotedToken, token.setting, word));
   }
   if (token.setting == Setting::GlossPattern) return;
   std::string joined(word);
@@ -116,47 +112,57 @@ void wordMistakes(const SettingsFile& settings, const SettingsToken& token,
     joined += " ";
     joined += spanOf(text, next);
     if (fileIdOf(joined)) {
-      const TextSpan following = wordAt(text, token.span.offset + token.span.length);
-      findings.push_back(pathWithSpace(token.setting, word, spanOf(text, following), joined));
+      Finding finding = aboutToken(Mistake::PathWithSpace, token.setting, word);
+      finding.next = spanOf(text, wordAt(text, token.span.offset + token.span.length));
+      finding.joined = joined;
+      findings.push_back(std::move(finding));
       return;
     }
   }
 }
 
-// The words where numbers belong, all of them at once: the first one that is no number stops
-// the reading, and the words after it are never read.
+bool isNumberSetting(Setting setting) {
+  return setting == Setting::KeyField || setting == Setting::SelectMode;
+}
+
+// The words where numbers belong, all of them at once, from the first one that is no number:
+// that one stops the reading, and the words after it are never read. Those that look like paths
+// are clues that the tokens are out of order.
 void wordsWhereNumbersBelong(const SettingsFile& settings, const SettingsToken& first,
-                             std::vector<std::string>& clues, std::vector<Finding>& findings) {
-  std::vector<WordInPlace> words;
+                             std::vector<TokenInPlace>& clues, std::vector<Finding>& findings) {
+  Finding finding{Mistake::WordForNumber};
   for (const SettingsToken& token : settings.tokens) {
-    if (token.setting != Setting::KeyField && token.setting != Setting::SelectMode) continue;
+    if (!isNumberSetting(token.setting)) continue;
     const std::string_view word = spanOf(settings.text, token.span);
     if (token.span.offset < first.span.offset || word.empty()) continue;
     if (&token != &first && numberLook(word) == TokenLook::Number) continue;
-    words.push_back({token.setting, word, numberMeant(token.setting, word)});
-    if (looksLikePath(word)) clues.push_back(numberLikePathClue(token.setting, word));
+    finding.tokens.push_back({token.setting, ByteString(word), numberMeant(token.setting, word)});
+    if (looksLikePath(word)) clues.push_back({token.setting, ByteString(word)});
   }
-  findings.push_back(wordsForNumbers(words));
+  findings.push_back(std::move(finding));
 }
 
 // Looks at the two number tokens; false once a later token can no longer be told apart.
-bool numberMistakes(const SettingsFile& settings, std::vector<std::string>& clues,
+bool numberMistakes(const SettingsFile& settings, std::vector<TokenInPlace>& clues,
                     std::vector<Finding>& findings) {
   for (const SettingsToken& token : settings.tokens) {
-    if (token.setting != Setting::KeyField && token.setting != Setting::SelectMode) continue;
+    if (!isNumberSetting(token.setting)) continue;
     const std::string_view word = spanOf(settings.text, wordAt(settings.text, token.span.offset));
     switch (token.look) {
       case TokenLook::Number:
         continue;
       case TokenLook::Missing:
-        findings.push_back(missingSetting(token.setting));
+        findings.push_back({.mistake = Mistake::MissingSetting, .setting = token.setting});
         return false;
       case TokenLook::OutOfRange:
-        findings.push_back(numberOutOfRange(token.setting, word));
+        findings.push_back(aboutToken(Mistake::NumberOutOfRange, token.setting, word));
         return false;
-      case TokenLook::CutShort:
-        findings.push_back(numberCutShort(token.setting, word, token.span.length));
+      case TokenLook::CutShort: {
+        Finding finding = aboutToken(Mistake::NumberCutShort, token.setting, word);
+        finding.numberLength = token.span.length;
+        findings.push_back(std::move(finding));
         return false;
+      }
       case TokenLook::NotNumber:
         wordsWhereNumbersBelong(settings, token, clues, findings);
         return false;
@@ -178,38 +184,47 @@ void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings)
   for (const SettingsToken& token : settings.tokens) {
     if (token.look == TokenLook::Missing &&
         (token.setting == Setting::InputPath || token.setting == Setting::OutputPath)) {
-      findings.push_back(missingSetting(token.setting));
+      findings.push_back({.mistake = Mistake::MissingSetting, .setting = token.setting});
       return;
     }
   }
-  std::vector<std::string> clues;
-  if (looksLikeNumber(config.inputPath)) {
-    clues.push_back(pathLikeNumberClue(Setting::InputPath, config.inputPath));
-  }
-  if (looksLikeNumber(config.outputPath)) {
-    clues.push_back(pathLikeNumberClue(Setting::OutputPath, config.outputPath));
+  std::vector<TokenInPlace> clues;
+  for (const auto& [setting, path] : {std::pair{Setting::InputPath, &config.inputPath},
+                                      std::pair{Setting::OutputPath, &config.outputPath}}) {
+    if (looksLikeNumber(*path)) clues.push_back({setting, *path});
   }
   if (numberMistakes(settings, clues, findings)) {
     const TextSpan last = settings.tokens.back().span;
     const TextSpan next = wordAt(settings.text, last.offset + last.length);
     if (settings.tokens.back().look != TokenLook::Missing && next.length > 0) {
-      findings.push_back(
-          ignoredToken(spanOf(settings.text, next), config.selectMode, config.glossPattern));
+      findings.push_back(aboutToken(Mistake::IgnoredToken, settings.tokens.back().setting,
+                                    spanOf(settings.text, next)));
     }
   }
-  if (!clues.empty()) findings.push_back(tokensOutOfOrder(clues));
+  if (!clues.empty()) findings.push_back({.mistake = Mistake::TokensOutOfOrder, .tokens = clues});
 }
 
 }  // namespace
+
+bool looksLikeUtf16(std::string_view text) {
+  const std::string_view start = text.substr(0, 64);
+  const auto zeros = std::count(start.begin(), start.end(), '\0');
+  return start.size() >= 4 && static_cast<std::size_t>(zeros) * 4 >= start.size();
+}
 
 std::vector<Finding> settingsMistakes(const SettingsFile& settings) {
   std::vector<Finding> findings;
   const std::string_view bytes = settings.text;
   const EncodingMark mark = encodingMark(bytes);
-  if (mark == EncodingMark::Utf8ByteOrderMark) findings.push_back(settingsByteOrderMark());
-  if (mark == EncodingMark::Utf16ByteOrderMark || looksInterleavedWithZeros(bytes)) {
+  if (mark == EncodingMark::Utf8ByteOrderMark) findings.push_back({Mistake::SettingsByteOrderMark});
+  if (mark == EncodingMark::Utf16ByteOrderMark || looksLikeUtf16(bytes)) {
     // Nothing else is worth saying: no token means what it seems to.
-    findings.push_back(settingsUtf16(mark == EncodingMark::Utf16ByteOrderMark));
+    findings.push_back({.mistake = Mistake::SettingsUtf16,
+                        .marked = mark == EncodingMark::Utf16ByteOrderMark,
+                        .conversion = Conversion{ByteString(kConfigFileName),
+                                                 SourceEncoding::Utf16,
+                                                 false,
+                                                 {ByteString(kConfigFileName)}}});
     return findings;
   }
   configMistakes(settings.config, findings);

@@ -8,8 +8,13 @@
 namespace dictsift {
 
 // The mistakes that config.dat shows, as the run reads it: its encoding; a pattern that is not
-// EUC-JP, or rule 100 without one; a path that looks like a number; a word, a number cut short
-// or too large, or nothing where a number belongs; and a token that is never read.
+// EUC-JP, or rule 100 without one; a comment, quotes or a path cut at a space; a path that looks
+// like a number; a word, a number cut short or too large, or nothing where a number belongs; and
+// a token that is never read.
 std::vector<Finding> settingsMistakes(const SettingsFile& settings);
+
+// A text of mostly ASCII characters in UTF-16: of its first 64 bytes (4 at least), a quarter or
+// more are 00 bytes.
+bool looksLikeUtf16(std::string_view text);
 
 }  // namespace dictsift

@@ -1,18 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "check/prediction.h"
-#include "driver/run_config.h"
 #include "driver/run_plan.h"
+#include "index/selection_rules.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {
 
-// One line of the dictionary, as the plan split it and judged it.
+// One line of the dictionary, as the plan split it and the rule judged it.
 struct WhyLine {
   std::uint64_t number = 0;    // counted from 1, blank lines included
   std::uint64_t position = 0;  // among the counted lines, from 0
@@ -22,6 +20,9 @@ struct WhyLine {
   ByteString gloss;
   ByteString key;
   bool kept = false;
+  RuleReason reason = RuleReason::KeepsEverything;  // the rule's own reason
+  ByteString ending;                                // the headword's ending, where it looked
+  ByteString marker;                                // the verb marker found in the gloss
 };
 
 inline constexpr std::size_t kWhyLinesShown = 20;
@@ -38,13 +39,5 @@ struct WhyAnswer {
 
 // A visitor that gathers the lines of answer.word into answer as the plan reads them.
 LineVisitor gatherWhy(WhyAnswer& answer);
-
-// Why the rule of the settings keeps the line or not, in words that begin with "kept" or
-// "not kept", as the rule itself decides.
-std::string verdictText(const WhyLine& line, const RunConfig& config);
-
-// The answer for a person: each line with its number, its fields, its key and the verdict, and
-// for a kept line its place in the output.
-std::string whyText(const WhyAnswer& answer, const Prediction& prediction);
 
 }  // namespace dictsift

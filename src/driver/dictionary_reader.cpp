@@ -6,8 +6,6 @@
 namespace dictsift {
 namespace {
 
-constexpr char kEndOfFileMark = '\x1A';
-
 // The line [begin, stop): up to its first 0x00, and without the carriage return before a line
 // feed that ended it.
 std::string_view takeLine(DictionaryReader& reader, std::size_t stop, bool endedByLineFeed) {
@@ -49,11 +47,9 @@ bool readMore(DictionaryReader& reader) {
     reader.error = got.error;
     return false;
   }
-  if (got.count == 0) reader.endOfData = true;
-  const void* mark = std::memchr(into, kEndOfFileMark, got.count);
-  if (mark != nullptr) reader.endOfData = true;
-  reader.end +=
-      mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - into) : got.count;
+  const std::size_t kept = bytesBeforeEndMark(into, got.count);
+  if (got.count == 0 || kept < got.count) reader.endOfData = true;
+  reader.end += kept;
   return true;
 }
 

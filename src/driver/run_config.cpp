@@ -1,10 +1,9 @@
 #include "driver/run_config.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
-#include "index/selection_rules.h"
+#include "driver/setting_values.h"
 
 namespace dictsift {
 namespace {
@@ -119,7 +118,9 @@ TokenizedSettings tokenizeSettings(std::string_view text, bool textEnded) {
   read(Setting::OutputPath, config.outputPath, readWord);
   read(Setting::KeyField, config.keyField, readInteger);
   read(Setting::SelectMode, config.selectMode, readInteger);
-  if (config.selectMode == kSelectGlossContainsMode) {
+  config.key = keyFieldOf(config.keyField);
+  config.rule = ruleOf(config.selectMode);
+  if (config.rule == SelectionRule::SelectGlossContains) {
     read(Setting::GlossPattern, config.glossPattern, readWord);
   }
   result.needsMore = scan.needsMore;
@@ -128,19 +129,15 @@ TokenizedSettings tokenizeSettings(std::string_view text, bool textEnded) {
 
 SettingsFile readRunConfig(const File& file) {
   constexpr std::size_t kFirstRead = 4096;
-  constexpr char kEndOfFileMark = '\x1A';
   SettingsFile result;
   std::size_t room = kFirstRead;
   for (;;) {
     const std::size_t before = result.text.size();
     result.text.resize(before + room);
     const ReadResult got = readSome(file, result.text.data() + before, room);
-    const char* into = result.text.data() + before;
-    const void* mark = std::memchr(into, kEndOfFileMark, got.count);
-    const bool ended = got.error != 0 || got.count == 0 || mark != nullptr;
-    result.text.resize(
-        before + (mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - into)
-                                  : got.count));
+    const std::size_t kept = bytesBeforeEndMark(result.text.data() + before, got.count);
+    const bool ended = got.error != 0 || got.count == 0 || kept < got.count;
+    result.text.resize(before + kept);
     result.error = got.error;
     TokenizedSettings settings = tokenizeSettings(result.text, ended);
     result.config = std::move(settings.config);

@@ -5,18 +5,23 @@
 #include <string_view>
 #include <vector>
 
+#include "index/selection_rules.h"
 #include "io/file.h"
 #include "parse/byte_string.h"
+#include "parse/entry_line_parser.h"
 
 namespace dictsift {
 
-// The settings of one run, read from "config.dat".
+// The settings of one run, read from "config.dat", with the field and the rule that their
+// numbers name (driver/setting_values.h), worked out once as they are read.
 struct RunConfig {
   ByteString inputPath;
   ByteString outputPath;
   std::int32_t keyField = 0;
   std::int32_t selectMode = 0;
-  ByteString glossPattern;  // read only when selectMode is kSelectGlossContainsMode
+  ByteString glossPattern;  // read only when the select mode names SelectGlossContains
+  KeyField key = KeyField::Headword;
+  SelectionRule rule = SelectionRule::SelectAll;
 
   friend bool operator==(const RunConfig&, const RunConfig&) = default;
 };
@@ -62,7 +67,7 @@ struct TokenizedSettings {
 // Splits the text of config.dat into the settings:
 //  1. Tokens are separated by any run of ASCII white space; line ends are white space too.
 //  2. In order: inputPath (word), outputPath (word), keyField (integer), selectMode (integer),
-//     and glossPattern (word) only when selectMode is kSelectGlossContainsMode.
+//     and glossPattern (word) only when selectMode names SelectGlossContains.
 //  3. A word is a maximal run of bytes that are not white space; it has no quoting or escape.
 //  4. An integer is an optional '+' or '-' and one or more digits, ending before the first byte
 //     that is not a digit (which begins the next token); it must fit in 32 signed bits.

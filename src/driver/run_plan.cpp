@@ -1,19 +1,12 @@
 #include "driver/run_plan.h"
 
-#include <new>
-#include <stdexcept>
 #include <utility>
 
 #include "driver/dictionary_reader.h"
-#include "index/selection_rules.h"
 #include "parse/euc_char.h"
 
 namespace dictsift {
 namespace {
-
-FileInPlan& fileIn(RunPlan& plan, FileRole role) {
-  return plan.files[static_cast<std::size_t>(role)];
-}
 
 // The run ends at this file with status 1.
 void stopAt(RunPlan& plan, FileRole role, FileStep step, IoError error) {
@@ -22,11 +15,10 @@ void stopAt(RunPlan& plan, FileRole role, FileStep step, IoError error) {
 }
 
 // Reads every line of the open dictionary; counts each one that is not blank, comment lines
-// included, parses it, and keeps it in the index when the rule selects it. 0, or why the file
+// included, parses it, and keeps it when the rule selects it. 0, or why the file
 // could not be read: a file that cannot be read is never taken for an empty one.
-IoError selectEntries(const File& dictionary, const RunConfig& config, EntryIndex& index,
+IoError selectEntries(const File& dictionary, const RunConfig& config, KeptEntries& kept,
                       RunPlan& plan, const LineVisitor& visit) {
-  const SelectionRule rule = ruleForMode(config.selectMode);
   DictionaryReader reader = makeDictionaryReader(dictionary);
   ByteString built;
   std::string_view line;
@@ -42,10 +34,10 @@ IoError selectEntries(const File& dictionary, const RunConfig& config, EntryInde
     LineSeen seen{line, ++plan.linesRead};
     if (!isBlankLine(line)) {
       seen.position = plan.linesIn++;
-      const ParsedEntry parsed = parseEntryLine(line, config.keyField, built);
+      const ParsedEntry parsed = parseEntryLine(line, config.key, built);
       seen.parsed = &parsed;
-      seen.kept = passesRule(rule, config.glossPattern, parsed.entry);
-      if (seen.kept) insertEntry(index, parsed.key, line, seen.position);
+      seen.verdict = judgeEntry(config.rule, config.glossPattern, parsed.entry);
+      if (seen.verdict.kept) keepEntry(kept, parsed.key, line, seen.position);
       if (visit) visit(seen);
     } else if (visit) {
       visit(seen);
@@ -56,43 +48,38 @@ IoError selectEntries(const File& dictionary, const RunConfig& config, EntryInde
 void planStages(RunPlan& plan, const LineVisitor& visit) {
   OpenedFile settings = openForReading(kConfigFileName);
   if (!settings.file) return stopAt(plan, FileRole::Settings, FileStep::CannotOpen, settings.error);
-  fileIn(plan, FileRole::Settings).step = FileStep::Read;
   plan.settings = readRunConfig(settings.file);
   closeFile(settings.file);
   if (plan.settings.error != 0) {
     return stopAt(plan, FileRole::Settings, FileStep::CannotRead, plan.settings.error);
   }
+  fileIn(plan, FileRole::Settings).step = FileStep::Read;
 
+  plan.stage = RunStage::Dictionary;
   const RunConfig& config = plan.settings.config;
   OpenedFile dictionary = openForReading(config.inputPath);
   if (!dictionary.file) {
     return stopAt(plan, FileRole::Dictionary, FileStep::CannotOpen, dictionary.error);
   }
-  fileIn(plan, FileRole::Dictionary).step = FileStep::Read;
   // Under the rule that keeps every line, a regular file's lines are held in one block.
-  const bool keepsAll = ruleForMode(config.selectMode) == SelectionRule::SelectAll;
-  EntryIndex index = makeEntryIndex(keepsAll ? regularFileSize(dictionary.file) : 0);
-  const IoError error = selectEntries(dictionary.file, config, index, plan, visit);
+  const bool keepsAll = config.rule == SelectionRule::SelectAll;
+  KeptEntries kept = makeKeptEntries(keepsAll ? regularFileSize(dictionary.file) : 0);
+  const IoError error = selectEntries(dictionary.file, config, kept, plan, visit);
   closeFile(dictionary.file);
   if (error != 0) return stopAt(plan, FileRole::Dictionary, FileStep::CannotRead, error);
+  fileIn(plan, FileRole::Dictionary).step = FileStep::Read;
 
-  plan.selection = orderSelection(std::move(index));
+  plan.stage = RunStage::Ordering;
+  plan.selection = orderSelection(std::move(kept));
   plan.reportLines = runReportLines(plan.linesIn, plan.selection.entries.size());
-  fileIn(plan, FileRole::Output).step = FileStep::ToWrite;
-  fileIn(plan, FileRole::Report).step = FileStep::ToWrite;
+  plan.stage = RunStage::Writing;
 }
 
 }  // namespace
 
 RunPlan planRun(const LineVisitor& visit) {
   RunPlan plan;
-  try {
-    planStages(plan, visit);
-  } catch (const std::bad_alloc&) {
-    plan.status = ExitStatus::OutOfMemory;
-  } catch (const std::length_error&) {  // a size past what any allocation can hold
-    plan.status = ExitStatus::OutOfMemory;
-  }
+  if (!runsWithinMemory([&] { planStages(plan, visit); })) plan.status = ExitStatus::OutOfMemory;
   return plan;
 }
 

@@ -3,10 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "driver/run_config.h"
 #include "index/entry_index.h"
+#include "index/selection_rules.h"
 #include "io/file.h"
 #include "output/run_report.h"
 #include "parse/entry_line_parser.h"
@@ -25,11 +29,20 @@ enum class FileRole { Settings, Dictionary, Output, Report };
 
 // How far the run gets with one of its files.
 enum class FileStep {
-  NotReached,  // the run ends before it
-  Read,        // config.dat or the dictionary: opened and read (to its end, unless memory ran out)
-  CannotOpen,  // the run ends here with status 1
-  CannotRead,  // the run ends here with status 1
-  ToWrite,     // the output or the report: to be created or emptied, then written
+  NotReached,   // the run ends before it
+  Read,         // config.dat or the dictionary: opened and read to its end
+  CannotOpen,   // the run ends here with status 1
+  CannotRead,   // the run ends here with status 1
+  Written,      // the output or the report: created or emptied, written whole and closed
+  CannotWrite,  // a write or the close failed: the run ends here with status 1
+};
+
+// The stages of a run, in their order.
+enum class RunStage {
+  Settings,    // reading config.dat
+  Dictionary,  // reading the dictionary, keeping what the rule selects
+  Ordering,    // putting the kept lines in key order, building the report's lines
+  Writing,     // the plan is whole: the output, then the report, are written
 };
 
 struct FileInPlan {
@@ -41,7 +54,8 @@ struct FileInPlan {
 // lines in output order and the report's lines, and what happens to each file. dictsift writes
 // it out; dictsift-check describes it.
 struct RunPlan {
-  ExitStatus status = ExitStatus::Completed;  // how the run ends if planning stopped short
+  ExitStatus status = ExitStatus::Completed;  // how the run ends, so far
+  RunStage stage = RunStage::Settings;        // the stage reached
   SettingsFile settings;
   std::array<FileInPlan, 4> files{};  // by FileRole
   std::uint64_t linesRead = 0;        // every line of the dictionary, blank ones included
@@ -53,13 +67,46 @@ struct RunPlan {
 inline const FileInPlan& fileIn(const RunPlan& plan, FileRole role) {
   return plan.files[static_cast<std::size_t>(role)];
 }
+inline FileInPlan& fileIn(RunPlan& plan, FileRole role) {
+  return plan.files[static_cast<std::size_t>(role)];
+}
+
+// The path by which the run opens a file: config.dat, the dictionary's and the output's as
+// config.dat names them, report.euc.
+inline std::string_view pathOf(const RunPlan& plan, FileRole role) {
+  switch (role) {
+    case FileRole::Settings:
+      return kConfigFileName;
+    case FileRole::Dictionary:
+      return plan.settings.config.inputPath;
+    case FileRole::Output:
+      return plan.settings.config.outputPath;
+    case FileRole::Report:
+      break;
+  }
+  return kReportFileName;
+}
+
+// Does work, and tells whether memory sufficed for it: false when an allocation failed, or a
+// size past what any allocation can hold was asked for.
+template <class Work>
+bool runsWithinMemory(Work&& work) {
+  try {
+    std::forward<Work>(work)();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
 
 // One line of the dictionary as the run handles it.
 struct LineSeen {
   std::string_view line;
   std::uint64_t number = 0;             // counted from 1, blank lines included
   const ParsedEntry* parsed = nullptr;  // null for a blank line, which is not counted
-  bool kept = false;                    // the rule keeps it
+  RuleVerdict verdict{false};           // for a counted line, the rule's: kept or not, and why
   std::uint64_t position = 0;           // for a counted line, its place among them from 0
 };
 
@@ -69,7 +116,7 @@ using LineVisitor = std::function<void(const LineSeen& seen)>;
 // Plans a run in the working directory: reads config.dat, then the dictionary, counting each
 // line that is not blank and keeping those that the rule selects, and orders them. Opens no
 // file for writing. A file that cannot be opened or read stops the plan with FileError, a lack
-// of memory with OutOfMemory.
+// of memory with OutOfMemory; a whole plan ends at the stage Writing, its status Completed.
 RunPlan planRun(const LineVisitor& visit = {});
 
 }  // namespace dictsift

@@ -56,18 +56,18 @@ bool inKeyOrder(const KeptEntry& a, const KeptEntry& b) {
 
 }  // namespace
 
-EntryIndex makeEntryIndex(std::size_t expectedBytes) {
-  EntryIndex index;
-  index.bytes.nextBlock = expectedBytes > 0 ? expectedBytes : kFirstBlock;
-  return index;
+KeptEntries makeKeptEntries(std::size_t expectedBytes) {
+  KeptEntries kept;
+  kept.bytes.nextBlock = expectedBytes > 0 ? expectedBytes : kFirstBlock;
+  return kept;
 }
 
-void insertEntry(EntryIndex& index, std::string_view key, std::string_view line,
-                 std::uint64_t position) {
+void keepEntry(KeptEntries& kept, std::string_view key, std::string_view line,
+               std::uint64_t position) {
   const bool keyInLine = key.empty() || isRunOf(key, line);
   // A byte at least, so that the room is somewhere even for an empty line.
   const std::size_t size = std::max<std::size_t>(line.size() + (keyInLine ? 0 : key.size()), 1);
-  char* room = takeRoom(index.bytes, size);
+  char* room = takeRoom(kept.bytes, size);
   std::memcpy(room, line.data(), line.size());
   std::string_view keptKey;
   if (!key.empty()) {
@@ -79,33 +79,33 @@ void insertEntry(EntryIndex& index, std::string_view key, std::string_view line,
     }
   }
   // The first chunk grows with its entries; once it is full, each chunk is taken whole.
-  if (index.chunks.empty() || index.chunks.back().size() == kChunkEntries) {
-    std::vector<KeptEntry>& chunk = index.chunks.emplace_back();
-    if (index.chunks.size() > 1) {
+  if (kept.chunks.empty() || kept.chunks.back().size() == kChunkEntries) {
+    std::vector<KeptEntry>& chunk = kept.chunks.emplace_back();
+    if (kept.chunks.size() > 1) {
       chunk.reserve(kChunkEntries);
       prefault(chunk.data(), kChunkEntries * sizeof(KeptEntry));
     }
   }
-  index.chunks.back().push_back({prefixOf(keptKey), keptKey, {room, line.size()}, position});
-  ++index.size;
+  kept.chunks.back().push_back({prefixOf(keptKey), keptKey, {room, line.size()}, position});
+  ++kept.size;
 }
 
-Selection orderSelection(EntryIndex&& index) {
+Selection orderSelection(KeptEntries&& kept) {
   Selection selection;
-  selection.entries.reserve(index.size);
-  for (std::vector<KeptEntry>& chunk : index.chunks) {
+  selection.entries.reserve(kept.size);
+  for (std::vector<KeptEntry>& chunk : kept.chunks) {
     // Memory is backed where the chunk goes as the one before is given back, so that the
     // entries are held about once.
     prefault(selection.entries.data() + selection.entries.size(), chunk.size() * sizeof(KeptEntry));
     selection.entries.insert(selection.entries.end(), chunk.begin(), chunk.end());
     std::vector<KeptEntry>().swap(chunk);
   }
-  index.chunks.clear();
-  index.size = 0;
+  kept.chunks.clear();
+  kept.size = 0;
   // The position breaks every tie, so the order is total and the plain sort gives the stable
   // order.
   std::sort(selection.entries.begin(), selection.entries.end(), inKeyOrder);
-  selection.bytes = std::move(index.bytes);
+  selection.bytes = std::move(kept.bytes);
   return selection;
 }
 

@@ -8,7 +8,7 @@
 
 namespace dictsift {
 
-// One kept entry: its line and the key that orders it, as views of bytes that the index holds,
+// One kept entry: its line and the key that orders it, as views of bytes held until the run ends,
 // and its place among the lines read. `keyPrefix` is the key's first 8 bytes as a big-endian
 // number, zero-padded, which orders most pairs of keys without reading them.
 struct KeptEntry {
@@ -27,21 +27,21 @@ struct KeptBytes {
 };
 
 // The entries kept while a dictionary is read, in input order, with copies of their lines and
-// of the keys that are no run of their line. The entries are gathered in chunks, so that none
-// moves and no room is taken for many more than have been kept.
-struct EntryIndex {
+// of the keys that are no run of their line: a store that only grows. The entries are gathered
+// in chunks, so that none moves and no room is taken for many more than have been kept.
+struct KeptEntries {
   KeptBytes bytes;
   std::vector<std::vector<KeptEntry>> chunks;
   std::uint64_t size = 0;
 };
 
-// An empty index whose first block of bytes holds expectedBytes: the size of a regular file
+// An empty store whose first block of bytes holds expectedBytes: the size of a regular file
 // whose lines are all kept, which then sit in one block. 0 takes blocks of a usual size.
-EntryIndex makeEntryIndex(std::size_t expectedBytes = 0);
+KeptEntries makeKeptEntries(std::size_t expectedBytes = 0);
 
 // Keeps a copy of line, and of key unless it is a run of line, as the entry at position.
-void insertEntry(EntryIndex& index, std::string_view key, std::string_view line,
-                 std::uint64_t position);
+void keepEntry(KeptEntries& kept, std::string_view key, std::string_view line,
+               std::uint64_t position);
 
 // Kept entries in key order: keys compared as unsigned bytes, the first difference deciding and
 // a key that is the start of a longer one first; equal keys in the order of their positions.
@@ -50,8 +50,8 @@ struct Selection {
   std::vector<KeptEntry> entries;
 };
 
-// Puts the entries of the index in key order, in a vector of just their number, freeing the
-// chunks as they are taken.
-Selection orderSelection(EntryIndex&& index);
+// Puts the kept entries in key order, in a vector of just their number, freeing the chunks as
+// they are taken.
+Selection orderSelection(KeptEntries&& kept);
 
 }  // namespace dictsift

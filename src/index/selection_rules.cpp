@@ -16,70 +16,64 @@ constexpr std::array<std::string_view, 9> kVerbEndings{
 constexpr std::string_view kAdjectiveEnding = "\xA4\xA4"sv;
 constexpr std::array<std::string_view, 3> kVerbGlossMarkers{"(vi)"sv, "(vt)"sv, "to "sv};
 
-bool contains(std::string_view text, std::string_view pattern) {
-  return text.find(pattern) != std::string_view::npos;
+// The last two bytes of a headword of at least 4 bytes; empty for a shorter one (a single
+// character), which has no ending.
+std::string_view endingOf(std::string_view headword) {
+  if (headword.size() < 4) return {};
+  return headword.substr(headword.size() - 2);
+}
+
+RuleVerdict judgeVerb(const DictionaryEntry& entry) {
+  const std::string_view ending = endingOf(entry.headword);
+  if (ending.empty()) return {false, RuleReason::NoEnding};
+  if (std::find(kVerbEndings.begin(), kVerbEndings.end(), ending) == kVerbEndings.end()) {
+    return {false, RuleReason::NotVerbEnding, ending};
+  }
+  for (const std::string_view marker : kVerbGlossMarkers) {
+    if (entry.gloss.find(marker) != std::string_view::npos) {
+      return {true, RuleReason::VerbEndingAndMarker, ending, marker};
+    }
+  }
+  return {false, RuleReason::NoVerbMarker, ending};
+}
+
+RuleVerdict judgeAdjective(const DictionaryEntry& entry) {
+  const std::string_view ending = endingOf(entry.headword);
+  if (ending.empty()) return {false, RuleReason::NoEnding};
+  if (ending == kAdjectiveEnding) return {true, RuleReason::AdjectiveEnding, ending};
+  return {false, RuleReason::NotAdjectiveEnding, ending};
 }
 
 }  // namespace
 
-std::string_view headwordEnding(const DictionaryEntry& entry) {
-  const std::string_view headword = entry.headword;
-  if (headword.size() < 4) return {};
-  return headword.substr(headword.size() - 2);
+RuleVerdict judgeEntry(SelectionRule rule, std::string_view glossPattern,
+                       const DictionaryEntry& entry) {
+  switch (rule) {
+    case SelectionRule::SelectVerbs:
+      return judgeVerb(entry);
+    case SelectionRule::SelectAdjectives:
+      return judgeAdjective(entry);
+    case SelectionRule::SelectGlossContains:
+      if (entry.gloss.find(glossPattern) != std::string_view::npos) {
+        return {true, RuleReason::GlossHoldsPattern};
+      }
+      return {false, RuleReason::GlossLacksPattern};
+    case SelectionRule::SelectAll:
+      break;
+  }
+  return {true, RuleReason::KeepsEverything};
 }
 
 std::span<const std::string_view> verbEndings() {
   return kVerbEndings;
 }
 
-bool isVerbEnding(std::string_view ending) {
-  return std::find(kVerbEndings.begin(), kVerbEndings.end(), ending) != kVerbEndings.end();
+std::span<const std::string_view> verbGlossMarkers() {
+  return kVerbGlossMarkers;
 }
 
-std::string_view verbGlossMarker(const DictionaryEntry& entry) {
-  for (const std::string_view marker : kVerbGlossMarkers) {
-    if (contains(entry.gloss, marker)) return marker;
-  }
-  return {};
-}
-
-SelectionRule ruleForMode(std::int32_t selectMode) {
-  switch (selectMode) {
-    case kSelectVerbsMode:
-      return SelectionRule::SelectVerbs;
-    case kSelectAdjectivesMode:
-      return SelectionRule::SelectAdjectives;
-    case kSelectGlossContainsMode:
-      return SelectionRule::SelectGlossContains;
-    default:
-      return SelectionRule::SelectAll;
-  }
-}
-
-bool isVerbEntry(const DictionaryEntry& entry) {
-  return isVerbEnding(headwordEnding(entry)) && !verbGlossMarker(entry).empty();
-}
-
-bool isAdjectiveEntry(const DictionaryEntry& entry) {
-  return headwordEnding(entry) == kAdjectiveEnding;
-}
-
-bool glossContains(const DictionaryEntry& entry, std::string_view glossPattern) {
-  return contains(entry.gloss, glossPattern);
-}
-
-bool passesRule(SelectionRule rule, std::string_view glossPattern, const DictionaryEntry& entry) {
-  switch (rule) {
-    case SelectionRule::SelectVerbs:
-      return isVerbEntry(entry);
-    case SelectionRule::SelectAdjectives:
-      return isAdjectiveEntry(entry);
-    case SelectionRule::SelectGlossContains:
-      return glossContains(entry, glossPattern);
-    case SelectionRule::SelectAll:
-      break;
-  }
-  return true;
+std::string_view adjectiveEnding() {
+  return kAdjectiveEnding;
 }
 
 }  // namespace dictsift

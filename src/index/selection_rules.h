@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -10,38 +9,47 @@ namespace dictsift {
 
 enum class SelectionRule { SelectAll, SelectVerbs, SelectAdjectives, SelectGlossContains };
 
-// The values of selectMode that name a rule; every other value keeps every entry.
-inline constexpr std::int32_t kSelectVerbsMode = 1;
-inline constexpr std::int32_t kSelectAdjectivesMode = 2;
-inline constexpr std::int32_t kSelectGlossContainsMode = 100;
+// Why a rule keeps an entry or not: the test that decided.
+enum class RuleReason {
+  KeepsEverything,      // SelectAll keeps every entry
+  NoEnding,             // the headword has fewer than 4 bytes (none at all included): no ending
+  NotVerbEnding,        // the ending is none of the nine verb endings
+  NoVerbMarker,         // a verb ending, but the gloss holds none of the verb markers
+  VerbEndingAndMarker,  // a verb ending, and the gloss holds a verb marker: kept
+  AdjectiveEnding,      // the ending is hiragana i: kept
+  NotAdjectiveEnding,   // the ending is not hiragana i
+  GlossHoldsPattern,    // the gloss holds the pattern (an empty one is in every gloss): kept
+  GlossLacksPattern,    // the gloss does not hold the pattern
+};
 
-// The rule that selectMode names; SelectAll for every value that names none, negative included.
-SelectionRule ruleForMode(std::int32_t selectMode);
+// A rule's verdict on one entry, with what it found on the way: the headword's ending where the
+// rule looked at it, and the verb marker that the gloss holds.
+struct RuleVerdict {
+  bool kept = false;
+  RuleReason reason = RuleReason::KeepsEverything;
+  std::string_view ending{};
+  std::string_view marker{};
+};
 
-// The last two bytes of a headword of at least 4 bytes, taken without regard to character
-// boundaries; empty for a shorter headword (a single character), which has no ending.
-std::string_view headwordEnding(const DictionaryEntry& entry);
+// Judges an entry by the rule:
+//  - SelectAll keeps every entry;
+//  - SelectVerbs keeps a headword of at least 4 bytes whose last two bytes (taken without regard
+//    to character boundaries) are one of the nine hiragana verb endings, and whose gloss holds
+//    "(vi)", "(vt)" or "to " (case-sensitive, anywhere), looked for in that order;
+//  - SelectAdjectives keeps a headword of at least 4 bytes whose last two bytes are hiragana i;
+//  - SelectGlossContains keeps a gloss that holds glossPattern byte for byte; an empty pattern
+//    is found in every gloss.
+// glossPattern is used by SelectGlossContains alone.
+RuleVerdict judgeEntry(SelectionRule rule, std::string_view glossPattern,
+                       const DictionaryEntry& entry);
 
 // The nine hiragana endings of a verb's dictionary form: ru, su, ku, gu, mu, nu, bu, tsu, u.
 std::span<const std::string_view> verbEndings();
 
-// Whether an ending is one of the nine hiragana endings of a verb's dictionary form.
-bool isVerbEnding(std::string_view ending);
+// The markers that a verb's gloss holds one of: "(vi)", "(vt)" and "to ".
+std::span<const std::string_view> verbGlossMarkers();
 
-// The first of "(vi)", "(vt)" and "to " that the gloss holds; empty when it holds none.
-std::string_view verbGlossMarker(const DictionaryEntry& entry);
-
-// A verb: a headword of at least 4 bytes whose last two bytes are one of the nine hiragana verb
-// endings, and a gloss holding "(vi)", "(vt)" or "to " (case-sensitive, anywhere).
-bool isVerbEntry(const DictionaryEntry& entry);
-
-// An i-adjective: a headword of at least 4 bytes whose last two bytes are hiragana i (A4 A4).
-bool isAdjectiveEntry(const DictionaryEntry& entry);
-
-// Whether the gloss holds glossPattern byte for byte; an empty pattern is found in every gloss.
-bool glossContains(const DictionaryEntry& entry, std::string_view glossPattern);
-
-// Whether the rule keeps the entry; glossPattern is used by SelectGlossContains alone.
-bool passesRule(SelectionRule rule, std::string_view glossPattern, const DictionaryEntry& entry);
+// The ending of an i-adjective: hiragana i, A4 A4.
+std::string_view adjectiveEnding();
 
 }  // namespace dictsift

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "io/file.h"
 
 // The few system calls on which the file layer is built, one source per system implementing
@@ -12,5 +15,13 @@ int openDescriptor(const char* name, bool forWriting, IoError& error);
 
 // Closes a descriptor: 0, or why the close failed.
 IoError closeDescriptor(int descriptor);
+
+// Hands size bytes to the system, retrying short and interrupted writes; `written` counts what
+// went out. 0, or why a write failed (EIO for one that took nothing).
+IoError writeBytes(int descriptor, const char* bytes, std::size_t size, std::size_t& written);
+
+// The same for two pieces, each written straight from where it is.
+IoError writeParts(int descriptor, std::string_view first, std::string_view second,
+                   std::size_t& written);
 
 }  // namespace dictsift

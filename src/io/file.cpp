@@ -15,8 +15,7 @@ namespace {
 constexpr std::size_t kPathRoom = 4096;
 
 OpenedFile openFile(std::string_view path, bool forWriting) {
-  if (path.empty()) return {File{}, ENOENT};
-  if (!isFileName(path)) return {File{}, EINVAL};
+  if (const IoError error = fileNameError(path)) return {File{}, error};
   if (path.size() >= kPathRoom) return {File{}, ENAMETOOLONG};
   // The name is built on the stack: opening the output must not need memory.
   std::array<char, kPathRoom> name;
@@ -30,6 +29,16 @@ OpenedFile openFile(std::string_view path, bool forWriting) {
 }
 
 }  // namespace
+
+IoError fileNameError(std::string_view path) {
+  if (path.empty()) return ENOENT;
+  return path.find('\0') == std::string_view::npos ? 0 : EINVAL;
+}
+
+std::size_t bytesBeforeEndMark(const char* bytes, std::size_t count) {
+  const void* mark = std::memchr(bytes, kEndOfFileMark, count);
+  return mark == nullptr ? count : static_cast<std::size_t>(static_cast<const char*>(mark) - bytes);
+}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -50,6 +59,22 @@ OpenedFile openForReading(std::string_view path) {
 
 OpenedFile openForWriting(std::string_view path) {
   return openFile(path, true);
+}
+
+IoError writeAll(const File& file, std::string_view first, std::string_view second,
+                 std::size_t& written) {
+  written = 0;
+  // A line of a usual size is copied into a buffer that stays in the cache and goes out with one
+  // system call: the system then reads memory that is at hand rather than bringing in, page by
+  // page, the memory where the line was read into.
+  constexpr std::size_t kStaged = 4096;
+  if (first.size() + second.size() > kStaged) {
+    return writeParts(file.descriptor, first, second, written);
+  }
+  std::array<char, kStaged> staged;
+  std::memcpy(staged.data(), first.data(), first.size());
+  std::memcpy(staged.data() + first.size(), second.data(), second.size());
+  return writeBytes(file.descriptor, staged.data(), first.size() + second.size(), written);
 }
 
 IoError closeFile(File& file) {

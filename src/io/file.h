@@ -32,15 +32,24 @@ struct OpenedFile {
   IoError error = 0;
 };
 
-// True when path can name a file: it is not empty and holds no 0x00 byte. Cutting a name short
-// at its 0x00 would name another file.
+// Why path can name no file, without asking the system: ENOENT when it is empty, EINVAL when it
+// holds a 0x00 byte (cutting the name short there would name another file); 0 for a file name.
+IoError fileNameError(std::string_view path);
+
+// True when path can name a file: fileNameError finds nothing wrong with it.
 inline bool isFileName(std::string_view path) {
-  return !path.empty() && path.find('\0') == std::string_view::npos;
+  return fileNameError(path) == 0;
 }
 
-// Opens path for reading bytes. A path that is no file name fails (ENOENT when empty, EINVAL
-// when it holds a 0x00 byte) without reaching the system. Allocates nothing; throws
-// std::bad_alloc when the system has no memory for the open.
+// The byte that ends a text file: nothing after it is read.
+inline constexpr char kEndOfFileMark = '\x1A';
+
+// How many of the count bytes read come before an end-of-file mark: count when there is none.
+std::size_t bytesBeforeEndMark(const char* bytes, std::size_t count);
+
+// Opens path for reading bytes. A path that is no file name fails with its fileNameError
+// without reaching the system. Allocates nothing; throws std::bad_alloc when the system has no
+// memory for the open.
 OpenedFile openForReading(std::string_view path);
 
 // Creates path, or empties it if present, for writing bytes; otherwise as openForReading.
@@ -57,8 +66,8 @@ struct ReadResult {
 ReadResult readSome(const File& file, char* buffer, std::size_t size);
 
 // Hands first and then second to the system, retrying short and interrupted writes until every
-// byte is written. 0, or why it failed; how many bytes went out before the failure is in
-// `written`.
+// byte is written; together they take one system call when they fit in 4 KiB. 0, or why it
+// failed; how many bytes went out before the failure is in `written`.
 IoError writeAll(const File& file, std::string_view first, std::string_view second,
                  std::size_t& written);
 

@@ -5,13 +5,11 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "io/descriptor.h"
 #include "io/file.h"
 
 namespace dictsift {
-namespace {}  // namespace
 
 int openDescriptor(const char* name, bool forWriting, IoError& error) {
   const int flags = forWriting ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
@@ -45,20 +43,23 @@ IoError writeFailure(ssize_t done) {
   return done < 0 ? errno : EIO;
 }
 
-// Hands size bytes to the system, retrying short and interrupted writes.
-IoError writeBytes(const File& file, const char* bytes, std::size_t size, std::size_t& written) {
-  while (written < size) {
-    const ssize_t done = ::write(file.descriptor, bytes + written, size - written);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return writeFailure(done);
-    written += static_cast<std::size_t>(done);
+}  // namespace
+
+IoError writeBytes(int descriptor, const char* bytes, std::size_t size, std::size_t& written) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t moved = ::write(descriptor, bytes + done, size - done);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved <= 0) return writeFailure(moved);
+    done += static_cast<std::size_t>(moved);
+    written += static_cast<std::size_t>(moved);
   }
   return 0;
 }
 
-// The same for two pieces too large to copy together, straight from where they are.
-IoError writeBoth(const File& file, std::string_view first, std::string_view second,
-                  std::size_t& written) {
+// One writev() for both pieces, so that a long line and its line end still go out together.
+IoError writeParts(int descriptor, std::string_view first, std::string_view second,
+                   std::size_t& written) {
   iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
                     {const_cast<char*>(second.data()), second.size()}};
   iovec* next = parts;
@@ -68,7 +69,7 @@ IoError writeBoth(const File& file, std::string_view first, std::string_view sec
     --count;
   }
   while (count > 0) {
-    const ssize_t done = ::writev(file.descriptor, next, count);
+    const ssize_t done = ::writev(descriptor, next, count);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) return writeFailure(done);
     // A short write: skip what went out and hand over the rest.
@@ -85,22 +86,6 @@ IoError writeBoth(const File& file, std::string_view first, std::string_view sec
     }
   }
   return 0;
-}
-
-}  // namespace
-
-IoError writeAll(const File& file, std::string_view first, std::string_view second,
-                 std::size_t& written) {
-  written = 0;
-  // A line of a usual size is copied into a buffer that stays in the cache and goes out with one
-  // write(): the system then reads memory that is at hand rather than bringing in, page by page,
-  // the memory where the line was read into.
-  constexpr std::size_t kStaged = 4096;
-  if (first.size() + second.size() > kStaged) return writeBoth(file, first, second, written);
-  char staged[kStaged];
-  std::memcpy(staged, first.data(), first.size());
-  std::memcpy(staged + first.size(), second.data(), second.size());
-  return writeBytes(file, staged, first.size() + second.size(), written);
 }
 
 bool cutRegularFile(const File& file, std::uint64_t size) {

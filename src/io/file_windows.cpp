@@ -3,10 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "io/descriptor.h"
 #include "io/file.h"
@@ -15,22 +13,6 @@
 // The files of a run through the C runtime's descriptors, always in binary mode: the program
 // applies its own line-end rules, and no byte may be translated on the way in or out.
 namespace dictsift {
-namespace {
-
-// Hands size bytes to the system, retrying short writes.
-IoError writeBytes(const File& file, const char* bytes, std::size_t size, std::size_t& written) {
-  while (written < size) {
-    const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size - written, INT_MAX));
-    const int done = ::_write(file.descriptor, bytes + written, chunk);
-    if (done < 0) return errno;
-    if (done == 0) return EIO;
-    written += static_cast<std::size_t>(done);
-  }
-  return 0;
-}
-
-}  // namespace
-
 int openDescriptor(const char* name, bool forWriting, IoError& error) {
   // The name goes to the system as the narrow bytes it is, as the C runtime hands any narrow
   // name on.
@@ -51,22 +33,26 @@ ReadResult readSome(const File& file, char* buffer, std::size_t size) {
   return {0, errno};
 }
 
-IoError writeAll(const File& file, std::string_view first, std::string_view second,
-                 std::size_t& written) {
-  written = 0;
-  // A line of a usual size goes out in one write from a buffer on the stack.
-  constexpr std::size_t kStaged = 4096;
-  if (first.size() + second.size() <= kStaged) {
-    std::array<char, kStaged> staged;
-    std::memcpy(staged.data(), first.data(), first.size());
-    std::memcpy(staged.data() + first.size(), second.data(), second.size());
-    return writeBytes(file, staged.data(), first.size() + second.size(), written);
+IoError writeBytes(int descriptor, const char* bytes, std::size_t size, std::size_t& written) {
+  std::size_t done = 0;
+  while (done < size) {
+    const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size - done, INT_MAX));
+    const int moved = ::_write(descriptor, bytes + done, chunk);
+    if (moved < 0) return errno;
+    if (moved == 0) return EIO;
+    done += static_cast<std::size_t>(moved);
+    written += static_cast<std::size_t>(moved);
   }
-  if (const IoError error = writeBytes(file, first.data(), first.size(), written)) return error;
-  std::size_t more = 0;
-  const IoError error = writeBytes(file, second.data(), second.size(), more);
-  written += more;
-  return error;
+  return 0;
+}
+
+// Windows has no gathering write: one piece after the other.
+IoError writeParts(int descriptor, std::string_view first, std::string_view second,
+                   std::size_t& written) {
+  if (const IoError error = writeBytes(descriptor, first.data(), first.size(), written)) {
+    return error;
+  }
+  return writeBytes(descriptor, second.data(), second.size(), written);
 }
 
 bool cutRegularFile(const File& file, std::uint64_t size) {

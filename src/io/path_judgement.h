@@ -41,8 +41,8 @@ struct WriteJudgement {
 };
 
 // Judges path as a file to be opened for writing, without opening it: whether it is there and
-// what it is, and whether its folder lets a file be created. A path that is no file name (empty,
-// or holding a 0x00 byte) fails with ENOENT or EINVAL.
+// what it is, and whether its folder lets a file be created. A path that is no file name fails
+// with its fileNameError.
 WriteJudgement judgeWrite(std::string_view path);
 
 }  // namespace dictsift

@@ -85,8 +85,7 @@ std::optional<FileId> fileIdOf(std::string_view path) {
 }
 
 WriteJudgement judgeWrite(std::string_view path) {
-  if (path.empty()) return fails(ENOENT);
-  if (path.find('\0') != std::string_view::npos) return fails(EINVAL);
+  if (const IoError error = fileNameError(path)) return fails(error);
   for (const std::string_view stream : kStandardStreams) {
     if (path == stream) return {WriteTarget::StandardStream, 0, false, {}};
   }

@@ -57,8 +57,7 @@ std::optional<FileId> fileIdOf(std::string_view path) {
 }
 
 WriteJudgement judgeWrite(std::string_view path) {
-  if (path.empty()) return fails(ENOENT);
-  if (path.find('\0') != std::string_view::npos) return fails(EINVAL);
+  if (const IoError error = fileNameError(path)) return fails(error);
   if (isDeviceName(path)) return {WriteTarget::Device, 0, false, {}};
   const std::string name(path);
   const DWORD attributes = ::GetFileAttributesA(name.c_str());

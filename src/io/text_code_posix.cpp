@@ -1,9 +1,5 @@
 #include <iconv.h>
-#include <langinfo.h>
 
-#include <algorithm>
-#include <clocale>
-#include <cstring>
 #include <string>
 
 #include "io/text_code.h"
@@ -16,27 +12,6 @@ const char* iconvName(TextCode code) {
 }
 
 }  // namespace
-
-void useTerminalEncoding() {
-  std::setlocale(LC_CTYPE, "");
-}
-
-bool terminalIsUtf8() {
-  const char* codeset = ::nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
-
-bool argumentsAreUtf8() {
-  return terminalIsUtf8();
-}
-
-bool commandsArePosix() {
-  return true;
-}
-
-std::vector<std::string> commandArguments(int argc, char** argv) {
-  return {argv + std::min(argc, 1), argv + argc};
-}
 
 std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to) {
   iconv_t converter = ::iconv_open(iconvName(to), iconvName(from));

@@ -1,12 +1,8 @@
 #include <windows.h>
-// shellapi.h needs windows.h first.
-#include <shellapi.h>
 
 #include "io/text_code.h"
 
-// Windows converts text through its own code pages: EUC-JP is code page 20932. The console is
-// set to UTF-8 where there is one, and the arguments are taken as the wide text the system
-// holds, in UTF-8.
+// Windows converts text through its own code pages: EUC-JP is code page 20932.
 namespace dictsift {
 namespace {
 
@@ -49,33 +45,6 @@ std::optional<std::string> narrowFrom(const std::wstring& wide, UINT codePage) {
 }
 
 }  // namespace
-
-void useTerminalEncoding() {
-  ::SetConsoleOutputCP(CP_UTF8);
-}
-
-bool terminalIsUtf8() {
-  return ::GetConsoleOutputCP() == CP_UTF8;
-}
-
-bool argumentsAreUtf8() {
-  return true;
-}
-
-bool commandsArePosix() {
-  return false;
-}
-
-std::vector<std::string> commandArguments(int /*argc*/, char** /*argv*/) {
-  int count = 0;
-  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  std::vector<std::string> arguments;
-  for (int i = 1; wide != nullptr && i < count; ++i) {
-    arguments.push_back(narrowFrom(wide[i], CP_UTF8).value_or(std::string()));
-  }
-  ::LocalFree(wide);
-  return arguments;
-}
 
 std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to) {
   bool ok = false;

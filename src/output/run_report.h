@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "io/file.h"
+#include "output/line_writer.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {
@@ -18,10 +19,15 @@ using ReportLines = std::array<ByteString, 4>;
 // decimal, no padding or grouping.
 ReportLines runReportLines(std::uint64_t linesIn, std::uint64_t linesOut);
 
-// Creates or empties the report file at path and writes its lines, each ended by CR LF and
-// handed to the system on its own; allocates nothing, so that the lines are built before an old
-// report is emptied. 0, or why the open, a write or the close failed; after a failed write the
-// file holds whole lines only.
-IoError writeRunReport(std::string_view path, const ReportLines& lines);
+// Writes the report's lines to the report file, each followed by its line end; allocates
+// nothing, so that the lines are built before an old report is emptied. 0, or why a write
+// failed: the first failure stops it.
+template <LineSink Report>
+IoError writeRunReport(Report& report, const ReportLines& lines) {
+  for (const ByteString& line : lines) {
+    if (const IoError error = report.writeLine(line)) return error;
+  }
+  return 0;
+}
 
 }  // namespace dictsift

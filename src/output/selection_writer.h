@@ -2,13 +2,18 @@
 
 #include "index/entry_index.h"
 #include "io/file.h"
+#include "output/line_writer.h"
 
 namespace dictsift {
 
-// Writes the line of every entry of the selection, in its order, each followed by CR LF and
-// handed to the system before the next, then closes the file; allocates nothing. 0, or why a
-// write or the close failed: the file is closed in every case, and after a failed write a
-// regular file holds the whole lines written before it, nothing of the line that failed.
-IoError writeSelection(File output, const Selection& selection);
+// Writes the line of every entry of the selection to the output, in its order, each followed by
+// its line end; allocates nothing. 0, or why a write failed: the first failure stops it.
+template <LineSink Output>
+IoError writeSelection(Output& output, const Selection& selection) {
+  for (const KeptEntry& entry : selection.entries) {
+    if (const IoError error = output.writeLine(entry.line)) return error;
+  }
+  return 0;
+}
 
 }  // namespace dictsift

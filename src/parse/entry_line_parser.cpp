@@ -167,27 +167,28 @@ ParserState inGloss(Cursor& cursor, Fields& fields) {
   }
 }
 
-std::string_view keyFor(const DictionaryEntry& entry, std::int32_t keyField) {
-  switch (keyField) {
-    case kKeyHeadword:
+std::string_view keyFor(const DictionaryEntry& entry, KeyField key) {
+  switch (key) {
+    case KeyField::Headword:
       return entry.headword;
-    case kKeyReading:
+    case KeyField::Reading:
       return entry.reading;
-    case kKeyGloss:
+    case KeyField::Gloss:
       return entry.gloss;
-    default:
-      return {};
+    case KeyField::None:
+      break;
   }
+  return {};
 }
 
 }  // namespace
 
-ParsedEntry parseEntryLine(std::string_view line, std::int32_t keyField, ByteString& built) {
+ParsedEntry parseEntryLine(std::string_view line, KeyField key, ByteString& built) {
   ParsedEntry result{{}, {line, {}, {}, {}}};
   Cursor cursor{line};
   cursor.advance();
-  // A comment line is not split, whatever keyField asks for.
-  if (byteAt(line, 0) == '#') return result;
+  // A comment line is not split, whatever key is asked for.
+  if (isCommentLine(line)) return result;
   // The first unit is taken as it is: a corner bracket that begins the line is kept.
   if (cursor.kind == UnitKind::Dropped) cursor.kind = UnitKind::Other;
 
@@ -215,7 +216,7 @@ ParsedEntry parseEntryLine(std::string_view line, std::int32_t keyField, ByteStr
     }
   }
   placeFields(fields, line, built, result);
-  result.key = keyFor(result.entry, keyField);
+  result.key = keyFor(result.entry, key);
   return result;
 }
 

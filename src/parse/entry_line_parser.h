@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "parse/byte_string.h"
@@ -8,10 +7,9 @@
 
 namespace dictsift {
 
-// The values of keyField that name a field; any other value gives every entry the empty key.
-inline constexpr std::int32_t kKeyHeadword = 0;
-inline constexpr std::int32_t kKeyReading = 1;
-inline constexpr std::int32_t kKeyGloss = 2;
+// The field that orders the entries; `None` gives every entry the empty key, so that they keep
+// their input order.
+enum class KeyField { Headword, Reading, Gloss, None };
 
 // An entry as the parser yields it, with the key that orders it.
 struct ParsedEntry {
@@ -19,13 +17,19 @@ struct ParsedEntry {
   DictionaryEntry entry;
 };
 
+// True for a comment line: its first byte is '#'. It is counted and kept like any other line, but
+// not split into fields.
+inline bool isCommentLine(std::string_view line) {
+  return line.starts_with('#');
+}
+
 // Splits one dictionary line (without its line end) into headword, reading and gloss, and picks
-// the key: the headword for kKeyHeadword, the reading for kKeyReading, the gloss for kKeyGloss,
-// the empty text for any other value and for a comment line (first byte '#'). Never fails:
+// the key: the field that `key` names, and the empty text for KeyField::None and for a comment
+// line. Never fails:
 // every line, however malformed, yields one entry. The fields and the key are views of the line,
 // but for a field with a corner bracket dropped inside it, which is no run of the line: that one
 // is built in `built`, which the caller keeps from line to line. The result is valid as long as
 // the line and until `built` is used again.
-ParsedEntry parseEntryLine(std::string_view line, std::int32_t keyField, ByteString& built);
+ParsedEntry parseEntryLine(std::string_view line, KeyField key, ByteString& built);
 
 }  // namespace dictsift

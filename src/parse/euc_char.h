@@ -19,7 +19,6 @@ struct EucChar {
   friend bool operator==(const EucChar&, const EucChar&) = default;
 };
 
-inline constexpr EucChar kIdeographicSpace{{0xA1, 0xA1}, 2};
 inline constexpr EucChar kLeftCornerBracket{{0xA1, 0xD6}, 2};
 inline constexpr EucChar kRightCornerBracket{{0xA1, 0xD7}, 2};
 inline constexpr EucChar kLeftLenticularBracket{{0xA1, 0xDA}, 2};

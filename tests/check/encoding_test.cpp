@@ -25,6 +25,7 @@ TEST(Encoding, TellsEucJpFromUtf8AndForeignBytes) {
       {support::KAN + " " + support::O + support::KANA + support::C, TextKind::EucJp, none},
       {"\x8E\xB1\x8E\xDF", TextKind::EucJp, none},  // half-width katakana
       {"\x8F\xB0\xA1", TextKind::EucJp, none},      // a JIS X 0212 kanji
+      {"\x8F\xB0\xFE", TextKind::EucJp, none},      // its last byte as high as it goes
       {"a\xB4", TextKind::Foreign, 1},              // a lead byte cut off by the end
       {"\xB4"
        "a",
@@ -67,9 +68,40 @@ TEST(Encoding, TalliesLinesAndTheFirstOfEachKind) {
   EXPECT_EQ(tally.firstForeignByte, 3u);
   EXPECT_EQ(tally.foreignSample, "\x80\x81xy");
 
+  EXPECT_EQ(tally.eucJpLines, 1u);
+  EXPECT_EQ(judgeUtf8(tally).lines, 2u) << "a line of EUC-JP alone: the others are not UTF-8";
+
   EXPECT_EQ(encodingMark("\xFF\xFEx"), EncodingMark::Utf16ByteOrderMark);
   EXPECT_EQ(encodingMark("\xFE\xFFx"), EncodingMark::Utf16ByteOrderMark);
   EXPECT_EQ(encodingMark("\xEF\xBB"), EncodingMark::None);
+}
+
+// Characters such as é, ü and © take two bytes in UTF-8 that EUC-JP reads too: a dictionary of
+// them alone is UTF-8, one that also has lines that only EUC-JP reads is not.
+TEST(Encoding, JudgesLinesThatBothEncodingsReadByTheRest) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::uint64_t utf8Lines;
+    std::uint64_t firstUtf8Line;
+  };
+  const std::string eAcute = "caf\xC3\xA9 /coffee/";
+  const std::string uUmlaut = "M\xC3\xBCnchen /Munich/";
+  const std::string copyright = "\xC2\xA9 /copyright/";
+  const std::vector<Case> cases{
+      {"two-byte UTF-8 alone", {"ascii", eAcute, uUmlaut, copyright}, 3, 2},
+      {"with a line of EUC-JP alone", {eAcute, support::KANA + " /kana/", uUmlaut}, 0, 0},
+      {"with a line that only UTF-8 reads", {"\xE3\x81\x82 /a/", eAcute}, 2, 1},
+      {"with a line that only UTF-8 reads, after", {eAcute, "\xE3\x81\x82 /a/"}, 2, 1},
+      {"ASCII alone", {"plain", "text"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EncodingTally tally;
+    for (const std::string& line : c.lines) tallyLine(tally, line);
+    const Utf8Judgement judgement = judgeUtf8(tally);
+    EXPECT_EQ(judgement.lines, c.utf8Lines) << c.what;
+    EXPECT_EQ(judgement.first, c.firstUtf8Line) << c.what;
+  }
 }
 
 }  // namespace

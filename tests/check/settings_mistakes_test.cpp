@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace dictsift {
 namespace {
@@ -62,6 +63,48 @@ TEST(SettingsMistakes, NamesTheMistakesTheSettingsShow) {
   for (const Case& c : cases) {
     EXPECT_EQ(mistakesIn(c.text), c.mistakes) << ::testing::PrintToString(c.text);
   }
+}
+
+// A path cut at its spaces is named when the words together name a file: two words or three.
+TEST(SettingsMistakes, NamesAPathCutAtItsSpaces) {
+  support::TempDir dir;
+  dir.write("my dict.euc", "");
+  dir.write("my big dict.euc", "");
+  const support::EnteredFolder entered(dir.path());
+  struct Case {
+    std::string text;
+    std::string word;
+    std::string next;
+    std::string joined;
+  };
+  const std::vector<Case> cases{
+      {"my dict.euc out.euc 0 1", "my", "dict.euc", "my dict.euc"},
+      {"my big dict.euc out.euc 0 1", "my", "big", "my big dict.euc"},
+      {"in.euc my dict.euc 0 1", "my", "dict.euc", "my dict.euc"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Finding> findings =
+        settingsMistakes(readRunConfig(support::fileHolding(c.text)));
+    ASSERT_FALSE(findings.empty()) << c.text;
+    const Finding& finding = findings.front();
+    EXPECT_EQ(finding.mistake, Mistake::PathWithSpace) << c.text;
+    EXPECT_EQ(finding.word, c.word) << c.text;
+    EXPECT_EQ(finding.next, c.next) << c.text;
+    EXPECT_EQ(finding.joined, c.joined) << c.text;
+  }
+}
+
+// UTF-16 text of ASCII characters holds a 00 byte beside every other one: a quarter of the
+// first bytes, and no fewer, tells it apart.
+TEST(SettingsMistakes, TellsUtf16ByItsShareOfZeroBytes) {
+  using namespace std::string_literals;
+  EXPECT_TRUE(looksLikeUtf16("abcdefghijkl\0\0\0\0"s));
+  EXPECT_FALSE(looksLikeUtf16("abcdefghijklm\0\0\0"s));
+  EXPECT_TRUE(looksLikeUtf16("a\0\0\0"s));
+  EXPECT_FALSE(looksLikeUtf16("\0\0\0"s)) << "fewer than 4 bytes";
+  // Only the first 64 bytes count.
+  EXPECT_FALSE(looksLikeUtf16(std::string(64, 'a') + std::string(64, '\0')));
+  EXPECT_TRUE(looksLikeUtf16(std::string(16, '\0') + std::string(48, 'a') + "more"));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "check/why.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "check/why_words.h"
+#include "driver/run_config.h"
 #include "index/selection_rules.h"
 #include "parse/entry_line_parser.h"
 #include "support/euc_bytes.h"
@@ -19,10 +19,11 @@ using support::KANA;
 using support::O;
 using support::RU;
 
-// A line as the plan would hand it to --why, kept or not by the rule of config.
+// A line as the plan would hand it to --why, judged by the rule of config.
 WhyLine whyLine(const std::string& line, const RunConfig& config) {
   ByteString built;
-  const ParsedEntry parsed = parseEntryLine(line, config.keyField, built);
+  const ParsedEntry parsed = parseEntryLine(line, config.key, built);
+  const RuleVerdict verdict = judgeEntry(config.rule, config.glossPattern, parsed.entry);
   return {1,
           0,
           line,
@@ -30,7 +31,14 @@ WhyLine whyLine(const std::string& line, const RunConfig& config) {
           ByteString(parsed.entry.reading),
           ByteString(parsed.entry.gloss),
           ByteString(parsed.key),
-          passesRule(ruleForMode(config.selectMode), config.glossPattern, parsed.entry)};
+          verdict.kept,
+          verdict.reason,
+          ByteString(verdict.ending),
+          ByteString(verdict.marker)};
+}
+
+RunConfig settings(const std::string& text) {
+  return tokenizeSettings(text).config;
 }
 
 // Each verdict begins as the rule decides, "kept" or "not kept", and names the reason.
@@ -41,8 +49,8 @@ TEST(Why, VerdictsFollowTheRule) {
     RunConfig config;
     std::string verdict;  // the start of what it says
   };
-  const RunConfig verbs{"d", "o", 0, 1, ""};
-  const RunConfig adjectives{"d", "o", 0, 2, ""};
+  const RunConfig verbs = settings("d o 0 1");
+  const RunConfig adjectives = settings("d o 0 2");
   const std::vector<Case> cases{
       {"a verb", KAN + RU + " " + O + KANA + RU + C + " /(v1,vt) to see/", verbs,
        "kept: the headword ends in \\xA4\\xEB and the gloss holds \"to \""},
@@ -51,7 +59,8 @@ TEST(Why, VerdictsFollowTheRule) {
       {"no verb ending", KAN + I + " " + O + KANA + C + " /(vt) to do/", verbs,
        "not kept: the headword ends in \\xA4\\xA4, which is none of the verb endings"},
       {"no gloss marker", KAN + RU + " " + O + KANA + C + " /a noun/", verbs,
-       "not kept: the headword ends in \\xA4\\xEB, but the gloss holds none of"},
+       "not kept: the headword ends in \\xA4\\xEB, but the gloss holds none of \"(vi)\", "
+       "\"(vt)\" and \"to \""},
       {"a single character", RU + " " + O + KANA + C + " /(vt) to do/", verbs,
        "not kept: the headword \"\\xA4\\xEB\" has fewer than 4 bytes"},
       {"a comment", "# " + KAN + RU + " to do", verbs, "not kept: a comment line"},
@@ -59,19 +68,19 @@ TEST(Why, VerdictsFollowTheRule) {
        "kept: the headword ends in \\xA4\\xA4 (the rule looks at nothing else"},
       {"no i ending", KAN + RU + " " + O + KANA + C + " /red/", adjectives,
        "not kept: the headword ends in \\xA4\\xEB, not in \\xA4\\xA4"},
-      {"gloss found",
-       "water " + O + KANA + C + " /cold water/",
-       {"d", "o", 2, 100, "water"},
+      {"gloss found", "water " + O + KANA + C + " /cold water/", settings("d o 2 100 water"),
        "kept: the gloss holds 'water'"},
-      {"gloss not found",
-       "water " + O + KANA + C + " /ice/",
-       {"d", "o", 2, 100, "water"},
+      {"gloss not found", "water " + O + KANA + C + " /ice/", settings("d o 2 100 water"),
        "not kept: the gloss does not hold 'water' (the rule looks only at the gloss)"},
-      {"everything", "# a comment", {"d", "o", 0, 0, ""}, "kept: rule 0 (everything) keeps"},
+      {"a comment under a pattern", "# water", settings("d o 2 100 water"),
+       "not kept: the gloss does not hold 'water' (a comment line has no gloss)"},
+      {"an empty pattern", "# a comment", settings("d o 2 100"),
+       "kept: the pattern is empty, and every gloss holds it"},
+      {"everything", "# a comment", settings("d o 0 0"), "kept: rule 0 (everything) keeps"},
   };
   for (const Case& c : cases) {
     const WhyLine line = whyLine(c.line, c.config);
-    const std::string verdict = verdictText(line, c.config);
+    const std::string verdict = verdictText(line, c.config, Display{false});
     EXPECT_TRUE(verdict.starts_with(c.verdict)) << c.what << ": " << verdict;
     EXPECT_EQ(verdict.starts_with("kept"), line.kept) << c.what << ": " << verdict;
   }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/setting_values.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -38,9 +39,16 @@ RunConfig configFrom(const std::string& text) {
   return file.config;
 }
 
+// The settings a case expects, with the field and the rule that their numbers name.
+RunConfig resolved(RunConfig config) {
+  config.key = keyFieldOf(config.keyField);
+  config.rule = ruleOf(config.selectMode);
+  return config;
+}
+
 void expectConfigs(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    EXPECT_EQ(configFrom(c.text), c.expected) << ::testing::PrintToString(c.text);
+    EXPECT_EQ(configFrom(c.text), resolved(c.expected)) << ::testing::PrintToString(c.text);
   }
 }
 
@@ -107,7 +115,7 @@ TEST(ReadRunConfig, ReadsAcrossItsReadBuffer) {
   const std::string path(5000, 'p');
   EXPECT_EQ(configFrom(std::string(600, ' ') + path + " out 1 100\n\n" + std::string(9000, '\t') +
                        "ship"),
-            (RunConfig{path, "out", 1, 100, "ship"}));
+            resolved(RunConfig{path, "out", 1, 100, "ship"}));
 }
 
 TEST(ReadRunConfig, AFileThatCannotBeReadTellsWhy) {

@@ -24,11 +24,8 @@ using support::RU;
 
 // Plans a run in a folder: the plan reads config.dat in the working folder.
 RunPlan planIn(const support::TempDir& dir, const LineVisitor& visit = {}) {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  RunPlan plan = planRun(visit);
-  std::filesystem::current_path(before);
-  return plan;
+  const support::EnteredFolder entered(dir.path());
+  return planRun(visit);
 }
 
 std::vector<std::string> keptLines(const RunPlan& plan) {
@@ -74,8 +71,10 @@ TEST(PlanRun, KeepsWhatTheRuleSelectsInKeyOrder) {
     EXPECT_EQ(plan.linesRead, 7u) << c.settings;
     EXPECT_EQ(plan.linesIn, 5u) << c.settings;
     EXPECT_EQ(plan.reportLines[2], "Lines Out: " + std::to_string(c.kept.size())) << c.settings;
+    EXPECT_EQ(plan.stage, RunStage::Writing) << c.settings;
+    EXPECT_EQ(fileIn(plan, FileRole::Dictionary).step, FileStep::Read) << c.settings;
     for (const FileRole role : {FileRole::Output, FileRole::Report}) {
-      EXPECT_EQ(fileIn(plan, role).step, FileStep::ToWrite) << c.settings;
+      EXPECT_EQ(fileIn(plan, role).step, FileStep::NotReached) << c.settings;
     }
     // Planning opens nothing for writing.
     EXPECT_EQ(dir.names(), (std::set<std::string>{"config.dat", "dict.euc"})) << c.settings;
@@ -87,15 +86,18 @@ TEST(PlanRun, StopsAtTheFirstFileThatFailsAndTellsWhy) {
     const char* what;
     bool settings;
     bool dictionaryIsFolder;
+    RunStage stage;
     FileRole failed;
     FileStep step;
     IoError error;
   };
   const std::vector<Case> cases{
-      {"no config.dat", false, false, FileRole::Settings, FileStep::CannotOpen, ENOENT},
-      {"no dictionary", true, false, FileRole::Dictionary, FileStep::CannotOpen, ENOENT},
-      {"a folder as the dictionary", true, true, FileRole::Dictionary, FileStep::CannotRead,
-       EISDIR},
+      {"no config.dat", false, false, RunStage::Settings, FileRole::Settings, FileStep::CannotOpen,
+       ENOENT},
+      {"no dictionary", true, false, RunStage::Dictionary, FileRole::Dictionary,
+       FileStep::CannotOpen, ENOENT},
+      {"a folder as the dictionary", true, true, RunStage::Dictionary, FileRole::Dictionary,
+       FileStep::CannotRead, EISDIR},
   };
   for (const Case& c : cases) {
     support::TempDir dir;
@@ -103,6 +105,7 @@ TEST(PlanRun, StopsAtTheFirstFileThatFailsAndTellsWhy) {
     if (c.dictionaryIsFolder) std::filesystem::create_directory(dir / "dict.euc");
     const RunPlan plan = planIn(dir);
     EXPECT_EQ(plan.status, ExitStatus::FileError) << c.what;
+    EXPECT_EQ(plan.stage, c.stage) << c.what;
     EXPECT_EQ(fileIn(plan, c.failed).step, c.step) << c.what;
     EXPECT_EQ(fileIn(plan, c.failed).error, c.error) << c.what;
     EXPECT_EQ(fileIn(plan, FileRole::Output).step, FileStep::NotReached) << c.what;
@@ -123,7 +126,7 @@ TEST(PlanRun, ShowsEveryLineToTheVisitor) {
   dir.write("dict.euc", Sample{}.dictionary);
   std::vector<Seen> seen;
   const RunPlan plan = planIn(dir, [&](const LineSeen& line) {
-    seen.push_back({line.number, line.parsed != nullptr, line.kept, line.position});
+    seen.push_back({line.number, line.parsed != nullptr, line.verdict.kept, line.position});
     if (line.parsed != nullptr) {
       EXPECT_EQ(line.parsed->entry.sourceLine, line.line);
     }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "check/mistakes.h"
+#include "check/prediction.h"
 #include "io/text_code.h"
 #include "support/files.h"
 #include "support/run_tool.h"
@@ -23,6 +25,7 @@
 namespace dictsift {
 namespace {
 
+using M = Mistake;
 using namespace std::string_literals;
 using namespace std::string_view_literals;
 namespace fs = std::filesystem;
@@ -142,11 +145,16 @@ struct Case {
   const char* what;
   std::optional<std::string> config;                   // config.dat's bytes; none when missing
   std::function<void(const support::TempDir&)> setUp;  // files beside the example dictionary
-  int status;                        // from both; -1 where it depends on the user (root or not)
+  int status;                        // dictsift's; -1 where it depends on the user (root or not)
   std::vector<std::string> phrases;  // what the check must say
+  std::optional<std::vector<Mistake>> mistakes;  // what it names; none where it depends on the user
 };
 
 void noSetUp(const support::TempDir&) {}
+
+std::optional<std::vector<Mistake>> named(std::initializer_list<Mistake> kinds) {
+  return std::vector<Mistake>(kinds);
+}
 
 void writeOldFiles(const support::TempDir& dir) {
   dir.write("out.euc", "old output\n");
@@ -184,91 +192,128 @@ std::vector<Case> cases() {
        "dictionary.euc out.euc 0 1",
        writeOldFiles,
        0,
-       {"Lines In: 40", "Lines Out: 16", "No mistake found", "out.euc: emptied, then 16 lines"}},
+       {"Lines In: 40", "Lines Out: 16", "No mistake found", "out.euc: emptied, then 16 lines"},
+       named({})},
       {"no config.dat",
        std::nullopt,
        writeOldFiles,
        1,
-       {"config.dat: No such file or directory", "report.euc is not touched"}},
+       {"config.dat: No such file or directory", "report.euc is not touched"},
+       named({M::FileCannotOpen})},
       {"config.dat is a folder",
        std::nullopt,
        [](const support::TempDir& dir) { fs::create_directory(dir / "config.dat"); },
        1,
-       {"config.dat: Is a directory"}},
-      {"empty config.dat", "", writeOldFiles, 1, {"config.dat names no dictionary"}},
+       {"config.dat: Is a directory"},
+       named({M::FileCannotRead})},
+      {"empty config.dat",
+       "",
+       writeOldFiles,
+       1,
+       {"config.dat names no dictionary"},
+       named({M::MissingSetting, M::FileCannotOpen})},
       {"missing dictionary",
        "missing.euc out.euc 0 0",
        writeOldFiles,
        1,
-       {"missing.euc: No such file or directory"}},
-      {"dictionary is a folder", "folder out.euc 0 0", makeFolder, 1, {"folder: Is a directory"}},
-      {"dictionary path with a 00 byte", "dictionary.euc\0x out.euc 0 0"s, noSetUp, 1, {"00 byte"}},
-      {"no output path", "dictionary.euc", writeOldFiles, 1, {"config.dat names no output file"}},
+       {"missing.euc: No such file or directory"},
+       named({M::FileCannotOpen})},
+      {"dictionary is a folder",
+       "folder out.euc 0 0",
+       makeFolder,
+       1,
+       {"folder: Is a directory"},
+       named({M::FileCannotRead})},
+      {"dictionary path with a 00 byte",
+       "dictionary.euc\0x out.euc 0 0"s,
+       noSetUp,
+       1,
+       {"00 byte"},
+       named({M::FileCannotOpen})},
+      {"no output path",
+       "dictionary.euc",
+       writeOldFiles,
+       1,
+       {"config.dat names no output file"},
+       named({M::MissingSetting, M::FileCannotOpen})},
       {"output is a folder",
        "dictionary.euc folder 0 0",
        makeFolder,
        1,
-       {"folder: Is a directory"}},
+       {"folder: Is a directory"},
+       named({M::FileCannotOpen})},
       {"output in a missing folder",
        "dictionary.euc missing/out.euc 0 0",
        noSetUp,
        1,
-       {"missing/out.euc: No such file or directory"}},
+       {"missing/out.euc: No such file or directory"},
+       named({M::FileCannotOpen})},
       {"output path with a 00 byte",
        "dictionary.euc out.euc\0x 0 0"s,
        writeOldFiles,
        1,
-       {"00 byte"}},
+       {"00 byte"},
+       named({M::FileCannotOpen})},
       {"output on a full device",
        "dictionary.euc /dev/full 0 0",
        writeOldFiles,
        1,
-       {"/dev/full: No space left on device"}},
+       {"/dev/full: No space left on device"},
+       named({M::FileCannotWrite})},
       {"nothing to write to a full device",
        "dictionary.euc /dev/full 0 100 nowhere",
        noSetUp,
        0,
-       {"Lines Out: 0"}},
+       {"Lines Out: 0"},
+       named({M::NoLinesOut})},
       {"output to the standard output",
        "dictionary.euc /dev/stdout 0 1",
        writeOldFiles,
        0,
-       {"/dev/stdout: written to, 16 lines on dictsift's own standard output"}},
+       {"/dev/stdout: written to, 16 lines on dictsift's own standard output"},
+       named({})},
       {"output to a device",
        "dictionary.euc /dev/null 0 1",
        noSetUp,
        0,
-       {"/dev/null: written to, 16 lines (a device"}},
+       {"/dev/null: written to, 16 lines (a device"},
+       named({})},
       {"output through a link to a full device",
        "dictionary.euc full.euc 0 1",
        linkAt("full.euc", "/dev/full"),
        1,
-       {"full.euc: No space left on device"}},
+       {"full.euc: No space left on device"},
+       named({M::FileCannotWrite})},
       {"output through a link that leads nowhere",
        "dictionary.euc link.euc 0 1",
        linkAt("link.euc", "made.euc"),
        0,
-       {"where the link leads"}},
+       {"where the link leads"},
+       named({})},
       {"output through a link into a missing folder",
        "dictionary.euc link.euc 0 1",
        linkAt("link.euc", "missing/made.euc"),
        1,
-       {"link.euc: No such file or directory"}},
+       {"link.euc: No such file or directory"},
+       named({M::FileCannotOpen})},
       {"report.euc through a link that leads nowhere",
        "dictionary.euc out.euc 0 1",
        linkAt("report.euc", "made.euc"),
        0,
-       {"report.euc: created, holding the report (at made.euc"}},
+       {"report.euc: created, holding the report (at made.euc"},
+       named({})},
       {"report.euc is a folder",
        "dictionary.euc out.euc 0 1",
        [](const support::TempDir& dir) { fs::create_directory(dir / "report.euc"); },
        1,
-       {"report.euc: Is a directory", "Lines Out: 16"}},
+       {"report.euc: Is a directory", "Lines Out: 16"},
+       named({M::FileCannotOpen})},
       {"report.euc on a full device",
        "dictionary.euc out.euc 0 1",
        linkAt("report.euc", "/dev/full"),
        1,
-       {"report.euc: No space left on device"}},
+       {"report.euc: No space left on device"},
+       named({M::FileCannotWrite})},
       {"read-only output",
        "dictionary.euc out.euc 0 0",
        [](const support::TempDir& dir) {
@@ -276,7 +321,8 @@ std::vector<Case> cases() {
          fs::permissions(dir / "out.euc", fs::perms::owner_read);
        },
        -1,
-       {}},
+       {},
+       std::nullopt},
       {"read-only folder for the output",
        "dictionary.euc ro/out.euc 0 0",
        [](const support::TempDir& dir) {
@@ -284,119 +330,151 @@ std::vector<Case> cases() {
          fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
        },
        -1,
-       {}},
+       {},
+       std::nullopt},
       // The mistakes that dictsift itself cannot tell about.
       {"byte order mark",
        "\xEF\xBB\xBF"s + "dictionary.euc out.euc 0 1",
        writeOldFiles,
        1,
-       {"byte order mark", "\\xEF\\xBB\\xBFdictionary.euc: No such file or directory"}},
-      {"UTF-16", "\xFF\xFE"s + "d\0i\0c\0t\0 \0o\0u\0t\0 \0"s, noSetUp, 1, {"UTF-16"}},
-      {"UTF-16 without a mark", "d\0i\0c\0t\0 \0o\0u\0t\0 \0"s, noSetUp, 1, {"UTF-16"}},
+       {"byte order mark", "\\xEF\\xBB\\xBFdictionary.euc: No such file or directory"},
+       named({M::SettingsByteOrderMark, M::FileCannotOpen})},
+      {"UTF-16",
+       "\xFF\xFE"s + "d\0i\0c\0t\0 \0o\0u\0t\0 \0"s,
+       noSetUp,
+       1,
+       {"UTF-16"},
+       named({M::SettingsUtf16, M::FileCannotOpen})},
+      {"UTF-16 without a mark",
+       "d\0i\0c\0t\0 \0o\0u\0t\0 \0"s,
+       noSetUp,
+       1,
+       {"UTF-16"},
+       named({M::SettingsUtf16, M::FileCannotOpen})},
       {"a word where a number belongs",
        "dictionary.euc out.euc reading verbs",
        noSetUp,
        0,
        {"'reading' stands where the key field belongs", "reads as 0", "no later token is read",
-        "write 1", "Lines Out: 40"}},
+        "write 1", "Lines Out: 40"},
+       named({M::WordForNumber})},
       {"tokens out of order",
        "dictionary.euc 0 1 out.euc",
        noSetUp,
        0,
        {"out of order", "the output path '0' looks like a number",
-        "'out.euc', where the select mode belongs, looks like a path"}},
+        "'out.euc', where the select mode belongs, looks like a path"},
+       named({M::WordForNumber, M::TokensOutOfOrder})},
       {"a number cut short",
        "dictionary.euc out.euc 1x 2",
        noSetUp,
        0,
-       {"the number ends before 'x'", "reads as 1"}},
+       {"the number ends before 'x'", "reads as 1"},
+       named({M::NumberCutShort})},
       {"a number out of range",
        "dictionary.euc out.euc 0 99999999999",
        noSetUp,
        0,
-       {"outside -2147483648 to 2147483647"}},
+       {"outside -2147483648 to 2147483647"},
+       named({M::NumberOutOfRange})},
       {"no select mode",
        "dictionary.euc out.euc 1",
        noSetUp,
        0,
-       {"config.dat ends before the select mode"}},
+       {"config.dat ends before the select mode"},
+       named({M::MissingSetting})},
       {"a token never read",
        "dictionary.euc out.euc 0 2 water",
        noSetUp,
        0,
-       {"'water' after the select mode is never read"}},
+       {"'water' after the select mode is never read"},
+       named({M::IgnoredToken})},
       {"rule 100 without a pattern",
        "dictionary.euc out.euc 0 100",
        noSetUp,
        0,
-       {"no pattern after it"}},
+       {"no pattern after it"},
+       named({M::EmptyPattern})},
       {"a UTF-8 dictionary",
        "utf8.euc out.euc 0 1",
        fileAt("utf8.euc", kUtf8Dictionary),
        0,
        {"utf8.euc looks like UTF-8, not EUC-JP: of the 2 lines checked, 1 is UTF-8 text",
-        "Lines Out: 0"}},
+        "Lines Out: 0"},
+       named({M::DictionaryUtf8, M::NoLinesOut})},
       {"a UTF-16 dictionary",
        "utf16.euc out.euc 0 0",
        fileAt("utf16.euc", "\xFF\xFEk\0 \0v\0\n\0"sv),
        0,
-       {"utf16.euc begins with ff fe or fe ff, the byte order mark of UTF-16 text"}},
+       {"utf16.euc begins with ff fe or fe ff, the byte order mark of UTF-16 text"},
+       named({M::DictionaryMark, M::DictionaryNotEucJp})},
       {"a dictionary with a byte order mark",
        "bom.euc out.euc 0 0",
        fileAt("bom.euc", "\xEF\xBB\xBF# comment\n"),
        0,
-       {"bom.euc begins with a UTF-8 byte order mark", "is none"}},
+       {"bom.euc begins with a UTF-8 byte order mark", "is none"},
+       named({M::DictionaryMark, M::DictionaryUtf8})},
       {"bytes that no EUC-JP text holds",
        "sjis.euc out.euc 0 0",
        fileAt("sjis.euc", kShiftJisLine),
        0,
-       {"of the 1 line checked, 1 holds bytes that no EUC-JP text holds", "line 1, byte 1"}},
+       {"of the 1 line checked, 1 holds bytes that no EUC-JP text holds", "line 1, byte 1"},
+       named({M::DictionaryNotEucJp})},
       {"a UTF-8 pattern",
        "dictionary.euc out.euc 2 100 \xE6\xB0\xB4",
        noSetUp,
        0,
-       {"(bytes e6 b0 b4) is UTF-8 text, not EUC-JP", "Lines Out: 0"}},
+       {"(bytes e6 b0 b4) is UTF-8 text, not EUC-JP", "Lines Out: 0"},
+       named({M::PatternUtf8, M::NoLinesOut})},
       {"output names the dictionary",
        "dictionary.euc dictionary.euc 0 1",
        noSetUp,
        0,
-       {"dictionary.euc will be replaced", "dictionary.euc: replaced"}},
+       {"dictionary.euc will be replaced", "dictionary.euc: replaced"},
+       named({M::OutputIsDictionary})},
       {"output names the dictionary by another name",
        "dictionary.euc ./dictionary.euc 0 1",
        noSetUp,
        0,
-       {"will be replaced"}},
+       {"will be replaced"},
+       named({M::OutputIsDictionary})},
       {"output names report.euc",
        "dictionary.euc report.euc 0 1",
        writeOldFiles,
        0,
-       {"names report.euc", "replaced by the report"}},
+       {"names report.euc", "replaced by the report"},
+       named({M::OutputIsReport})},
       {"output names config.dat",
        "dictionary.euc config.dat 0 1",
        noSetUp,
        0,
-       {"names config.dat", "config.dat: replaced"}},
+       {"names config.dat", "config.dat: replaced"},
+       named({M::OutputIsSettings})},
       {"report.euc is the dictionary",
        "dictionary.euc out.euc 0 1",
        linkAt("report.euc", "dictionary.euc"),
        0,
        {"report.euc is the dictionary, dictionary.euc: the run reads it, then writes its report "
-        "over it"}},
+        "over it"},
+       named({M::ReportIsInput})},
       {"report.euc is config.dat",
        "dictionary.euc out.euc 0 1",
        linkAt("report.euc", "config.dat"),
        0,
-       {"report.euc is config.dat: the run reads it"}},
+       {"report.euc is config.dat: the run reads it"},
+       named({M::ReportIsInput})},
       {"nothing selected",
        "dictionary.euc out.euc 0 100 nowhere",
        noSetUp,
        0,
-       {"Lines Out: 0: no entry passes rule 100 (glosses holding 'nowhere')"}},
+       {"Lines Out: 0: no entry passes rule 100 (glosses holding 'nowhere')"},
+       named({M::NoLinesOut})},
       {"every line selected by a rule for a part",
        "adjectives.euc out.euc 1 2",
        fileAt("adjectives.euc", kAdjectives),
        0,
-       {"Lines Out equals Lines In (2): every line passes rule 2 (i-adjectives)"}},
+       {"Lines Out equals Lines In (2): every line passes rule 2 (i-adjectives)"},
+       named({M::EveryLineOut})},
       // Slips named by their cause.
       {"a path with a space in it",
        "my dict.euc out.euc 0 1",
@@ -406,33 +484,51 @@ std::vector<Case> cases() {
        1,
        {"the input path reads as 'my' and 'dict.euc' as the next setting, but 'my dict.euc' is a "
         "file",
-        "ln -s 'my dict.euc' my-dict.euc", "Then name my-dict.euc in config.dat."}},
+        "ln -s 'my dict.euc' my-dict.euc", "Then name my-dict.euc in config.dat."},
+       named({M::PathWithSpace, M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
       {"a comment in config.dat",
        "# my settings\ndictionary.euc out.euc 0 1",
        noSetUp,
        1,
-       {"'#' begins with #, and dictsift reads it as the input path", "has no comments"}},
+       {"'#' begins with #, and dictsift reads it as the input path", "has no comments"},
+       named({M::CommentInSettings, M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
       {"a path in quotes",
        "\"dictionary.euc\" out.euc 0 1",
        noSetUp,
        1,
-       {"the input path '\"dictionary.euc\"' is in quotes"}},
+       {"the input path '\"dictionary.euc\"' is in quotes"},
+       named({M::QuotedToken, M::FileCannotOpen})},
       {"- as the output",
        "dictionary.euc - 0 1",
        noSetUp,
        0,
-       {"dictsift writes to a file named '-'", "write /dev/stdout"}},
+       {"dictsift writes to a file named '-'", "write /dev/stdout"},
+       named({M::OutputIsDash})},
       {"words where both numbers belong",
        "dictionary.euc out.euc headword verbs",
        noSetUp,
        0,
        {"'headword' stands where the key field belongs (for 'headword' write 0), and 'verbs' "
-        "stands where the select mode belongs (for 'verbs' write 1)"}},
+        "stands where the select mode belongs (for 'verbs' write 1)"},
+       named({M::WordForNumber})},
       {"empty dictionary",
        "empty.euc out.euc 0 0",
        fileAt("empty.euc", ""),
        0,
-       {"Lines In: 0: the dictionary holds no line"}},
+       {"Lines In: 0: the dictionary holds no line"},
+       named({M::NoLinesOut})},
+      {"a pattern that is not EUC-JP text",
+       "dictionary.euc out.euc 2 100 \x90\x85",
+       noSetUp,
+       0,
+       {"The pattern '\\x90\\x85' (bytes 90 85) holds bytes that no EUC-JP text holds"},
+       named({M::PatternNotEucJp, M::NoLinesOut})},
+      {"a dictionary as it is published",
+       "edict verbs.euc 0 1",
+       fileAt("edict", "\xBF\xA9\xA4\xD9\xA4\xEB [\xA4\xBF\xA4\xD9\xA4\xEB] /(v1,vt) to eat/\n"),
+       0,
+       {"edict is laid out as dictionaries are published", "Then write in config.dat:"},
+       named({M::PublishedLayout, M::NoLinesOut})},
   };
 }
 
@@ -444,9 +540,26 @@ void setUpFolder(const support::TempDir& folder, const Case& c) {
   c.setUp(folder);
 }
 
+// The kinds of mistake that the check names in a folder, found by its own prediction.
+std::vector<Mistake> mistakesNamedIn(const fs::path& folder) {
+  const support::EnteredFolder entered(folder);
+  const Prediction prediction = predictRun();
+  std::vector<Mistake> kinds;
+  for (const Finding& finding : prediction.findings) kinds.push_back(finding.mistake);
+  return kinds;
+}
+
+// The check's status as a gate: the run's own when it fails, 3 when it completes but a mistake
+// is named, 0 only when it completes and nothing is.
+int gateStatus(int runStatus, bool mistakeNamed) {
+  if (runStatus != 0) return runStatus;
+  return mistakeNamed ? 3 : 0;
+}
+
 // Each case in a fresh folder: the check first, which must change nothing, then dictsift, which
-// must end with the status the check gave, change exactly the files it named, and report the
-// counts it gave.
+// must end with the status the check predicted, change exactly the files it named, and report the
+// counts it gave. The check names exactly the case's mistakes, says "No mistake found." exactly
+// when it names none, and ends with status 0 exactly then and when the run completes.
 TEST(CheckTest, PredictsWhatDictsiftDoes) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
@@ -461,18 +574,58 @@ TEST(CheckTest, PredictsWhatDictsiftDoes) {
     for (const std::string& phrase : c.phrases) {
       EXPECT_NE(said.find(phrase), std::string::npos) << phrase << "\n" << check.run.out;
     }
+    const std::vector<Mistake> named = mistakesNamedIn(folder.path());
+    if (c.mistakes) {
+      EXPECT_EQ(named, *c.mistakes) << check.run.out;
+    }
+    const bool noMistake = said.find("No mistake found.") != std::string::npos;
+    EXPECT_EQ(noMistake, named.empty()) << check.run.out;
 
     const int status = support::runTool(folder.path()).exitStatus;
     if (c.status >= 0) {
       EXPECT_EQ(status, c.status);
     }
-    EXPECT_EQ(check.run.exitStatus, status) << check.run.out;
+    EXPECT_EQ(check.run.exitStatus, gateStatus(status, !named.empty())) << check.run.out;
     EXPECT_EQ(check.changes, changedFiles(before, snapshot(folder.path()))) << check.run.out;
     if (status == 0) {
       const std::string report = folder.read("report.euc").value_or("");
       EXPECT_EQ(numberAfter(report, "Lines In: "), check.linesIn) << check.run.out;
       EXPECT_EQ(numberAfter(report, "Lines Out: "), check.linesOut) << check.run.out;
     }
+  }
+}
+
+// "dictsift-check && dictsift", as the manual says to write it, runs dictsift only where the
+// check names no mistake: a folder where it names one is left exactly as it was.
+TEST(CheckTest, IsASafeGate) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.what);
+    support::TempDir folder;
+    setUpFolder(folder, c);
+    const Snapshot before = snapshot(folder.path());
+    const bool named = !mistakesNamedIn(folder.path()).empty();
+    const std::string gate =
+        "'" + support::checkPath() + "' >/dev/null && '" + support::dictsiftPath() + "'";
+    const support::ToolRun run = support::runProgram("/bin/sh", {"-c", gate}, folder.path());
+    if (named) {
+      EXPECT_NE(run.exitStatus, 0);
+      EXPECT_EQ(snapshot(folder.path()), before) << "dictsift ran after a named mistake";
+    } else {
+      EXPECT_EQ(run.exitStatus, 0);
+      EXPECT_TRUE(folder.read("report.euc").has_value()) << "dictsift did not run";
+    }
+  }
+}
+
+// Every mistake of the table is named by one case or another, so that the two tests above hold
+// the gate over the whole table; lack of memory by the test after them.
+TEST(CheckTest, TheCasesCoverEveryMistake) {
+  std::set<Mistake> covered{Mistake::MemoryRunsOut};
+  for (const Case& c : cases()) {
+    if (c.mistakes) covered.insert(c.mistakes->begin(), c.mistakes->end());
+  }
+  for (const MistakeText& text : mistakeTexts()) {
+    EXPECT_TRUE(covered.contains(text.mistake)) << text.title;
   }
 }
 
@@ -489,6 +642,10 @@ TEST(CheckTest, PredictsStatus2WhenMemoryRunsOut) {
   const support::ToolRun check = support::runCheck(folder.path(), {}, limits);
   EXPECT_EQ(check.exitStatus, 2) << check.out;
   EXPECT_NE(unwrapped(check.out).find("memory ran out while reading the dictionary"),
+            std::string::npos)
+      << check.out;
+  EXPECT_NE(unwrapped(check.out).find("Mistakes found: - Memory ran out while reading the "
+                                      "dictionary"),
             std::string::npos)
       << check.out;
   EXPECT_EQ(support::runTool(folder.path(), limits).exitStatus, 2);
@@ -524,12 +681,12 @@ TEST(CheckTest, CommandLine) {
       {{folder.path().string()}, 0, "What a run of dictsift in " + folder.path().string(), ""},
       {{"--", folder.path().string()}, 0, "What a run of dictsift in ", ""},
       {{(folder / "config.dat").string()},
-       1,
+       64,
        "",
        "dictsift-check: " + (folder / "config.dat").string() +
            " is no folder: dictsift-check takes the folder that holds config.dat"},
       {{(folder / "missing").string()},
-       1,
+       64,
        "",
        "dictsift-check: " + (folder / "missing").string() + ": No such file or directory\n"},
   };

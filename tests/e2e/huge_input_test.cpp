@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/setting_values.h"
 #include "parse/entry_line_parser.h"
 #include "support/euc_bytes.h"
 #include "support/reference_lines.h"
@@ -142,7 +143,7 @@ std::vector<std::string> sortedByKey(const std::string& dictionary, std::int32_t
   std::vector<std::pair<std::string, std::string>> keyed;
   ByteString built;
   for (std::string& line : reference::countedLines(dictionary)) {
-    std::string key(parseEntryLine(line, keyField, built).key);
+    std::string key(parseEntryLine(line, keyFieldOf(keyField), built).key);
     keyed.emplace_back(std::move(key), std::move(line));
   }
   std::stable_sort(keyed.begin(), keyed.end(),

@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "support/euc_bytes.h"
 #include "support/files.h"
@@ -208,6 +209,44 @@ TEST_F(RunTest, BundledExample) {
   }
 }
 
+// A lone --help, -h or --version prints and touches no file; any other arguments are ignored,
+// and the job runs as without them.
+TEST_F(RunTest, HelpAndVersionTouchNoFile) {
+  dir.write("config.dat", "dict.euc out.euc 1 0");
+  dir.write("dict.euc", "b 1\na 2\n");
+  dir.write("out.euc", "old output\n");
+  struct Call {
+    std::vector<std::string> arguments;
+    std::string out;  // the start of what it prints; empty for a run
+  };
+  const std::vector<Call> asking{
+      {{"--help"}, "Usage: dictsift\n"},
+      {{"-h"}, "Usage: dictsift\n"},
+      {{"--version"}, "dictsift " DICTSIFT_VERSION "\n"},
+  };
+  for (const Call& call : asking) {
+    const support::ToolRun result = support::runTool(dir.path(), {}, call.arguments);
+    EXPECT_EQ(result.exitStatus, 0) << call.arguments[0];
+    EXPECT_TRUE(result.out.starts_with(call.out)) << result.out;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(dir.read("out.euc"), "old output\n") << call.arguments[0];
+    EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "out.euc"})) << call.arguments[0];
+  }
+  const std::string help = support::runTool(dir.path(), {}, {"--help"}).out;
+  for (const std::string_view said : {"config.dat", "dictsift-check", "man dictsift"}) {
+    EXPECT_NE(help.find(said), std::string::npos) << said;
+  }
+  for (const std::vector<std::string>& ignored :
+       std::vector<std::vector<std::string>>{{"--help", "x"}, {"--bogus"}, {"help"}}) {
+    std::filesystem::remove(dir / "report.euc");
+    const support::ToolRun result = support::runTool(dir.path(), {}, ignored);
+    EXPECT_EQ(result.exitStatus, 0) << ignored[0];
+    EXPECT_EQ(result.out, "") << ignored[0];
+    EXPECT_EQ(dir.read("out.euc"), "a 2\r\nb 1\r\n") << ignored[0];
+    EXPECT_EQ(dir.read("report.euc"), report(2, 2)) << ignored[0];
+  }
+}
+
 // Each failure ends with status 1 and leaves exactly the files named; files that exist before
 // the failing step and are not yet due are left untouched.
 class FailureTest : public RunTest {
@@ -290,6 +329,16 @@ TEST_F(FailureTest, ReportCannotBeCreatedOrWritten) {
   std::filesystem::create_symlink("/dev/full", dir / "report.euc");
   EXPECT_EQ(run(), 1) << "report.euc on a full disk";
   EXPECT_EQ(dir.read("out.euc"), "a 2\r\nb 1\r\n");
+}
+
+// A pipe whose reader has gone, as the output, is a write that fails: status 1, not a death by
+// signal, and no report.
+TEST_F(FailureTest, OutputToAPipeWithNoReader) {
+  dir.write("config.dat", "dict.euc /dev/stdout 0 0");
+  std::filesystem::remove(dir / "report.euc");
+  const support::ToolRun result = support::runTool(dir.path(), {.stdoutToClosedPipe = true});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "out.euc"}));
 }
 
 // A write that fails part of the way through a line, as on a disk that fills up, leaves whole

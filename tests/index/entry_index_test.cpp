@@ -14,12 +14,12 @@ namespace {
 
 // The lines of entries inserted as {key, line}, in the order of the selection made of them.
 std::vector<std::string> walkOf(const std::vector<std::pair<std::string, std::string>>& items) {
-  EntryIndex index = makeEntryIndex();
+  KeptEntries kept = makeKeptEntries();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    insertEntry(index, items[i].first, items[i].second, i);
+    keepEntry(kept, items[i].first, items[i].second, i);
   }
-  EXPECT_EQ(index.size, items.size());
-  const Selection selection = orderSelection(std::move(index));
+  EXPECT_EQ(kept.size, items.size());
+  const Selection selection = orderSelection(std::move(kept));
   EXPECT_EQ(selection.entries.size(), items.size());
   std::vector<std::string> lines;
   for (const KeptEntry& entry : selection.entries) lines.emplace_back(entry.line);
@@ -91,18 +91,18 @@ TEST(EntryIndex, AllEmptyKeysKeepInputOrder) {
   EXPECT_EQ(walkOf(items), expected);
 }
 
-// The index holds copies of its own: of every line, of a key that is a run of its line as a
+// The store holds copies of its own: of every line, of a key that is a run of its line as a
 // view of that copy, and of a key built elsewhere. The caller's bytes may go.
 TEST(EntryIndex, KeepsItsOwnCopiesOfLinesAndKeys) {
-  EntryIndex index = makeEntryIndex();
+  KeptEntries kept = makeKeptEntries();
   {
     const std::string line = "head [read] the gloss";
     const std::string built = "built elsewhere";
-    insertEntry(index, std::string_view(line).substr(0, 4), line, 0);
-    insertEntry(index, built, line, 1);
-    insertEntry(index, {}, line, 2);
+    keepEntry(kept, std::string_view(line).substr(0, 4), line, 0);
+    keepEntry(kept, built, line, 1);
+    keepEntry(kept, {}, line, 2);
   }
-  const Selection selection = orderSelection(std::move(index));
+  const Selection selection = orderSelection(std::move(kept));
   ASSERT_EQ(selection.entries.size(), 3u);
   const std::vector<std::string> keys{"", "built elsewhere", "head"};
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -114,17 +114,17 @@ TEST(EntryIndex, KeepsItsOwnCopiesOfLinesAndKeys) {
       << "a key that is a run of its line is a view of the kept line";
 }
 
-// Lines that an index expects fit in one block of that size; more take blocks of their own.
+// Lines that a store expects fit in one block of that size; more take blocks of their own.
 TEST(EntryIndex, HoldsTheExpectedBytesInOneBlock) {
   const std::string line(1000, 'x');
-  EntryIndex index = makeEntryIndex(10 * line.size());
-  for (std::uint64_t i = 0; i < 10; ++i) insertEntry(index, {}, line, i);
-  EXPECT_EQ(index.bytes.blocks.size(), 1u);
-  insertEntry(index, {}, line, 10);
-  EXPECT_EQ(index.bytes.blocks.size(), 2u);
+  KeptEntries kept = makeKeptEntries(10 * line.size());
+  for (std::uint64_t i = 0; i < 10; ++i) keepEntry(kept, {}, line, i);
+  EXPECT_EQ(kept.bytes.blocks.size(), 1u);
+  keepEntry(kept, {}, line, 10);
+  EXPECT_EQ(kept.bytes.blocks.size(), 2u);
   const std::string huge(3 << 20, 'y');
-  insertEntry(index, {}, huge, 11);
-  EXPECT_EQ(orderSelection(std::move(index)).entries.back().line, huge);
+  keepEntry(kept, {}, huge, 11);
+  EXPECT_EQ(orderSelection(std::move(kept)).entries.back().line, huge);
 }
 
 }  // namespace

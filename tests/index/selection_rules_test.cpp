@@ -28,87 +28,116 @@ class RulesTest : public ::testing::Test {
   DictionaryEntry comment() { return {lines.emplace_back("#comment"), {}, {}, {}}; }
 };
 
-TEST(SelectionRule, ForMode) {
-  EXPECT_EQ(ruleForMode(1), SelectionRule::SelectVerbs);
-  EXPECT_EQ(ruleForMode(2), SelectionRule::SelectAdjectives);
-  EXPECT_EQ(ruleForMode(100), SelectionRule::SelectGlossContains);
-  for (const std::int32_t mode : {0, 3, 99, 101, -1, -100, 2147483647}) {
-    EXPECT_EQ(ruleForMode(mode), SelectionRule::SelectAll) << mode;
-  }
+using R = RuleReason;
+
+// The verdict with its reason, the ending the rule looked at and the marker it found.
+struct Expected {
+  bool kept;
+  RuleReason reason;
+  std::string ending = "";
+  std::string marker = "";
+};
+
+void expectVerdict(const RuleVerdict& verdict, const Expected& expected, std::string_view line) {
+  const std::string where = ::testing::PrintToString(std::string(line));
+  EXPECT_EQ(verdict.kept, expected.kept) << where;
+  EXPECT_EQ(verdict.reason, expected.reason) << where;
+  EXPECT_EQ(verdict.ending, expected.ending) << where;
+  EXPECT_EQ(verdict.marker, expected.marker) << where;
 }
 
 TEST_F(RulesTest, Verbs) {
   struct Case {
     DictionaryEntry entry;
-    bool passes;
+    Expected verdict;
   };
+  const std::string su = "\xA4\xB9";
   const std::vector<Case> cases{
-      {entry(KAN + RU, "(vt) to eat"), true},
-      {entry(KAN + RU, "(vi)"), true},
-      {entry(KAN + RU, "food"), false},
-      {entry(KAN + I, "(vt)"), false},
-      {entry(KAN + U, "potato "), true},  // "to " inside a longer word still matches
-      {entry(KAN + U, "potato"), false},  // "to" at the very end lacks the space
-      {entry(KAN + U, "(VT) TO "), false},
-      {entry(KAN + U, "To go"), false},
-      {entry(RU, "to do"), false},  // a single character has no ending
-      {entry("", "to do"), false},
-      {entry("x" + RU, "to do"), false},  // 3 bytes: no ending
-      {entry("xx" + RU, "to do"), true},  // the ending ignores character boundaries
-      {entry(KAN + "\xA4\xB9", "to do"), true},
-      {entry(KAN + "\xA4\xAF", "to do"), true},
-      {entry(KAN + "\xA4\xB0", "to do"), true},
-      {entry(KAN + "\xA4\xE0", "to do"), true},
-      {entry(KAN + "\xA4\xCC", "to do"), true},
-      {entry(KAN + "\xA4\xD6", "to do"), true},
-      {entry(KAN + "\xA4\xC4", "to do"), true},
-      {entry(KAN + "\xA5\xEB", "to do"), false},  // katakana ru
-      {comment(), false},
+      {entry(KAN + RU, "(vt) to eat"), {true, R::VerbEndingAndMarker, RU, "(vt)"}},
+      {entry(KAN + RU, "to eat (vi)"), {true, R::VerbEndingAndMarker, RU, "(vi)"}},
+      {entry(KAN + RU, "food"), {false, R::NoVerbMarker, RU}},
+      {entry(KAN + I, "(vt)"), {false, R::NotVerbEnding, I}},
+      // "to " inside a longer word still matches; "to" at the very end lacks the space.
+      {entry(KAN + U, "potato "), {true, R::VerbEndingAndMarker, U, "to "}},
+      {entry(KAN + U, "potato"), {false, R::NoVerbMarker, U}},
+      {entry(KAN + U, "(VT) TO "), {false, R::NoVerbMarker, U}},
+      {entry(KAN + U, "To go"), {false, R::NoVerbMarker, U}},
+      {entry(RU, "to do"), {false, R::NoEnding}},  // a single character has no ending
+      {entry("", "to do"), {false, R::NoEnding}},
+      {entry("x" + RU, "to do"), {false, R::NoEnding}},  // 3 bytes: no ending
+      // The ending ignores character boundaries.
+      {entry("xx" + RU, "to do"), {true, R::VerbEndingAndMarker, RU, "to "}},
+      {entry(KAN + su, "to do"), {true, R::VerbEndingAndMarker, su, "to "}},
+      {entry(KAN + "\xA4\xAF", "to do"), {true, R::VerbEndingAndMarker, "\xA4\xAF", "to "}},
+      {entry(KAN + "\xA4\xB0", "to do"), {true, R::VerbEndingAndMarker, "\xA4\xB0", "to "}},
+      {entry(KAN + "\xA4\xE0", "to do"), {true, R::VerbEndingAndMarker, "\xA4\xE0", "to "}},
+      {entry(KAN + "\xA4\xCC", "to do"), {true, R::VerbEndingAndMarker, "\xA4\xCC", "to "}},
+      {entry(KAN + "\xA4\xD6", "to do"), {true, R::VerbEndingAndMarker, "\xA4\xD6", "to "}},
+      {entry(KAN + "\xA4\xC4", "to do"), {true, R::VerbEndingAndMarker, "\xA4\xC4", "to "}},
+      {entry(KAN + "\xA5\xEB", "to do"), {false, R::NotVerbEnding, "\xA5\xEB"}},  // katakana
+      {comment(), {false, R::NoEnding}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isVerbEntry(c.entry), c.passes) << ::testing::PrintToString(c.entry.sourceLine);
+    expectVerdict(judgeEntry(SelectionRule::SelectVerbs, "", c.entry), c.verdict,
+                  c.entry.sourceLine);
   }
+  EXPECT_EQ(verbEndings().size(), 9u);
 }
 
 TEST_F(RulesTest, Adjectives) {
-  EXPECT_TRUE(isAdjectiveEntry(entry(KAN + I, "")));
-  EXPECT_TRUE(isAdjectiveEntry(entry("\xC2\xE7\xA4\xAD" + I, "big")));
-  EXPECT_FALSE(isAdjectiveEntry(entry(I, "good")));
-  EXPECT_FALSE(isAdjectiveEntry(entry("", "")));
-  EXPECT_FALSE(isAdjectiveEntry(entry(KAN + RU, "(vt)")));
-  EXPECT_FALSE(isAdjectiveEntry(entry(I + KAN, "")));
-  EXPECT_FALSE(isAdjectiveEntry(comment()));
+  struct Case {
+    DictionaryEntry entry;
+    Expected verdict;
+  };
+  const std::vector<Case> cases{
+      {entry(KAN + I, ""), {true, R::AdjectiveEnding, I}},
+      {entry("\xC2\xE7\xA4\xAD" + I, "big"), {true, R::AdjectiveEnding, I}},
+      {entry(I, "good"), {false, R::NoEnding}},
+      {entry("", ""), {false, R::NoEnding}},
+      {entry(KAN + RU, "(vt)"), {false, R::NotAdjectiveEnding, RU}},
+      {entry(I + KAN, ""), {false, R::NotAdjectiveEnding, KAN.substr(2)}},
+      {comment(), {false, R::NoEnding}},
+  };
+  for (const Case& c : cases) {
+    expectVerdict(judgeEntry(SelectionRule::SelectAdjectives, "", c.entry), c.verdict,
+                  c.entry.sourceLine);
+  }
 }
 
 TEST(SelectionRule, GlossContains) {
   const DictionaryEntry e{"water x", "water", "water", "cold drink"};
-  EXPECT_FALSE(glossContains(e, "water")) << "headword and reading are not looked at";
-  EXPECT_TRUE(glossContains(e, "d d"));
-  EXPECT_FALSE(glossContains(e, "Cold"));
-  EXPECT_FALSE(glossContains(e, "cold drinks"));
-  EXPECT_TRUE(glossContains(e, ""));
-  EXPECT_TRUE(glossContains({"#c", "", "", ""}, ""));
+  const auto kept = [](const DictionaryEntry& entry, std::string_view pattern) {
+    const RuleVerdict verdict = judgeEntry(SelectionRule::SelectGlossContains, pattern, entry);
+    EXPECT_EQ(verdict.reason, verdict.kept ? R::GlossHoldsPattern : R::GlossLacksPattern);
+    return verdict.kept;
+  };
+  EXPECT_FALSE(kept(e, "water")) << "headword and reading are not looked at";
+  EXPECT_TRUE(kept(e, "d d"));
+  EXPECT_FALSE(kept(e, "Cold"));
+  EXPECT_FALSE(kept(e, "cold drinks"));
+  EXPECT_TRUE(kept(e, ""));
+  EXPECT_TRUE(kept({"#c", "", "", ""}, ""));
 }
 
 // Each rule keeps what its test keeps, and SelectAll keeps everything, comment lines included.
-TEST_F(RulesTest, PassesRuleAppliesTheRuleOfEachMode) {
+TEST_F(RulesTest, EachRuleKeepsWhatItsTestKeeps) {
   const std::vector<DictionaryEntry> entries{entry(KAN + RU, "to eat"), comment(),
                                              entry(KAN + I, "red"), entry(KAN + U, "noun")};
-  const auto kept = [&](std::int32_t mode, std::string_view pattern) {
+  const auto kept = [&](SelectionRule rule, std::string_view pattern) {
     std::vector<bool> passes;
     passes.reserve(entries.size());
-    for (const DictionaryEntry& e : entries) {
-      passes.push_back(passesRule(ruleForMode(mode), pattern, e));
-    }
+    for (const DictionaryEntry& e : entries) passes.push_back(judgeEntry(rule, pattern, e).kept);
     return passes;
   };
-  for (const std::int32_t mode : {0, 3, 99, 101, -1}) {
-    EXPECT_EQ(kept(mode, "eat"), (std::vector<bool>{true, true, true, true})) << mode;
-  }
-  EXPECT_EQ(kept(1, ""), (std::vector<bool>{true, false, false, false}));
-  EXPECT_EQ(kept(2, ""), (std::vector<bool>{false, false, true, false}));
-  EXPECT_EQ(kept(100, "eat"), (std::vector<bool>{true, false, false, false}));
-  EXPECT_EQ(kept(100, ""), (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(kept(SelectionRule::SelectAll, "eat"), (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(judgeEntry(SelectionRule::SelectAll, "", comment()).reason, R::KeepsEverything);
+  EXPECT_EQ(kept(SelectionRule::SelectVerbs, ""), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(kept(SelectionRule::SelectAdjectives, ""),
+            (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(kept(SelectionRule::SelectGlossContains, "eat"),
+            (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(kept(SelectionRule::SelectGlossContains, ""),
+            (std::vector<bool>{true, true, true, true}));
 }
 
 }  // namespace

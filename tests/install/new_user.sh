@@ -29,7 +29,8 @@ for locale in C.UTF-8 C; do
   printf '%s\n' "${printed[1]}" > "$folder/config.dat"
   again=$(cd "$folder" && LC_ALL=$locale "$build/dictsift-check")
   grep -q "No mistake found" <<<"$again" || fail "$locale: the check still finds:\n$again"
-  (cd "$folder" && "$build/dictsift") || fail "$locale: dictsift"
+  # As the manual says to run them: the check as a gate, then dictsift.
+  (cd "$folder" && "$build/dictsift-check" >/dev/null && "$build/dictsift") || fail "$locale: dictsift"
   cmp "$folder/verbs.euc" "$work/reference/verbs.euc" || fail "$locale: another verbs list"
   cmp "$folder/report.euc" "$work/reference/report.euc" || fail "$locale: another report"
   echo "new user ($locale): $(tr -d '\r' < "$folder/report.euc" | grep 'Lines Out')"

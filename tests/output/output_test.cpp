@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "output/line_writer.h"
 #include "output/run_report.h"
@@ -13,14 +14,44 @@
 namespace dictsift {
 namespace {
 
+File openedForWriting(const std::string& path) {
+  OpenedFile opened = openForWriting(path);
+  EXPECT_TRUE(opened.file) << path;
+  return std::move(opened.file);
+}
+
+// The lines of a file written through a LineWriter, as the run writes them.
+struct FileSink {
+  LineWriter writer;
+  explicit FileSink(const std::string& path) : writer{openedForWriting(path)} {}
+  IoError writeLine(std::string_view line) { return dictsift::writeLine(writer, line); }
+};
+
+// Takes lines until the nth, which fails.
+struct FailingSink {
+  std::size_t failAt = 0;
+  std::vector<std::string> lines{};
+  IoError writeLine(std::string_view line) {
+    if (lines.size() == failAt) return ENOSPC;
+    lines.emplace_back(line);
+    return 0;
+  }
+};
+
 TEST(RunReport, WritesTheCountsBetweenEmptyLines) {
   support::TempDir dir;
   const std::string path = (dir / "report.euc").string();
   dir.write("report.euc", "old content that must go away\n");
-  ASSERT_EQ(writeRunReport(path, runReportLines(3, 2)), 0);
+  {
+    FileSink report(path);
+    ASSERT_EQ(writeRunReport(report, runReportLines(3, 2)), 0);
+  }
   EXPECT_EQ(dir.read("report.euc"), "\r\nLines In: 3\r\nLines Out: 2\r\n\r\n");
   EXPECT_EQ(dir.read("report.euc")->size(), 31u);
-  ASSERT_EQ(writeRunReport(path, runReportLines(0, 0)), 0);
+  {
+    FileSink report(path);
+    ASSERT_EQ(writeRunReport(report, runReportLines(0, 0)), 0);
+  }
   EXPECT_EQ(dir.read("report.euc"), support::reportText(0, 0));
 }
 
@@ -33,34 +64,36 @@ TEST(RunReport, FormatsPlainDecimal) {
             (ReportLines{"", "Lines In: 5000000000", "Lines Out: 4294967296", ""}));
 }
 
-TEST(RunReport, TellsWhyTheFileCannotBeCreatedOrWritten) {
-  support::TempDir dir;
-  EXPECT_EQ(writeRunReport(dir.path().string(), runReportLines(1, 1)), EISDIR);
-  EXPECT_EQ(writeRunReport("/dev/full", runReportLines(1, 1)), ENOSPC);
+TEST(RunReport, StopsAtTheFirstLineThatFails) {
+  FailingSink report{2};
+  EXPECT_EQ(writeRunReport(report, runReportLines(1, 1)), ENOSPC);
+  EXPECT_EQ(report.lines, (std::vector<std::string>{"", "Lines In: 1"}));
+  FileSink full("/dev/full");
+  EXPECT_EQ(writeRunReport(full, runReportLines(1, 1)), ENOSPC);
 }
 
 // Three lines in key order, two of them with equal keys.
 Selection sampleSelection(const std::string& first) {
-  EntryIndex index = makeEntryIndex();
-  insertEntry(index, "b", first, 0);
-  insertEntry(index, "a", "same", 1);
-  insertEntry(index, "a", "same", 2);
-  return orderSelection(std::move(index));
-}
-
-File openedForWriting(const std::string& path) {
-  OpenedFile opened = openForWriting(path);
-  EXPECT_TRUE(opened.file) << path;
-  return std::move(opened.file);
+  KeptEntries kept = makeKeptEntries();
+  keepEntry(kept, "b", first, 0);
+  keepEntry(kept, "a", "same", 1);
+  keepEntry(kept, "a", "same", 2);
+  return orderSelection(std::move(kept));
 }
 
 TEST(WriteSelection, WritesEverySourceLineWithCrLf) {
   support::TempDir dir;
   const std::string path = (dir / "out").string();
   const std::string first = "\xB4\xC1\xBB\xFA \xA1\xDA\xA4\xAB\xA1\xDB x\r";
-  ASSERT_EQ(writeSelection(openedForWriting(path), sampleSelection(first)), 0);
+  {
+    FileSink output(path);
+    ASSERT_EQ(writeSelection(output, sampleSelection(first)), 0);
+  }
   EXPECT_EQ(dir.read("out"), "same\r\nsame\r\n" + first + "\r\n");
-  ASSERT_EQ(writeSelection(openedForWriting(path), Selection{}), 0);
+  {
+    FileSink output(path);
+    ASSERT_EQ(writeSelection(output, Selection{}), 0);
+  }
   EXPECT_EQ(dir.read("out"), "");
 }
 
@@ -71,12 +104,16 @@ TEST(WriteLine, HandsEachLineToTheSystemAtOnce) {
   EXPECT_EQ(dir.read("out"), "first\r\n") << "visible before the next write or the close";
   ASSERT_EQ(writeLine(writer, ""), 0);
   EXPECT_EQ(dir.read("out"), "first\r\n\r\n");
-  EXPECT_EQ(writer.wholeLines, 9u);
+  EXPECT_EQ(writer.wholeLineBytes, 9u);
   EXPECT_EQ(finishLines(writer), 0);
 }
 
-TEST(WriteSelection, ReportsAFullDisk) {
-  EXPECT_EQ(writeSelection(openedForWriting("/dev/full"), sampleSelection("x")), ENOSPC);
+TEST(WriteSelection, StopsAtTheFirstLineThatFails) {
+  FailingSink output{1};
+  EXPECT_EQ(writeSelection(output, sampleSelection("x")), ENOSPC);
+  EXPECT_EQ(output.lines, (std::vector<std::string>{"same"}));
+  FileSink full("/dev/full");
+  EXPECT_EQ(writeSelection(full, sampleSelection("x")), ENOSPC);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ bool isViewOf(std::string_view text, std::string_view line) {
 
 Fields fieldsOf(const ByteString& line) {
   ByteString built = "left from the line before";
-  const ParsedEntry parsed = parseEntryLine(line, 0, built);
+  const ParsedEntry parsed = parseEntryLine(line, KeyField::Headword, built);
   EXPECT_EQ(parsed.entry.sourceLine, line) << "sourceLine is the line unchanged";
   EXPECT_EQ(parsed.entry.sourceLine.data(), line.data()) << "sourceLine is a view of the line";
   // Every field is the line's own bytes, or, when a corner bracket was dropped inside it, built
@@ -56,8 +56,14 @@ Fields fieldsOf(const ByteString& line) {
           ByteString(parsed.entry.gloss)};
 }
 
-ParsedEntry parse(const ByteString& line, std::int32_t keyField, ByteString& built) {
-  return parseEntryLine(line, keyField, built);
+ParsedEntry parse(const ByteString& line, KeyField key, ByteString& built) {
+  return parseEntryLine(line, key, built);
+}
+
+// How a test names a key field.
+std::string nameOf(KeyField key) {
+  constexpr const char* kNames[] = {"headword", "reading", "gloss", "none"};
+  return kNames[static_cast<int>(key)];
 }
 
 struct Case {
@@ -141,27 +147,33 @@ TEST(ParseEntryLine, EndOfLineEndsEveryState) {
 
 TEST(ParseEntryLine, CommentLinesFillOnlyTheSourceLine) {
   const ByteString line = "#" + KAN + " " + O + KANA + C + " T";
-  for (const std::int32_t keyField : {0, 1, 2, 3}) {
+  for (const KeyField key :
+       {KeyField::Headword, KeyField::Reading, KeyField::Gloss, KeyField::None}) {
     ByteString built;
-    const ParsedEntry parsed = parse(line, keyField, built);
-    EXPECT_EQ(parsed.entry, (DictionaryEntry{line, "", "", ""})) << keyField;
-    EXPECT_EQ(parsed.key, "") << keyField;
+    const ParsedEntry parsed = parse(line, key, built);
+    EXPECT_EQ(parsed.entry, (DictionaryEntry{line, "", "", ""})) << nameOf(key);
+    EXPECT_EQ(parsed.key, "") << nameOf(key);
   }
+  EXPECT_TRUE(isCommentLine(line));
+  EXPECT_FALSE(isCommentLine(" " + line)) << "a comment begins at the first byte";
 }
 
 TEST(ParseEntryLine, KeyFieldPicksTheKey) {
   const ByteString line = KAN + " " + O + KANA + C + " T";
-  const std::vector<std::pair<std::int32_t, ByteString>> cases{
-      {0, KAN}, {1, KANA}, {2, "T"}, {3, ""}, {-1, ""}, {2147483647, ""}};
+  const std::vector<std::pair<KeyField, ByteString>> cases{{KeyField::Headword, KAN},
+                                                           {KeyField::Reading, KANA},
+                                                           {KeyField::Gloss, "T"},
+                                                           {KeyField::None, ""}};
   ByteString built;
-  for (const auto& [keyField, key] : cases) {
-    EXPECT_EQ(parse(line, keyField, built).key, key) << "keyField " << keyField;
+  for (const auto& [field, key] : cases) {
+    EXPECT_EQ(parse(line, field, built).key, key) << nameOf(field);
   }
-  EXPECT_EQ(parse(KANA + " T", 0, built).key, "") << "a kana-only entry has an empty headword";
+  EXPECT_EQ(parse(KANA + " T", KeyField::Headword, built).key, "")
+      << "a kana-only entry has an empty headword";
   // The key is the field itself, not a copy of it, a built field included.
   const ByteString bracketed = KAN + " " + O + KANA + LC + KANA + RC + C + " T";
   for (const ByteString& text : {line, bracketed}) {
-    const ParsedEntry parsed = parse(text, 1, built);
+    const ParsedEntry parsed = parse(text, KeyField::Reading, built);
     EXPECT_EQ(parsed.key.data(), parsed.entry.reading.data());
     EXPECT_EQ(parsed.key, text == line ? KANA : KANA + KANA);
   }

@@ -36,10 +36,18 @@ ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::
   // that nothing was printed without the files showing up inside it.
   const std::filesystem::path outPath = dir.string() + ".stdout";
   const std::filesystem::path errPath = dir.string() + ".stderr";
+  // A pipe whose reading end is closed before the child starts: no one can ever read it.
+  int pipeEnds[2] = {-1, -1};
+  if (limits.stdoutToClosedPipe) {
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    close(pipeEnds[0]);
+  }
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = limits.stdoutToClosedPipe
+                        ? pipeEnds[1]
+                        : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(126);
@@ -51,6 +59,7 @@ ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::
     execve(program.c_str(), argv.data(), variables.data());
     _exit(127);
   }
+  if (limits.stdoutToClosedPipe) close(pipeEnds[1]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
@@ -64,8 +73,17 @@ ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::
   return run;
 }
 
-ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits) {
-  return runProgram(DICTSIFT_EXE, {}, dir, limits);
+ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits,
+                const std::vector<std::string>& arguments) {
+  return runProgram(DICTSIFT_EXE, arguments, dir, limits);
+}
+
+std::string dictsiftPath() {
+  return DICTSIFT_EXE;
+}
+
+std::string checkPath() {
+  return DICTSIFT_CHECK_EXE;
 }
 
 ToolRun runCheck(const std::filesystem::path& dir, const std::vector<std::string>& arguments,

@@ -27,9 +27,11 @@ inline constexpr bool kAddressSpaceLimitWorks = true;
 inline constexpr bool kAddressSpaceLimitWorks = true;
 #endif
 
+// How the child is started, beyond its arguments and folder.
 struct ToolLimits {
   std::optional<unsigned long> addressSpaceBytes = {};  // RLIMIT_AS for the child
   std::optional<unsigned long> fileSizeBytes = {};      // RLIMIT_FSIZE for the child
+  bool stdoutToClosedPipe = false;  // its standard output is a pipe that no one reads
 };
 
 // Runs the executable at program with the arguments, its working directory set to dir, its
@@ -39,8 +41,14 @@ ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::
                    const std::filesystem::path& dir, const ToolLimits& limits = {},
                    const std::vector<std::string>& environment = {});
 
-// Runs the built dictsift executable with its working directory set to dir and no arguments.
-ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits = {});
+// Runs the built dictsift executable with its working directory set to dir, by default with no
+// arguments.
+ToolRun runTool(const std::filesystem::path& dir, const ToolLimits& limits = {},
+                const std::vector<std::string>& arguments = {});
+
+// The built executables, for a shell command line.
+std::string dictsiftPath();
+std::string checkPath();
 
 // Runs the built dictsift-check with its working directory set to dir, the arguments, and the
 // "NAME=value" entries of `environment` set.

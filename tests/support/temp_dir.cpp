@@ -40,4 +40,14 @@ std::set<std::string> TempDir::names() const {
   return result;
 }
 
+EnteredFolder::EnteredFolder(const std::filesystem::path& folder)
+    : before_(std::filesystem::current_path()) {
+  std::filesystem::current_path(folder);
+}
+
+EnteredFolder::~EnteredFolder() {
+  std::error_code ignored;
+  std::filesystem::current_path(before_, ignored);
+}
+
 }  // namespace dictsift::support

@@ -29,4 +29,16 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Makes a folder the working one for as long as it lives, then goes back to the one before.
+class EnteredFolder {
+ public:
+  explicit EnteredFolder(const std::filesystem::path& folder);
+  ~EnteredFolder();
+  EnteredFolder(const EnteredFolder&) = delete;
+  EnteredFolder& operator=(const EnteredFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 }  // namespace dictsift::support

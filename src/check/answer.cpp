@@ -1,0 +1,210 @@
+#include "check/answer.h"
+
+#include "check/finding_words.h"
+#include "check/setting_words.h"
+#include "output/run_report.h"
+
+namespace dictsift {
+namespace {
+
+using namespace std::string_literals;
+
+bool isPrintableAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b > 0x7E) return false;
+  }
+  return true;
+}
+
+// A setting's bytes, quoted, and in hexadecimal too when some of them are not printable ASCII.
+std::string settingBytes(std::string_view bytes, const Display& display) {
+  std::string text = shownText(bytes, '"', display);
+  if (!isPrintableAscii(bytes)) text += " (bytes " + hexBytes(bytes) + ")";
+  return text;
+}
+
+std::string settingsSection(const RunConfig& config, const Display& display) {
+  std::string text = "Settings, as read from config.dat:\n";
+  text += "  input path   " + settingBytes(config.inputPath, display) + "\n";
+  text += "  output path  " + settingBytes(config.outputPath, display) + "\n";
+  text += "  key field    " + std::to_string(config.keyField) + " (" + keyMeaning(config.keyField) +
+          ")\n";
+  text += "  select mode  " + std::to_string(config.selectMode) + " (" +
+          ruleMeaning(config.selectMode, config.glossPattern, display) + ")\n";
+  if (config.rule == SelectionRule::SelectGlossContains) {
+    text += "  pattern      " + settingBytes(config.glossPattern, display) + "\n";
+  }
+  return text;
+}
+
+std::string whereWritten(WriteTarget target) {
+  switch (target) {
+    case WriteTarget::StandardStream:
+      return " on dictsift's own standard output or error (a file it is redirected to is emptied "
+             "first; a closed pipe gives status 1)";
+    case WriteTarget::NamedPipe:
+      return ", once a reader opens the pipe (dictsift waits for one)";
+    default:
+      return " (a device: nothing is created or emptied)";
+  }
+}
+
+// What the write sequence did with the output or the report.
+std::string writtenText(const Prediction& prediction, FileRole role, const Display& display) {
+  const JudgedFile& file = writeOf(prediction, role);
+  const bool report = role == FileRole::Report;
+  const std::string then = ", then " + lineCount(file.lines) + " written";
+  switch (file.judgement.target) {
+    case WriteTarget::Created: {
+      // Where a file is created through a link that leads nowhere yet.
+      const std::string link =
+          file.judgement.linkTarget.empty()
+              ? ""s
+              : " (at " + pathText(file.judgement.linkTarget, display) + ", where the link leads)";
+      return (report ? "created, holding the report"s : "created" + then) + link;
+    }
+    case WriteTarget::Emptied:
+      if (report ? prediction.reportReplaced : prediction.outputReplaced) {
+        return report ? "replaced by the report"s : "replaced: emptied" + then;
+      }
+      return report ? "emptied, then the report written"s : "emptied" + then;
+    case WriteTarget::Device:
+    case WriteTarget::StandardStream:
+    case WriteTarget::NamedPipe:
+    case WriteTarget::Fails:
+      break;
+  }
+  return "written to, " + (report ? "the report"s : lineCount(file.lines)) +
+         whereWritten(file.judgement.target);
+}
+
+// Whether the run ran out of memory while it was reading this file.
+bool ranOutReading(const Prediction& prediction, FileRole role) {
+  if (role != FileRole::Settings && role != FileRole::Dictionary) return false;
+  const RunStage stage = role == FileRole::Settings ? RunStage::Settings : RunStage::Dictionary;
+  return prediction.plan.status == ExitStatus::OutOfMemory && !prediction.checkRanOutOfMemory &&
+         prediction.plan.stage == stage;
+}
+
+std::string fileLine(std::string_view name, const Prediction& prediction, FileRole role,
+                     const Display& display) {
+  std::string line = "  " + std::string(name);
+  line.resize(14, ' ');
+  return line + pathText(pathOf(prediction.plan, role), display) + ": " +
+         fateText(prediction, role, display) + "\n";
+}
+
+std::string filesSection(const Prediction& prediction, const Display& display) {
+  std::string text = "Files, in the order dictsift uses them:\n";
+  text += fileLine("settings", prediction, FileRole::Settings, display);
+  if (fileIn(prediction.plan, FileRole::Settings).step != FileStep::Read) return text;
+  text += fileLine("dictionary", prediction, FileRole::Dictionary, display);
+  text += fileLine("output", prediction, FileRole::Output, display);
+  text += fileLine("report", prediction, FileRole::Report, display);
+  return text;
+}
+
+std::string reportSection(const Prediction& prediction) {
+  const RunPlan& plan = prediction.plan;
+  std::string text = fileIn(plan, FileRole::Report).step == FileStep::Written
+                         ? "The report, in its own words:\n"s
+                         : "The counts, as a report would hold them (dictsift stops before it "
+                           "writes one):\n"s;
+  return text + "  " + plan.reportLines[1] + "\n  " + plan.reportLines[2] + "\n";
+}
+
+std::string mistakesSection(const Prediction& prediction, const Display& display) {
+  if (prediction.findings.empty()) return "No mistake found.\n";
+  std::string text = "Mistakes found:\n";
+  for (const Finding& finding : prediction.findings) {
+    text += findingText(finding, prediction, display);
+  }
+  return text;
+}
+
+// The file that the run fails at.
+std::optional<FileRole> failedFile(const Prediction& prediction) {
+  for (const FileRole role :
+       {FileRole::Settings, FileRole::Dictionary, FileRole::Output, FileRole::Report}) {
+    const FileStep step = fileIn(prediction.plan, role).step;
+    if (step == FileStep::CannotOpen || step == FileStep::CannotRead ||
+        step == FileStep::CannotWrite) {
+      return role;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int checkStatus(const Prediction& prediction) {
+  if (prediction.plan.status != ExitStatus::Completed) {
+    return static_cast<int>(prediction.plan.status);
+  }
+  return prediction.findings.empty() ? 0 : kMistakeFound;
+}
+
+std::string fateText(const Prediction& prediction, FileRole role, const Display& display) {
+  const FileInPlan& file = fileIn(prediction.plan, role);
+  switch (file.step) {
+    case FileStep::NotReached:
+      return ranOutReading(prediction, role) ? "memory ran out while reading it" : "not touched";
+    case FileStep::Read:
+      return role == FileRole::Dictionary
+                 ? "read, " + lineCount(prediction.encoding.lines) + " checked"
+                 : "read"s;
+    case FileStep::CannotOpen:
+      return "cannot be opened: " + reasonText(prediction, role, false, display);
+    case FileStep::CannotRead:
+      return "cannot be read: " + reasonText(prediction, role, false, display);
+    case FileStep::CannotWrite:
+      return "cannot be written: " + reasonText(prediction, role, false, display);
+    case FileStep::Written:
+      break;
+  }
+  return writtenText(prediction, role, display);
+}
+
+std::string outcomeText(const Prediction& prediction, bool shown, const Display& display) {
+  switch (prediction.plan.status) {
+    case ExitStatus::Completed:
+      break;
+    case ExitStatus::OutOfMemory:
+      return "dictsift would end with status 2: memory ran out " + memoryStage(prediction) +
+             ". This check holds the same data as dictsift and ran out too; dictsift takes all "
+             "its memory before it opens the output, so no file is created or emptied.";
+    case ExitStatus::FileError: {
+      const std::optional<FileRole> role = failedFile(prediction);
+      std::string text = "dictsift would end with status 1: " +
+                         (role ? reasonText(prediction, *role, true, display) : "a file fails"s) +
+                         ".";
+      if (fileIn(prediction.plan, FileRole::Report).step == FileStep::NotReached) {
+        text +=
+            "\nreport.euc is not touched: an old one stays as it was, and its counts are not "
+            "this run's.";
+      }
+      return text;
+    }
+  }
+  std::string text = "dictsift would end with status 0: the run completes.";
+  if (checkStatus(prediction) == kMistakeFound) {
+    text += shown ? "\ndictsift-check ends with status 3: it names a mistake above."
+                  : "\ndictsift-check ends with status 3: without --why, it names the mistakes "
+                    "it finds.";
+  }
+  return text;
+}
+
+std::string predictionText(const Prediction& prediction, std::string_view folder,
+                           const Display& display) {
+  std::string text = "What a run of dictsift in " + pathText(folder, display) + " would do:\n\n";
+  const bool settingsRead = fileIn(prediction.plan, FileRole::Settings).step == FileStep::Read;
+  if (settingsRead) text += settingsSection(prediction.plan.settings.config, display) + "\n";
+  text += filesSection(prediction, display) + "\n";
+  if (isCounted(prediction)) text += reportSection(prediction) + "\n";
+  text += mistakesSection(prediction, display) + "\n";
+  return text + outcomeText(prediction, true, display) + "\n";
+}
+
+}  // namespace dictsift

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "check/prediction.h"
+#include "check/terminal_text.h"
+
+// The answer that dictsift-check prints for a folder, in words.
+namespace dictsift {
+
+// The status for a wrong argument.
+inline constexpr int kUsageError = 64;
+
+// The status when the run would complete but the check names a mistake: 1 and 2 are the run's
+// own failures, and 64 a wrong argument.
+inline constexpr int kMistakeFound = 3;
+
+// dictsift-check's exit status for a prediction: the run's own when it fails; kMistakeFound when
+// it completes but a mistake is named; 0 only when the run completes and nothing is named.
+int checkStatus(const Prediction& prediction);
+
+// What happens to a file of the run, in words: "read, 40 lines checked", "created, then 16 lines
+// written", "cannot be opened: No such file or directory".
+std::string fateText(const Prediction& prediction, FileRole role, const Display& display);
+
+// The whole answer for a folder: the settings, each file and its fate, the report's counts, the
+// mistakes ("No mistake found." exactly when there is none), and the exit statuses.
+std::string predictionText(const Prediction& prediction, std::string_view folder,
+                           const Display& display);
+
+// The end of the answer: the status that dictsift would end with, and why; and the check's own
+// when it names a mistake in a run that completes. `shown` says whether the answer named them.
+std::string outcomeText(const Prediction& prediction, bool shown, const Display& display);
+
+}  // namespace dictsift

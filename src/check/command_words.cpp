@@ -1,0 +1,72 @@
+#include "check/command_words.h"
+
+#include "check/encoding.h"
+
+namespace dictsift {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: dictsift-check [-h|--help] [--version] [--why WORD] [FOLDER]\n";
+
+}  // namespace
+
+std::string helpText() {
+  return std::string(kUsage) +
+         "\n"
+         "Tells what a run of dictsift in FOLDER (by default the working folder) would do,\n"
+         "without writing anything: the settings as read from config.dat, what happens to\n"
+         "each file, the counts that the report would hold, and the mistakes it finds. It\n"
+         "reads config.dat and the dictionary as dictsift does, and creates, empties or\n"
+         "changes no file.\n"
+         "\n"
+         "With --why WORD it shows each line whose headword or reading is WORD, how it is\n"
+         "split, and why the rule keeps it or not.\n"
+         "\n"
+         "Exit status: 0 the run completes and no mistake is found; 1 the run fails, as a\n"
+         "file cannot be opened, read or written; 2 memory runs out; 3 the run completes,\n"
+         "but a mistake is found; 64 a wrong argument. So dictsift-check && dictsift runs\n"
+         "dictsift only when the check finds nothing wrong.\n"
+         "\n"
+         "  -h, --help  show this help and exit\n"
+         "  --version   show the version and exit\n"
+         "  --why WORD  tell why the lines of WORD are kept or not\n"
+         "\n"
+         "The manual: man dictsift-check; for the settings and the rules, man dictsift.\n";
+}
+
+std::string versionText(std::string_view version) {
+  return "dictsift-check " + std::string(version) + "\n";
+}
+
+std::string usageErrorText(std::string_view argument, const Display& display) {
+  const std::string problem = argument == "--why" ? "--why takes one WORD after it, once"
+                              : argument.starts_with('-')
+                                  ? "unknown option " + shownText(argument, '\'', display)
+                                  : "one folder only, not " + shownText(argument, '\'', display);
+  return "dictsift-check: " + problem + "\n" + kUsage + "Try 'dictsift-check --help' for more.\n";
+}
+
+std::string notAFolderText(std::string_view folder, const Display& display) {
+  return "dictsift-check: " + pathText(folder, display) +
+         " is no folder: dictsift-check takes the folder that holds config.dat (by default "
+         "the working one), not a file.\n";
+}
+
+std::string folderErrorText(std::string_view folder, const std::string& reason,
+                            const Display& display) {
+  return "dictsift-check: " + pathText(folder, display) + ": " + reason + "\n";
+}
+
+std::string wordErrorText(std::string_view typed) {
+  const std::string word = "dictsift-check: " + escapedBytes(typed, '\'');
+  if (textKind(typed) != TextKind::Utf8) {
+    return word +
+           " is not UTF-8 text, which is what the terminal types; write the word as you "
+           "would read it.\n";
+  }
+  return word +
+         " holds a character that EUC-JP cannot hold: no line of an EUC-JP dictionary "
+         "holds it.\n";
+}
+
+}  // namespace dictsift

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "check/terminal_text.h"
+
+// What dictsift-check says about its own command line.
+namespace dictsift {
+
+std::string helpText();
+std::string versionText(std::string_view version);
+
+// A wrong argument: an unknown option, a second folder, --why without its word.
+std::string usageErrorText(std::string_view argument, const Display& display);
+
+// A folder argument that names a file, or that cannot be entered for reason.
+std::string notAFolderText(std::string_view folder, const Display& display);
+std::string folderErrorText(std::string_view folder, const std::string& reason,
+                            const Display& display);
+
+// The word of --why as typed cannot be looked for: it is not UTF-8 text, or holds a character
+// that EUC-JP cannot hold.
+std::string wordErrorText(std::string_view typed);
+
+}  // namespace dictsift

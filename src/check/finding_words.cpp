@@ -1,0 +1,414 @@
+#include "check/finding_words.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "check/commands.h"
+#include "check/setting_words.h"
+
+namespace dictsift {
+namespace {
+
+using namespace std::string_literals;
+
+// What the words of a finding draw on.
+struct Context {
+  const Prediction& prediction;
+  const Display& display;
+
+  const RunConfig& config() const { return prediction.plan.settings.config; }
+  std::string quoted(std::string_view bytes) const { return shownText(bytes, '\'', display); }
+  std::string path(std::string_view bytes) const { return pathText(bytes, display); }
+};
+
+FindingWords withConversion(std::string text, const Finding& finding, std::string then = "",
+                            std::string thenLine = "") {
+  if (!finding.conversion) return {std::move(text)};
+  return {std::move(text), conversionCommand(*finding.conversion), std::move(then),
+          std::move(thenLine)};
+}
+
+// "Then name edict.euc in config.dat.", after a command that writes a copy.
+std::string thenName(const Finding& finding, const Context& c) {
+  return finding.conversion
+             ? "Then name " + c.path(finding.conversion->copy.name) + " in config.dat."
+             : "";
+}
+
+FindingWords settingsUtf16(const Finding& finding) {
+  return withConversion(
+      "config.dat is UTF-16 text ("s +
+          (finding.marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
+                          : "a 00 byte stands beside every other byte") +
+          "): dictsift reads plain bytes, and a path holding a 00 byte names no "
+          "file.",
+      finding);
+}
+
+FindingWords pathWithSpace(const Finding& finding, const Context& c) {
+  return {settingName(finding.setting) + " reads as " + c.quoted(finding.word) + " and " +
+              c.quoted(finding.next) + " as the next setting, but " + c.quoted(finding.joined) +
+              " is a file: white space separates the settings, so a path cannot hold a space.",
+          linkCommand(finding.joined),
+          "Then name " + c.path(nameWithoutSpaces(finding.joined)) + " in config.dat."};
+}
+
+FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
+  std::string text;
+  const std::vector<TokenInPlace>& words = finding.tokens;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const TokenInPlace& w = words[i];
+    if (i > 0) text += i + 1 == words.size() ? ", and " : ", ";
+    text += c.quoted(w.word) + " stands where " + settingName(w.setting) + " belongs";
+    if (w.numberMeant) {
+      text += " (for " + c.quoted(w.word) + " write " + std::to_string(*w.numberMeant) + ")";
+    }
+  }
+  const bool keyField = words.front().setting == Setting::KeyField;
+  text += ". A word is no number: " + c.quoted(words.front().word) +
+          " reads as 0, and no later token is read" +
+          (keyField ? " (so the select mode reads as 0 too, and every entry is kept)."s
+                    : ", so every entry is kept."s);
+  return {text + " " + numbersAdvice()};
+}
+
+FindingWords numberCutShort(const Finding& finding, const Context& c) {
+  const std::string_view word = finding.word;
+  const std::string_view rest = word.substr(finding.numberLength);
+  return {c.quoted(word) + " stands where " + settingName(finding.setting) +
+          " belongs: the number ends before " + c.quoted(rest) + ", so it reads as " +
+          std::string(word.substr(0, finding.numberLength)) + ", and the next token is read from " +
+          c.quoted(rest) + " on."};
+}
+
+FindingWords numberOutOfRange(const Finding& finding, const Context& c) {
+  constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
+  return {c.quoted(finding.word) + ", where " + settingName(finding.setting) +
+          " belongs, lies outside " + std::to_string(kLowest) + " to " + std::to_string(kHighest) +
+          ": it reads as 0, and no later token is read."};
+}
+
+// A setting that cannot be read reads as 0.
+FindingWords missingSetting(const Finding& finding, const Context& c) {
+  const Setting missing = finding.setting;
+  if (missing == Setting::InputPath || missing == Setting::OutputPath) {
+    return {"config.dat ends before " + settingName(missing) +
+            ": there is no file to open there, and the run ends with status 1."};
+  }
+  const std::string rule = ruleMeaning(0, "", c.display);
+  if (missing == Setting::KeyField) {
+    return {"config.dat ends before the key field: the key field and the select mode read as 0 (" +
+            keyMeaning(0) + ", " + rule + ")."};
+  }
+  return {"config.dat ends before the select mode: it reads as 0 (" + rule + ")."};
+}
+
+FindingWords tokensOutOfOrder(const Finding& finding, const Context& c) {
+  std::string text = "The tokens look out of order: ";
+  const std::vector<TokenInPlace>& clues = finding.tokens;
+  for (std::size_t i = 0; i < clues.size(); ++i) {
+    if (i > 0) text += i + 1 == clues.size() ? ", and " : ", ";
+    const TokenInPlace& clue = clues[i];
+    const bool path = clue.setting == Setting::InputPath || clue.setting == Setting::OutputPath;
+    text += path ? settingName(clue.setting) + " " + c.quoted(clue.word) + " looks like a number"
+                 : c.quoted(clue.word) + ", where " + settingName(clue.setting) +
+                       " belongs, looks like a path";
+  }
+  return {text + "."};
+}
+
+FindingWords ignoredToken(const Finding& finding, const Context& c) {
+  const RunConfig& config = c.config();
+  if (config.rule == SelectionRule::SelectGlossContains) {
+    return {c.quoted(finding.word) + " after the pattern " + c.quoted(config.glossPattern) +
+            " is never read: the pattern ends at the first white space, and it cannot hold a "
+            "space."};
+  }
+  return {c.quoted(finding.word) +
+          " after the select mode is never read: a pattern is read only under rule 100, and " +
+          ruleInWords(config.selectMode, config.glossPattern, c.display) + " takes none."};
+}
+
+FindingWords reportIsInput(const Finding& finding, const Context& c) {
+  const std::string what = finding.file == FileRole::Settings
+                               ? "config.dat"s
+                               : "the dictionary, " + c.path(c.config().inputPath);
+  return {"report.euc is " + what + ": the run reads it, then writes its report over it."};
+}
+
+FindingWords dictionaryMark(const Finding& finding, const Context& c) {
+  const std::string path = c.path(c.config().inputPath);
+  if (c.prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark) {
+    return {path +
+            " begins with a UTF-8 byte order mark (bytes ef bb bf), which no EUC-JP text holds: "
+            "the first line's first field begins with them, and a first line meant as a comment "
+            "is none."};
+  }
+  return withConversion(path +
+                            " begins with ff fe or fe ff, the byte order mark of UTF-16 text: "
+                            "dictsift reads EUC-JP, and each line ends at its first 00 byte. "
+                            "Convert it into a copy beside it:",
+                        finding, thenName(finding, c));
+}
+
+FindingWords dictionaryUtf8(const Finding& finding, const Context& c) {
+  const EncodingTally& tally = c.prediction.encoding;
+  const Utf8Judgement utf8 = judgeUtf8(tally);
+  const bool most = utf8.lines * 2 >= tally.lines;
+  return withConversion(
+      c.path(c.config().inputPath) +
+          (most ? " looks like UTF-8, not EUC-JP: of the " : " holds UTF-8 text: of the ") +
+          lineCount(tally.lines) + " checked, " + std::to_string(utf8.lines) +
+          (utf8.lines == 1 ? " is" : " are") + " UTF-8 text (the first: line " +
+          std::to_string(utf8.first) + "), and the rules look for EUC-JP bytes.",
+      finding, thenName(finding, c));
+}
+
+FindingWords dictionaryNotEucJp(const Context& c) {
+  const EncodingTally& tally = c.prediction.encoding;
+  return {c.path(c.config().inputPath) + " is not all EUC-JP text: of the " +
+          lineCount(tally.lines) + " checked, " + std::to_string(tally.foreignLines) +
+          (tally.foreignLines == 1 ? " holds" : " hold") +
+          " bytes that no EUC-JP text holds (the first: line " +
+          std::to_string(tally.firstForeignLine) + ", byte " +
+          std::to_string(tally.firstForeignByte) + ": " + hexBytes(tally.foreignSample) + ")."};
+}
+
+FindingWords publishedLayout(const Finding& finding, const Context& c) {
+  const LayoutTally& layout = c.prediction.layout;
+  const std::string brackets = lenticularBrackets(c.display);
+  const bool utf8 = finding.conversion && finding.conversion->from == SourceEncoding::Utf8;
+  const std::string text =
+      c.path(c.config().inputPath) + " is laid out as dictionaries are published: of its " +
+      groupedCount(layout.lines) + " lines, " + groupedCount(layout.bracketed) +
+      " write the reading as [READING] after the headword, and " + groupedCount(layout.lenticular) +
+      " hold it in " + brackets + ". dictsift reads a reading only in " + brackets +
+      ": on every other line the first field is read as a reading written in kana alone, and the "
+      "headword is empty. So the verb and i-adjective rules keep nothing, and ordering by "
+      "headword keeps the input order." +
+      (utf8 ? " It is UTF-8 text too: the command converts both." : "");
+  const std::string copy = finding.conversion ? finding.conversion->copy.name : "";
+  return withConversion(text, finding, "Then write in config.dat:", settingsLine(copy, c.config()));
+}
+
+FindingWords noLinesOut(const Context& c) {
+  if (c.prediction.plan.linesIn == 0) {
+    return {
+        "Lines In: 0: the dictionary holds no line that is not blank, so the output file will "
+        "be empty."};
+  }
+  return {"Lines Out: 0: no entry passes " +
+          ruleInWords(c.config().selectMode, c.config().glossPattern, c.display) +
+          ", so the output file will be empty."};
+}
+
+FindingWords everyLineOut(const Context& c) {
+  return {"Lines Out equals Lines In (" + std::to_string(c.prediction.plan.linesIn) +
+          "): every line passes " +
+          ruleInWords(c.config().selectMode, c.config().glossPattern, c.display) +
+          ", a rule meant to pick a part of the dictionary."};
+}
+
+// A file that the run stops at, what it could not do with it, and what that leaves.
+FindingWords fileFails(const Finding& finding, const Context& c) {
+  const FileRole role = finding.file;
+  const std::string_view path = pathOf(c.prediction.plan, role);
+  // The dictionary and the output by the path that config.dat gives them, where it gives one.
+  const std::string named =
+      path.empty() ? "" : " " + (isFileName(path) ? c.path(path) : shownText(path, '"', c.display));
+  std::string what;
+  std::string leaves;
+  switch (role) {
+    case FileRole::Settings:
+      what = "config.dat";
+      leaves =
+          "before it touches any other file: it takes its settings from config.dat in the "
+          "folder it runs in";
+      break;
+    case FileRole::Dictionary:
+      what = "The dictionary" + named;
+      leaves = "and the output file and report.euc are not touched";
+      break;
+    case FileRole::Output:
+      what = "The output file" + named;
+      leaves = "after reading the dictionary, and report.euc is not touched";
+      break;
+    case FileRole::Report:
+      what = "report.euc";
+      leaves = "after writing the output file whole";
+      break;
+  }
+  const bool writing = role == FileRole::Output || role == FileRole::Report;
+  std::string fails;
+  switch (finding.mistake) {
+    case Mistake::FileCannotRead:
+      fails = " cannot be read: ";
+      break;
+    case Mistake::FileCannotWrite:
+      fails = " cannot be written: ";
+      break;
+    default:
+      fails = writing ? " cannot be opened for writing: " : " cannot be opened: ";
+      break;
+  }
+  return {what + fails + reasonText(c.prediction, role, false, c.display) +
+          ". dictsift stops there with status 1, " + leaves + "."};
+}
+
+FindingWords memoryRunsOut(const Context& c) {
+  if (c.prediction.checkRanOutOfMemory) {
+    return {"Memory ran out " + memoryStage(c.prediction) +
+            ", once the plan of the run was made: a run would most likely run out too."};
+  }
+  return {"Memory ran out " + memoryStage(c.prediction) +
+          ", here as it would in the run, which holds the same data: dictsift stops with status "
+          "2."};
+}
+
+}  // namespace
+
+FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const Display& display) {
+  const Context c{prediction, display};
+  switch (finding.mistake) {
+    case Mistake::SettingsByteOrderMark:
+      return {
+          "config.dat begins with a UTF-8 byte order mark (bytes ef bb bf), which some editors "
+          "add: dictsift reads those bytes as the start of the input path, which then names "
+          "no file."};
+    case Mistake::SettingsUtf16:
+      return settingsUtf16(finding);
+    case Mistake::CommentInSettings:
+      return {c.quoted(finding.word) + " begins with #, and dictsift reads it as " +
+              settingName(finding.setting) + "."};
+    case Mistake::QuotedToken:
+      return {settingName(finding.setting) + " " + c.quoted(finding.word) +
+              " is in quotes, and dictsift takes the quotes as part of it."};
+    case Mistake::PathWithSpace:
+      return pathWithSpace(finding, c);
+    case Mistake::WordForNumber:
+      return wordsForNumbers(finding, c);
+    case Mistake::NumberCutShort:
+      return numberCutShort(finding, c);
+    case Mistake::NumberOutOfRange:
+      return numberOutOfRange(finding, c);
+    case Mistake::MissingSetting:
+      return missingSetting(finding, c);
+    case Mistake::TokensOutOfOrder:
+      return tokensOutOfOrder(finding, c);
+    case Mistake::IgnoredToken:
+      return ignoredToken(finding, c);
+    case Mistake::EmptyPattern:
+      return {"Rule 100 has no pattern after it: the pattern is empty, and every entry is kept."};
+    case Mistake::PatternUtf8:
+      return withConversion("The pattern " + c.quoted(finding.word) + " (bytes " +
+                                hexBytes(finding.word) +
+                                ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP "
+                                "dictionary.",
+                            finding);
+    case Mistake::PatternNotEucJp:
+      return {"The pattern " + escapedBytes(finding.word, '\'') + " (bytes " +
+              hexBytes(finding.word) +
+              ") holds bytes that no EUC-JP text holds: it matches only a gloss that holds those "
+              "very bytes."};
+    case Mistake::OutputIsDash:
+      return {
+          "The output path is '-': dictsift writes to a file named '-' in the folder, not to "
+          "the standard output."};
+    case Mistake::OutputIsDictionary:
+      return {"The output path names the dictionary: " + c.path(c.config().outputPath) +
+              " will be replaced by the selected lines (dictsift reads it whole first), and every "
+              "other line of it is lost."};
+    case Mistake::OutputIsReport:
+      return {
+          "The output path names report.euc: it receives the selected lines first, and then "
+          "the report replaces them."};
+    case Mistake::OutputIsSettings:
+      return {
+          "The output path names config.dat: it will be replaced by the selected lines, and "
+          "the next run reads those as its settings."};
+    case Mistake::ReportIsInput:
+      return reportIsInput(finding, c);
+    case Mistake::DictionaryMark:
+      return dictionaryMark(finding, c);
+    case Mistake::DictionaryUtf8:
+      return dictionaryUtf8(finding, c);
+    case Mistake::DictionaryNotEucJp:
+      return dictionaryNotEucJp(c);
+    case Mistake::PublishedLayout:
+      return publishedLayout(finding, c);
+    case Mistake::NoLinesOut:
+      return noLinesOut(c);
+    case Mistake::EveryLineOut:
+      return everyLineOut(c);
+    case Mistake::FileCannotOpen:
+    case Mistake::FileCannotRead:
+    case Mistake::FileCannotWrite:
+      return fileFails(finding, c);
+    case Mistake::MemoryRunsOut:
+      break;
+  }
+  return memoryRunsOut(c);
+}
+
+std::string findingText(const Finding& finding, const Prediction& prediction,
+                        const Display& display) {
+  const FindingWords words = wordsOf(finding, prediction, display);
+  // Advice that leads into a command goes only with one.
+  const std::string_view advice = mistakeText(finding.mistake).advice;
+  const bool withAdvice = !advice.empty() && (!advice.ends_with(':') || !words.command.empty());
+  std::string text =
+      wrapped(words.text + (withAdvice ? " " + std::string(advice) : ""s), "  - ", "    ");
+
+  const auto verbatim = [](const std::string& line) { return "\n      " + line + "\n\n"; };
+  if (!words.command.empty()) text += verbatim(words.command);
+  if (!words.command.empty() && !display.posixShell) {
+    text +=
+        wrapped("The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or WSL.",
+                "    ", "    ");
+  }
+  if (!words.then.empty()) text += wrapped(words.then, "    ", "    ");
+  if (!words.thenLine.empty()) text += verbatim(words.thenLine);
+  return text;
+}
+
+std::string reasonText(const Prediction& prediction, FileRole role, bool withPath,
+                       const Display& display) {
+  const std::string_view path = pathOf(prediction.plan, role);
+  if (path.empty()) {
+    return role == FileRole::Dictionary ? "config.dat names no dictionary"
+                                        : "config.dat names no output file";
+  }
+  if (path.find('\0') != std::string_view::npos) {
+    return (withPath ? shownText(path, '"', display) + ": " : ""s) +
+           "the path holds a 00 byte, which no file name can hold";
+  }
+  const FileInPlan& file = fileIn(prediction.plan, role);
+  std::string reason =
+      (withPath ? pathText(path, display) + ": " : ""s) + std::strerror(file.error);
+  const bool writing = role == FileRole::Output || role == FileRole::Report;
+  if (writing && file.step == FileStep::CannotWrite && file.error == ENOSPC &&
+      writeOf(prediction, role).judgement.target == WriteTarget::Device) {
+    reason += " (every write to it fails)";
+  }
+  return reason;
+}
+
+std::string memoryStage(const Prediction& prediction) {
+  if (prediction.checkRanOutOfMemory) return "while checking";
+  switch (prediction.plan.stage) {
+    case RunStage::Settings:
+      return "while reading config.dat";
+    case RunStage::Dictionary:
+      return "while reading the dictionary";
+    case RunStage::Ordering:
+      return "while putting the kept lines in order";
+    case RunStage::Writing:
+      break;
+  }
+  return "while opening a file to write";
+}
+
+}  // namespace dictsift

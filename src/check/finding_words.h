@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "check/mistakes.h"
+#include "check/prediction.h"
+#include "check/terminal_text.h"
+
+namespace dictsift {
+
+// What the check says of one finding: its text for the case at hand, a command to copy on a line
+// of its own (none when empty), and what to do after it, with a line of its own too.
+struct FindingWords {
+  std::string text;
+  std::string command{};
+  std::string then{};
+  std::string thenLine{};
+};
+
+// The words for a finding of the prediction; the table of mistakes adds its advice.
+FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const Display& display);
+
+// A finding as the check prints it: its text and the table's advice, wrapped under "  - ", the
+// command on a line of its own, then what to do after it.
+std::string findingText(const Finding& finding, const Prediction& prediction,
+                        const Display& display);
+
+// Why the run cannot go on at a file, after the file's path when withPath holds: "missing.euc:
+// No such file or directory", "config.dat names no dictionary".
+std::string reasonText(const Prediction& prediction, FileRole role, bool withPath,
+                       const Display& display);
+
+// Where memory ran out: "while reading the dictionary".
+std::string memoryStage(const Prediction& prediction);
+
+}  // namespace dictsift

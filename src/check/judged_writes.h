@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "driver/run_plan.h"
+#include "io/file.h"
+#include "io/path_judgement.h"
+
+namespace dictsift {
+
+// What the run's write steps would meet at the output or the report.
+struct JudgedFile {
+  WriteJudgement judgement;  // what opening it would do
+  std::uint64_t lines = 0;   // the lines written to it
+};
+
+// The steps of writing a run (WriteSteps), taken on a judgement of each file that writes
+// nothing: an open fails where judgeWrite says it would, and a write fails on a device that
+// refuses every write; nothing else can be foreseen.
+struct JudgedWrites {
+  std::array<JudgedFile, 2> files{};  // the output, then the report
+  JudgedFile* current = nullptr;
+
+  IoError open(FileRole role, std::string_view path);
+  IoError writeLine(std::string_view line);
+  IoError close();
+};
+
+// The judged file of the output or the report.
+const JudgedFile& judgedFile(const std::array<JudgedFile, 2>& files, FileRole role);
+
+}  // namespace dictsift

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dictsift {
+
+// What the answer is shown on: whether the terminal takes UTF-8, and whether the commands a
+// person types there go to a POSIX shell with sed, iconv and ln.
+struct Display {
+  bool utf8 = false;
+  bool posixShell = true;
+};
+
+// Bytes made visible: printable ASCII as it is, backslash and the quote escaped, tab, carriage
+// return and line feed as \t \r \n, and every other byte as \xHH; but on a UTF-8 display, the
+// EUC-JP characters as the characters they are. A quote of '\0' adds no quotes.
+std::string shownText(std::string_view bytes, char quote, const Display& display);
+
+// The same with every byte from 0x80 up as \xHH, whatever the display takes: where the bytes are
+// the point.
+std::string escapedBytes(std::string_view bytes, char quote);
+
+// A path as the run would use it: shown, and in quotes only when it is empty.
+std::string pathText(std::string_view path, const Display& display);
+
+// The bytes in hexadecimal, two digits each, separated by spaces: "ef bb bf".
+std::string hexBytes(std::string_view bytes);
+
+// A count with its thousands grouped: "19,983".
+std::string groupedCount(std::uint64_t count);
+
+// "1 line", "16 lines".
+std::string lineCount(std::uint64_t count);
+
+// The columns that a word of UTF-8 text takes on a terminal: one for each character, two for
+// those of three and four bytes, which are the wide Japanese ones here.
+std::size_t columnsOf(std::string_view word);
+
+// The line width that text is wrapped to.
+inline constexpr std::size_t kLineWidth = 78;
+
+// Wraps text into lines of at most kLineWidth columns, breaking at spaces, the first line
+// starting with `first` and the others with `rest`; ends with a line feed.
+std::string wrapped(std::string_view text, std::string_view first, std::string_view rest);
+
+}  // namespace dictsift

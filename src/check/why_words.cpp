@@ -1,0 +1,155 @@
+#include "check/why_words.h"
+
+#include <algorithm>
+
+#include "check/setting_words.h"
+#include "parse/entry_line_parser.h"
+
+namespace dictsift {
+namespace {
+
+using namespace std::string_literals;
+
+std::string verbEndingsText(const Display& display) {
+  std::string text;
+  for (const std::string_view ending : verbEndings()) {
+    if (!text.empty()) text += ' ';
+    text += shownText(ending, '\0', display);
+  }
+  return text;
+}
+
+// "\"(vi)\", \"(vt)\" and \"to \"".
+std::string verbMarkersText() {
+  const auto markers = verbGlossMarkers();
+  std::string text;
+  for (std::size_t i = 0; i < markers.size(); ++i) {
+    if (i > 0) text += i + 1 == markers.size() ? " and " : ", ";
+    text += "\"" + std::string(markers[i]) + "\"";
+  }
+  return text;
+}
+
+// Why a rule that looks at the headword's ending finds none.
+std::string noEndingText(const WhyLine& line, const RunConfig& config, const Display& display) {
+  const std::string rule =
+      config.rule == SelectionRule::SelectVerbs ? "the verb rule" : "the i-adjective rule";
+  if (isCommentLine(line.line)) {
+    return "not kept: a comment line (its first byte is #) has no headword, and " + rule +
+           " looks only at the headword's ending";
+  }
+  if (line.headword.empty()) {
+    return "not kept: the headword is empty, because the line holds no reading in " +
+           lenticularBrackets(display) + ", and " + rule + " looks only at the headword's ending";
+  }
+  return "not kept: the headword " + shownText(line.headword, '"', display) +
+         " has fewer than 4 bytes, so it has no ending: a single character is never kept";
+}
+
+// The place of a kept line in the output: "; line 12 of 19,983 of the output".
+std::string outputPlace(const WhyLine& line, const Prediction& prediction) {
+  const std::vector<KeptEntry>& entries = prediction.plan.selection.entries;
+  const auto at = std::find_if(entries.begin(), entries.end(), [&](const KeptEntry& entry) {
+    return entry.position == line.position;
+  });
+  if (at == entries.end()) return "";
+  return "; line " + groupedCount(static_cast<std::uint64_t>(at - entries.begin()) + 1) + " of " +
+         groupedCount(entries.size()) + " of the output";
+}
+
+std::string lineText(const WhyLine& line, const Display& display) {
+  return "  line " + groupedCount(line.number) + ": " + shownText(line.line, '\0', display) + "\n";
+}
+
+// The mistakes found in the dictionary's encoding or layout, which change what every line reads
+// as, by their titles; empty when there is none.
+std::string dictionaryMistakesText(const Prediction& prediction, std::string_view dictionary) {
+  std::string titles;
+  for (const Finding& finding : prediction.findings) {
+    const MistakeText& text = mistakeText(finding.mistake);
+    if (text.changesEveryLine) titles += "  - " + std::string(text.title) + "\n";
+  }
+  if (titles.empty()) return titles;
+  return "\nWhat the check finds in " + std::string(dictionary) +
+         " changes how every line reads:\n" + titles +
+         "dictsift-check without --why tells more, and how to mend it.\n";
+}
+
+// The lines of the word, or those near it, with their fields and verdicts.
+std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
+                      std::string_view dictionary, const Display& display) {
+  const RunConfig& config = prediction.plan.settings.config;
+  const std::string word = shownText(answer.word, '"', display);
+  if (answer.lines.empty()) {
+    std::string text =
+        "No line of " + std::string(dictionary) + " has the headword or reading " + word + ".\n";
+    if (answer.nearLines.empty()) return text + "No headword or reading begins with it either.\n";
+    text += "Lines whose headword or reading begins with it:\n";
+    for (const WhyLine& line : answer.nearLines) text += lineText(line, display);
+    return text;
+  }
+  std::string text = "The lines of " + std::string(dictionary) + " whose headword or reading is " +
+                     word + ", under " +
+                     ruleInWords(config.selectMode, config.glossPattern, display) +
+                     ", ordered by " + keyInWords(config.keyField) + ":\n";
+  for (const WhyLine& line : answer.lines) {
+    text += "\n" + lineText(line, display);
+    text += "    headword " + shownText(line.headword, '"', display) + ", reading " +
+            shownText(line.reading, '"', display) + ", gloss " +
+            shownText(line.gloss, '"', display) + "\n";
+    text += "    key " + shownText(line.key, '"', display) + "\n";
+    text += "    " + verdictText(line, config, display) +
+            (line.kept ? outputPlace(line, prediction) : ""s) + "\n";
+  }
+  if (answer.moreLines > 0) {
+    text += "\nand " + groupedCount(answer.moreLines) +
+            (answer.moreLines == 1 ? " more line." : " more lines.") + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string verdictText(const WhyLine& line, const RunConfig& config, const Display& display) {
+  const std::string ending = shownText(line.ending, '\0', display);
+  const std::string pattern = shownText(config.glossPattern, '\'', display);
+  switch (line.reason) {
+    case RuleReason::KeepsEverything:
+      return "kept: " + ruleInWords(config.selectMode, config.glossPattern, display) +
+             " keeps every line";
+    case RuleReason::GlossHoldsPattern:
+      return config.glossPattern.empty() ? "kept: the pattern is empty, and every gloss holds it"s
+                                         : "kept: the gloss holds " + pattern;
+    case RuleReason::GlossLacksPattern:
+      return "not kept: the gloss does not hold " + pattern +
+             (isCommentLine(line.line) ? " (a comment line has no gloss)"s
+                                       : " (the rule looks only at the gloss)"s);
+    case RuleReason::NoEnding:
+      return noEndingText(line, config, display);
+    case RuleReason::NotVerbEnding:
+      return "not kept: the headword ends in " + ending + ", which is none of the verb endings " +
+             verbEndingsText(display);
+    case RuleReason::NoVerbMarker:
+      return "not kept: the headword ends in " + ending + ", but the gloss holds none of " +
+             verbMarkersText();
+    case RuleReason::VerbEndingAndMarker:
+      return "kept: the headword ends in " + ending + " and the gloss holds \"" + line.marker +
+             "\"";
+    case RuleReason::AdjectiveEnding:
+      return "kept: the headword ends in " + ending +
+             " (the rule looks at nothing else, not even the gloss)";
+    case RuleReason::NotAdjectiveEnding:
+      break;
+  }
+  return "not kept: the headword ends in " + ending + ", not in " +
+         shownText(adjectiveEnding(), '\0', display);
+}
+
+std::string whyText(const WhyAnswer& answer, const Prediction& prediction, const Display& display) {
+  const std::string dictionary =
+      shownText(prediction.plan.settings.config.inputPath, '\0', display);
+  return linesText(answer, prediction, dictionary, display) +
+         dictionaryMistakesText(prediction, dictionary);
+}
+
+}  // namespace dictsift

@@ -1,0 +1,70 @@
+#include "check/finding_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/settings_mistakes.h"
+#include "support/files.h"
+
+namespace dictsift {
+namespace {
+
+// A prediction that has read config.dat holding text, with the mistakes the settings show.
+Prediction predictionOf(const std::string& text) {
+  Prediction prediction;
+  prediction.plan.settings = readRunConfig(support::fileHolding(text));
+  fileIn(prediction.plan, FileRole::Settings).step = FileStep::Read;
+  prediction.findings = settingsMistakes(prediction.plan.settings);
+  return prediction;
+}
+
+// What the settings mistakes say of the run that then goes on: the values it takes in their
+// place, and what it keeps.
+TEST(FindingWords, SayWhatTheRunDoesInstead) {
+  struct Case {
+    std::string settings;
+    std::string text;  // the words of the first finding
+  };
+  const std::vector<Case> cases{
+      {"in out reading verbs",
+       "'reading' stands where the key field belongs (for 'reading' write 1), and 'verbs' stands "
+       "where the select mode belongs (for 'verbs' write 1). A word is no number: 'reading' reads "
+       "as 0, and no later token is read (so the select mode reads as 0 too, and every entry is "
+       "kept). The key field is 0 headword, 1 reading or 2 gloss; the select mode is 1 verbs, "
+       "2 i-adjectives, 100 glosses holding a pattern, anything else everything."},
+      {"in out 0 verbs",
+       "'verbs' stands where the select mode belongs (for 'verbs' write 1). A word is no number: "
+       "'verbs' reads as 0, and no later token is read, so every entry is kept. The key field "
+       "is 0 headword, 1 reading or 2 gloss; the select mode is 1 verbs, 2 i-adjectives, 100 "
+       "glosses holding a pattern, anything else everything."},
+      {"in out 1", "config.dat ends before the select mode: it reads as 0 (rule 0: everything)."},
+      {"in out",
+       "config.dat ends before the key field: the key field and the select mode read as 0 "
+       "(key 0: headword, rule 0: everything)."},
+      {"in out 1x 2",
+       "'1x' stands where the key field belongs: the number ends before 'x', so it reads as 1, "
+       "and the next token is read from 'x' on."},
+      {"in out 0 2 water",
+       "'water' after the select mode is never read: a pattern is read only under rule 100, and "
+       "rule 2 (i-adjectives) takes none."},
+      {"in out 0 100 hot water",
+       "'water' after the pattern 'hot' is never read: the pattern ends at the first white "
+       "space, and it cannot hold a space."},
+      {"in 0 1 out.euc",
+       "'out.euc' stands where the select mode belongs. A word is no number: 'out.euc' reads as "
+       "0, and no later token is read, so every entry is kept. The key field is 0 headword, "
+       "1 reading or 2 gloss; the select mode is 1 verbs, 2 i-adjectives, 100 glosses holding a "
+       "pattern, anything else everything."},
+  };
+  for (const Case& c : cases) {
+    const Prediction prediction = predictionOf(c.settings);
+    ASSERT_FALSE(prediction.findings.empty()) << c.settings;
+    EXPECT_EQ(wordsOf(prediction.findings.front(), prediction, Display{}).text, c.text)
+        << c.settings;
+  }
+}
+
+}  // namespace
+}  // namespace dictsift
