@@ -55,8 +55,11 @@ std::string writtenText(const Prediction& prediction, FileRole role, const Displ
   const JudgedFile& file = writeOf(prediction, role);
   const bool report = role == FileRole::Report;
   const std::string then = ", then " + lineCount(file.lines) + " written";
+  const bool replaced = report ? prediction.reportReplaced : prediction.outputReplaced;
   switch (file.judgement.target) {
     case WriteTarget::Created: {
+      // The report over an output of the same name, which the run has just created.
+      if (report && replaced) return "replaced by the report";
       // Where a file is created through a link that leads nowhere yet.
       const std::string link =
           file.judgement.linkTarget.empty()
@@ -65,9 +68,7 @@ std::string writtenText(const Prediction& prediction, FileRole role, const Displ
       return (report ? "created, holding the report"s : "created" + then) + link;
     }
     case WriteTarget::Emptied:
-      if (report ? prediction.reportReplaced : prediction.outputReplaced) {
-        return report ? "replaced by the report"s : "replaced: emptied" + then;
-      }
+      if (replaced) return report ? "replaced by the report"s : "replaced: emptied" + then;
       return report ? "emptied, then the report written"s : "emptied" + then;
     case WriteTarget::Device:
     case WriteTarget::StandardStream:

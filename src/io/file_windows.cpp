@@ -8,7 +8,6 @@
 
 #include "io/descriptor.h"
 #include "io/file.h"
-#include "io/prefault.h"
 
 // The files of a run through the C runtime's descriptors, always in binary mode: the program
 // applies its own line-end rules, and no byte may be translated on the way in or out.
@@ -72,8 +71,5 @@ std::size_t regularFileSize(const File& file) {
 
 // Windows ends no process for a write to a closed pipe or past a size limit: the write fails.
 void failWritesInsteadOfSignals() {}
-
-// Windows gives no hint to back memory at once; the pages come as they are touched.
-void prefault(void* /*data*/, std::size_t /*size*/) {}
 
 }  // namespace dictsift
