@@ -219,6 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::array kKeys{dictsift::KeyField::None, dictsift::KeyField::Headword,
                              dictsift::KeyField::Reading, dictsift::KeyField::Gloss,
                              dictsift::KeyField::None};
+  const int keyIndex = settings.keyField + 1;  // -1 to 3 as 0 to 4
   const dictsift::SelectionRule rule =
       settings.selectMode == 1     ? dictsift::SelectionRule::SelectVerbs
       : settings.selectMode == 2   ? dictsift::SelectionRule::SelectAdjectives
@@ -229,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      settings.keyField,
                                      settings.selectMode,
                                      settings.glossPattern,
-                                     kKeys[static_cast<std::size_t>(settings.keyField + 1)],
+                                     kKeys[static_cast<std::size_t>(keyIndex)],
                                      rule};
   FUZZ_CHECK(plan.settings.config == expected);
   FUZZ_CHECK(plan.linesRead == lines.size() && plan.linesIn == counted.size());

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "check/settings_mistakes.h"
-#include "support/files.h"
 
 namespace dictsift {
 namespace {
@@ -14,7 +13,8 @@ namespace {
 // A prediction that has read config.dat holding text, with the mistakes the settings show.
 Prediction predictionOf(const std::string& text) {
   Prediction prediction;
-  prediction.plan.settings = readRunConfig(support::fileHolding(text));
+  TokenizedSettings settings = tokenizeSettings(text);
+  prediction.plan.settings = {text, settings.config, settings.tokens};
   fileIn(prediction.plan, FileRole::Settings).step = FileStep::Read;
   prediction.findings = settingsMistakes(prediction.plan.settings);
   return prediction;

@@ -2,7 +2,8 @@
 # The Windows build against the Linux build: each case makes two copies of one folder, runs
 # dictsift.exe under wine in one and the Linux dictsift in the other, and compares the exit
 # statuses, the names of the files left and every byte of them; then the same for
-# dictsift-check.exe, whose status and counts must agree with the Linux check's.
+# dictsift-check.exe, whose status and counts must agree with the Linux check's, and whose
+# status must be the run's when the run fails.
 # Usage: compare.sh DICTSIFT.EXE DICTSIFT-CHECK.EXE LINUX-BUILD SOURCE-DIR
 set -euo pipefail
 exe=$(realpath "$1") check_exe=$(realpath "$2") linux=$3 source_dir=$(realpath "$4")
@@ -57,7 +58,13 @@ $said_two"
   (cd "$one" && "$linux/dictsift") || status_one=$?
   (cd "$two" && wine "$exe") || status_two=$?
   [ "$status_one" = "$status_two" ] || fail "status: Linux $status_one, Windows $status_two"
-  [ "$check_two" = "$status_two" ] || fail "the Windows check said $check_two, the run $status_two"
+  # The check as a gate: the run's status when it fails; 0, or 3 for a mistake named, when not.
+  if [ "$status_two" != 0 ]; then
+    [ "$check_two" = "$status_two" ] || fail "the Windows check said $check_two, the run $status_two"
+  else
+    [ "$check_two" = 0 ] || [ "$check_two" = 3 ] ||
+      fail "the Windows check said $check_two, the run completed"
+  fi
   [ "$(listing "$one")" = "$(listing "$two")" ] || fail "the files differ:
 $(diff <(listing "$one") <(listing "$two") | cut -c1-200)"
 }
