@@ -45,6 +45,7 @@
 #include "driver/run.h"
 #include "driver/run_plan.h"
 #include "fuzz_check.h"
+#include "parse/entry_line_parser.h"
 #include "support/files.h"
 #include "support/reference_lines.h"
 #include "support/report_text.h"
@@ -163,6 +164,8 @@ struct LineNoted {
   std::string key;
   bool kept = false;
   dictsift::RuleReason reason = dictsift::RuleReason::KeepsEverything;
+  std::string ending;
+  std::string marker;
 };
 
 struct Noted {
@@ -178,7 +181,8 @@ void note(Noted& noted, std::string_view word, const dictsift::LineSeen& seen) {
   (same ? noted.same : noted.near)
       .push_back({seen.number, seen.position, std::string(seen.line), std::string(entry.headword),
                   std::string(entry.reading), std::string(entry.gloss),
-                  std::string(seen.parsed->key), seen.verdict.kept, seen.verdict.reason});
+                  std::string(seen.parsed->key), seen.verdict.kept, seen.verdict.reason,
+                  std::string(seen.verdict.ending), std::string(seen.verdict.marker)});
 }
 
 bool inSelection(const dictsift::Prediction& prediction, std::uint64_t position) {
@@ -187,14 +191,19 @@ bool inSelection(const dictsift::Prediction& prediction, std::uint64_t position)
                      [&](const dictsift::KeptEntry& entry) { return entry.position == position; });
 }
 
-// A line of the answer is the line the plan showed, with its fields and verdict.
+// A line of the answer is the line the plan showed, with its verdict; parsed again, as the answer
+// shows it, it gives the fields and the key that the plan saw.
 void checkWhyLine(const dictsift::WhyLine& line, const LineNoted& seen,
                   const dictsift::Prediction& prediction, const dictsift::Display& display) {
   FUZZ_CHECK(line.number == seen.number && line.position == seen.position);
-  FUZZ_CHECK(line.line == seen.line && line.headword == seen.headword &&
-             line.reading == seen.reading && line.gloss == seen.gloss && line.key == seen.key);
-  FUZZ_CHECK(line.kept == seen.kept && line.reason == seen.reason &&
-             line.kept == inSelection(prediction, line.position));
+  FUZZ_CHECK(line.line == seen.line);
+  dictsift::ByteString built;
+  const dictsift::ParsedEntry parsed =
+      dictsift::parseEntryLine(line.line, prediction.plan.settings.config.key, built);
+  FUZZ_CHECK(parsed.entry.headword == seen.headword && parsed.entry.reading == seen.reading &&
+             parsed.entry.gloss == seen.gloss && parsed.key == seen.key);
+  FUZZ_CHECK(line.kept == seen.kept && line.reason == seen.reason && line.ending == seen.ending &&
+             line.marker == seen.marker && line.kept == inSelection(prediction, line.position));
   const std::string verdict = dictsift::verdictText(line, prediction.plan.settings.config, display);
   FUZZ_CHECK(verdict.starts_with(line.kept ? "kept"sv : "not kept"sv));
 }
@@ -207,16 +216,16 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
   FUZZ_CHECK(answer.lines.size() == shown);
   FUZZ_CHECK(answer.moreLines == noted.same.size() - shown);
   for (std::size_t i = 0; i < shown; ++i) {
-    const dictsift::WhyLine& line = answer.lines[i];
-    FUZZ_CHECK(line.headword == answer.word || line.reading == answer.word);
-    checkWhyLine(line, noted.same[i], prediction, display);
+    const LineNoted& seen = noted.same[i];
+    FUZZ_CHECK(seen.headword == answer.word || seen.reading == answer.word);
+    checkWhyLine(answer.lines[i], seen, prediction, display);
   }
   FUZZ_CHECK(answer.nearLines.size() == std::min(noted.near.size(), dictsift::kNearLinesShown));
   for (std::size_t i = 0; i < answer.nearLines.size(); ++i) {
-    const dictsift::WhyLine& line = answer.nearLines[i];
-    FUZZ_CHECK(line.headword != answer.word && line.reading != answer.word);
-    FUZZ_CHECK(line.headword.starts_with(answer.word) || line.reading.starts_with(answer.word));
-    checkWhyLine(line, noted.near[i], prediction, display);
+    const LineNoted& seen = noted.near[i];
+    FUZZ_CHECK(seen.headword != answer.word && seen.reading != answer.word);
+    FUZZ_CHECK(seen.headword.starts_with(answer.word) || seen.reading.starts_with(answer.word));
+    checkWhyLine(answer.nearLines[i], seen, prediction, display);
   }
   // Read from dict.euc, each line is the file's line of its number.
   if (prediction.plan.settings.config.inputPath != "dict.euc") return;

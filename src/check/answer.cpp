@@ -9,14 +9,6 @@ namespace {
 
 using namespace std::string_literals;
 
-bool isPrintableAscii(std::string_view bytes) {
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b > 0x7E) return false;
-  }
-  return true;
-}
-
 // A setting's bytes, quoted, and in hexadecimal too when some of them are not printable ASCII.
 std::string settingBytes(std::string_view bytes, const Display& display) {
   std::string text = shownText(bytes, '"', display);
@@ -55,16 +47,23 @@ std::string writtenText(const Prediction& prediction, FileRole role, const Displ
   const JudgedFile& file = writeOf(prediction, role);
   const bool report = role == FileRole::Report;
   const std::string then = ", then " + lineCount(file.lines) + " written";
-  const bool replaced = report ? prediction.reportReplaced : prediction.outputReplaced;
-  switch (file.judgement.target) {
+  const WriteTarget target = file.judgement.target;
+  // A file that the run reads is written over; so is an output of the report's name, which the
+  // run has just created or emptied.
+  const bool replaced =
+      report ? isNamed(prediction, Mistake::ReportIsInput) ||
+                   (isNamed(prediction, Mistake::OutputIsReport) &&
+                    (target == WriteTarget::Created || target == WriteTarget::Emptied))
+             : isNamed(prediction, Mistake::OutputIsDictionary) ||
+                   isNamed(prediction, Mistake::OutputIsSettings);
+  switch (target) {
     case WriteTarget::Created: {
-      // The report over an output of the same name, which the run has just created.
-      if (report && replaced) return "replaced by the report";
       // Where a file is created through a link that leads nowhere yet.
       const std::string link =
           file.judgement.linkTarget.empty()
               ? ""s
               : " (at " + pathText(file.judgement.linkTarget, display) + ", where the link leads)";
+      if (report && replaced) return "replaced by the report" + link;
       return (report ? "created, holding the report"s : "created" + then) + link;
     }
     case WriteTarget::Emptied:
@@ -76,8 +75,7 @@ std::string writtenText(const Prediction& prediction, FileRole role, const Displ
     case WriteTarget::Fails:
       break;
   }
-  return "written to, " + (report ? "the report"s : lineCount(file.lines)) +
-         whereWritten(file.judgement.target);
+  return "written to, " + (report ? "the report"s : lineCount(file.lines)) + whereWritten(target);
 }
 
 // Whether the run ran out of memory while it was reading this file.
@@ -124,19 +122,6 @@ std::string mistakesSection(const Prediction& prediction, const Display& display
   return text;
 }
 
-// The file that the run fails at.
-std::optional<FileRole> failedFile(const Prediction& prediction) {
-  for (const FileRole role :
-       {FileRole::Settings, FileRole::Dictionary, FileRole::Output, FileRole::Report}) {
-    const FileStep step = fileIn(prediction.plan, role).step;
-    if (step == FileStep::CannotOpen || step == FileStep::CannotRead ||
-        step == FileStep::CannotWrite) {
-      return role;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 int checkStatus(const Prediction& prediction) {
@@ -172,11 +157,15 @@ std::string outcomeText(const Prediction& prediction, bool shown, const Display&
     case ExitStatus::Completed:
       break;
     case ExitStatus::OutOfMemory:
+      if (prediction.checkRanOutOfMemory) {
+        return "dictsift-check ran out of memory while checking, once the plan of the run was "
+               "made: it cannot tell how the run ends, and ends with status 2.";
+      }
       return "dictsift would end with status 2: memory ran out " + memoryStage(prediction) +
              ". This check holds the same data as dictsift and ran out too; dictsift takes all "
              "its memory before it opens the output, so no file is created or emptied.";
     case ExitStatus::FileError: {
-      const std::optional<FileRole> role = failedFile(prediction);
+      const std::optional<FileRole> role = prediction.plan.stoppedAt;
       std::string text = "dictsift would end with status 1: " +
                          (role ? reasonText(prediction, *role, true, display) : "a file fails"s) +
                          ".";

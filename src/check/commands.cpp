@@ -1,15 +1,32 @@
 #include "check/commands.h"
 
+#include "parse/euc_char.h"
+
 namespace dictsift {
 namespace {
 
 using namespace std::string_literals;
 
+// Bytes as sed writes them in a replacement: \xHH each, so that the command is plain ASCII.
+std::string sedBytes(std::string_view bytes) {
+  constexpr const char* kHex = "0123456789ABCDEF";
+  std::string escaped;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    escaped += "\\x";
+    escaped += kHex[b >> 4];
+    escaped += kHex[b & 0x0F];
+  }
+  return escaped;
+}
+
 // The sed expression that turns a reading written as [READING] after the first field and one
-// space into 【READING】: the bytes A1 DA and A1 DB, written as escapes so that the command is
-// plain ASCII, run in the C locale so that sed takes every byte as it is.
-constexpr const char* kBracketsToLenticular =
-    "s/^\\([^ ]*\\) \\[\\([^]]*\\)\\]/\\1 \\xA1\\xDA\\2\\xA1\\xDB/";
+// space into one in the lenticular brackets that the parser reads, run in the C locale so that
+// sed takes every byte as it is.
+std::string bracketsToLenticular() {
+  return "s/^\\([^ ]*\\) \\[\\([^]]*\\)\\]/\\1 " + sedBytes(kLeftLenticularBracket.view()) + "\\2" +
+         sedBytes(kRightLenticularBracket.view()) + "/";
+}
 
 const char* iconvName(SourceEncoding from) {
   return from == SourceEncoding::Utf16 ? "UTF-16" : "UTF-8";
@@ -34,7 +51,7 @@ std::string shellWord(std::string_view bytes) {
 std::string conversionCommand(const Conversion& conversion) {
   const std::string file = shellWord(conversion.source);
   const std::string out = shellWord(conversion.copy.name);
-  const std::string sed = "LC_ALL=C sed '"s + kBracketsToLenticular + "' ";
+  const std::string sed = "LC_ALL=C sed '" + bracketsToLenticular() + "' ";
   // tail leaves out the byte order mark, the file's first three bytes, and hands on the rest.
   const bool dropMark = conversion.copy.dropMark;
   const std::string lead = dropMark ? "tail -c +4 " + file + " | " : "";

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <string_view>
 
 #include "check/commands.h"
@@ -69,8 +68,8 @@ FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
   const bool keyField = words.front().setting == Setting::KeyField;
   text += ". A word is no number: " + c.quoted(words.front().word) +
           " reads as 0, and no later token is read" +
-          (keyField ? " (so the select mode reads as 0 too, and every entry is kept)."s
-                    : ", so every entry is kept."s);
+          (keyField ? ", so the select mode reads as 0 too: " : ": ") +
+          ruleInWords(0, "", c.display) + " keeps every entry.";
   return {text + " " + numbersAdvice()};
 }
 
@@ -84,11 +83,9 @@ FindingWords numberCutShort(const Finding& finding, const Context& c) {
 }
 
 FindingWords numberOutOfRange(const Finding& finding, const Context& c) {
-  constexpr auto kLowest = std::numeric_limits<std::int32_t>::min();
-  constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
   return {c.quoted(finding.word) + ", where " + settingName(finding.setting) +
-          " belongs, lies outside " + std::to_string(kLowest) + " to " + std::to_string(kHighest) +
-          ": it reads as 0, and no later token is read."};
+          " belongs, lies outside " + std::to_string(kLowestNumber) + " to " +
+          std::to_string(kHighestNumber) + ": it reads as 0, and no later token is read."};
 }
 
 // A setting that cannot be read reads as 0.
@@ -96,14 +93,15 @@ FindingWords missingSetting(const Finding& finding, const Context& c) {
   const Setting missing = finding.setting;
   if (missing == Setting::InputPath || missing == Setting::OutputPath) {
     return {"config.dat ends before " + settingName(missing) +
-            ": there is no file to open there, and the run ends with status 1."};
+            ": there is no file to open there, and the run ends with status 1. " + layoutAdvice()};
   }
   const std::string rule = ruleMeaning(0, "", c.display);
   if (missing == Setting::KeyField) {
     return {"config.dat ends before the key field: the key field and the select mode read as 0 (" +
-            keyMeaning(0) + ", " + rule + ")."};
+            keyMeaning(0) + ", " + rule + "). " + layoutAdvice()};
   }
-  return {"config.dat ends before the select mode: it reads as 0 (" + rule + ")."};
+  return {"config.dat ends before the select mode: it reads as 0 (" + rule + "). " +
+          layoutAdvice()};
 }
 
 FindingWords tokensOutOfOrder(const Finding& finding, const Context& c) {
@@ -117,7 +115,7 @@ FindingWords tokensOutOfOrder(const Finding& finding, const Context& c) {
                  : c.quoted(clue.word) + ", where " + settingName(clue.setting) +
                        " belongs, looks like a path";
   }
-  return {text + "."};
+  return {text + ". " + layoutAdvice()};
 }
 
 FindingWords ignoredToken(const Finding& finding, const Context& c) {
@@ -127,8 +125,8 @@ FindingWords ignoredToken(const Finding& finding, const Context& c) {
             " is never read: the pattern ends at the first white space, and it cannot hold a "
             "space."};
   }
-  return {c.quoted(finding.word) +
-          " after the select mode is never read: a pattern is read only under rule 100, and " +
+  return {c.quoted(finding.word) + " after the select mode is never read: a pattern is read only " +
+          "under rule " + patternMode() + ", and " +
           ruleInWords(config.selectMode, config.glossPattern, c.display) + " takes none."};
 }
 
@@ -260,8 +258,9 @@ FindingWords fileFails(const Finding& finding, const Context& c) {
 
 FindingWords memoryRunsOut(const Context& c) {
   if (c.prediction.checkRanOutOfMemory) {
-    return {"Memory ran out " + memoryStage(c.prediction) +
-            ", once the plan of the run was made: a run would most likely run out too."};
+    return {
+        "This check ran out of memory while putting its answer together: what it says of "
+        "the run may be incomplete."};
   }
   return {"Memory ran out " + memoryStage(c.prediction) +
           ", here as it would in the run, which holds the same data: dictsift stops with status "
@@ -301,7 +300,10 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
     case Mistake::IgnoredToken:
       return ignoredToken(finding, c);
     case Mistake::EmptyPattern:
-      return {"Rule 100 has no pattern after it: the pattern is empty, and every entry is kept."};
+      return {"Rule " + patternMode() +
+              " has no pattern after it: the pattern is empty, and every entry is kept. Write the "
+              "text to look for after " +
+              patternMode() + "."};
     case Mistake::PatternUtf8:
       return withConversion("The pattern " + c.quoted(finding.word) + " (bytes " +
                                 hexBytes(finding.word) +
@@ -397,7 +399,6 @@ std::string reasonText(const Prediction& prediction, FileRole role, bool withPat
 }
 
 std::string memoryStage(const Prediction& prediction) {
-  if (prediction.checkRanOutOfMemory) return "while checking";
   switch (prediction.plan.stage) {
     case RunStage::Settings:
       return "while reading config.dat";
@@ -408,7 +409,8 @@ std::string memoryStage(const Prediction& prediction) {
     case RunStage::Writing:
       break;
   }
-  return "while opening a file to write";
+  // Only the check itself runs out once the plan is whole.
+  return "while checking";
 }
 
 }  // namespace dictsift

@@ -5,7 +5,7 @@
 namespace dictsift {
 
 IoError JudgedWrites::open(FileRole role, std::string_view path) {
-  current = &files[role == FileRole::Output ? 0 : 1];
+  current = &files[static_cast<std::size_t>(role)];
   current->judgement = judgeWrite(path);
   return current->judgement.target == WriteTarget::Fails ? current->judgement.error : 0;
 }
@@ -19,10 +19,6 @@ IoError JudgedWrites::writeLine(std::string_view /*line*/) {
 IoError JudgedWrites::close() {
   current = nullptr;
   return 0;
-}
-
-const JudgedFile& judgedFile(const std::array<JudgedFile, 2>& files, FileRole role) {
-  return files[role == FileRole::Output ? 0 : 1];
 }
 
 }  // namespace dictsift

@@ -20,15 +20,12 @@ struct JudgedFile {
 // nothing: an open fails where judgeWrite says it would, and a write fails on a device that
 // refuses every write; nothing else can be foreseen.
 struct JudgedWrites {
-  std::array<JudgedFile, 2> files{};  // the output, then the report
+  std::array<JudgedFile, 4> files{};  // by FileRole: the output and the report are judged
   JudgedFile* current = nullptr;
 
   IoError open(FileRole role, std::string_view path);
   IoError writeLine(std::string_view line);
   IoError close();
 };
-
-// The judged file of the output or the report.
-const JudgedFile& judgedFile(const std::array<JudgedFile, 2>& files, FileRole role);
 
 }  // namespace dictsift

@@ -8,8 +8,9 @@ namespace {
 
 using enum Mistake;
 
-// The advice for a word where a number belongs lists what each number means: the wording takes
-// it from the table of setting values.
+// The advice that says what the numbers of config.dat are and mean (a word where a number
+// belongs, a setting missing, tokens out of order, rule 100 without a pattern) is worded from the
+// table of setting values.
 constexpr std::array<MistakeText, 29> kMistakes{{
     {SettingsByteOrderMark, "config.dat begins with a byte order mark",
      "Save config.dat without a byte order mark."},
@@ -24,12 +25,10 @@ constexpr std::array<MistakeText, 29> kMistakes{{
     {NumberCutShort, "A number with more bytes glued to it",
      "A number is decimal digits with an optional sign: no other base, no grouping."},
     {NumberOutOfRange, "A number out of range", ""},
-    {MissingSetting, "A setting missing",
-     "config.dat takes: input output keyfield selectmode, and a pattern after rule 100."},
-    {TokensOutOfOrder, "Tokens out of order",
-     "config.dat takes: input output keyfield selectmode, and a pattern after rule 100."},
+    {MissingSetting, "A setting missing", ""},
+    {TokensOutOfOrder, "Tokens out of order", ""},
     {IgnoredToken, "A token that is never read", ""},
-    {EmptyPattern, "Rule 100 without a pattern", "Write the text to look for after 100."},
+    {EmptyPattern, "Rule 100 without a pattern", ""},
     {PatternUtf8, "A pattern in UTF-8", "Write config.dat in EUC-JP:"},
     {PatternNotEucJp, "A pattern that is not EUC-JP text", ""},
     {OutputIsDash, "- as the output",

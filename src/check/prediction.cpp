@@ -1,6 +1,7 @@
 #include "check/prediction.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,20 +26,23 @@ const RunConfig& configOf(const Prediction& prediction) {
 // As many names as a converted copy tries before it takes the last one tried.
 constexpr unsigned kCopyNamesTried = 100;
 
+constexpr std::array kRunFiles{FileRole::Settings, FileRole::Dictionary, FileRole::Output,
+                               FileRole::Report};
+
 // Where a converted copy of the dictionary goes: the first of its names where no file is, not
 // even a link, and that names none of the run's own files, so that the printed command writes
 // over nothing and the run that reads the copy does not write over it.
 ConvertedCopy convertedCopy(const Prediction& prediction) {
-  const std::string_view path = configOf(prediction).inputPath;
+  const RunPlan& plan = prediction.plan;
   ConvertedCopy copy{{}, prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark};
   for (unsigned attempt = 0; attempt < kCopyNamesTried; ++attempt) {
-    copy.name = convertedName(path, attempt);
+    copy.name = convertedName(plan.settings.config.inputPath, attempt);
     const WriteJudgement judgement = judgeWrite(copy.name);
-    const bool free = judgement.target == WriteTarget::Created && judgement.linkTarget.empty();
-    if (free && !sameFile(copy.name, configOf(prediction).outputPath) &&
-        !sameFile(copy.name, kReportFileName) && !sameFile(copy.name, kConfigFileName)) {
-      break;
-    }
+    const bool free = judgement.target == WriteTarget::Created && judgement.linkTarget.empty() &&
+                      std::none_of(kRunFiles.begin(), kRunFiles.end(), [&](FileRole role) {
+                        return sameFile(copy.name, pathOf(plan, role));
+                      });
+    if (free) break;
   }
   return copy;
 }
@@ -49,24 +53,21 @@ void dictionaryMistakes(Prediction& prediction) {
   const EncodingTally& tally = prediction.encoding;
   const Utf8Judgement utf8 = judgeUtf8(tally);
   const bool published = looksPublished(prediction.layout);
-  if (tally.mark == EncodingMark::None && utf8.lines == 0 && tally.foreignLines == 0 &&
-      !published) {
-    return;
-  }
   const ByteString& path = configOf(prediction).inputPath;
   const bool mostlyUtf8 = utf8.lines > 0 && utf8.lines * 2 >= tally.lines;
-  const ConvertedCopy copy = convertedCopy(prediction);
+  const bool utf16 = tally.mark == EncodingMark::Utf16ByteOrderMark;
+  // The copy's name is looked for only where a command writes one.
+  const std::optional<ConvertedCopy> copy =
+      utf16 || published || mostlyUtf8 ? std::optional(convertedCopy(prediction)) : std::nullopt;
   if (tally.mark != EncodingMark::None) {
     Finding finding{Mistake::DictionaryMark};
-    if (tally.mark == EncodingMark::Utf16ByteOrderMark) {
-      finding.conversion = Conversion{path, SourceEncoding::Utf16, false, copy};
-    }
+    if (utf16) finding.conversion = Conversion{path, SourceEncoding::Utf16, false, *copy};
     add(prediction, std::move(finding));
   }
   if (utf8.lines > 0) {
     Finding finding{Mistake::DictionaryUtf8};
     if (mostlyUtf8 && !published) {
-      finding.conversion = Conversion{path, SourceEncoding::Utf8, false, copy};
+      finding.conversion = Conversion{path, SourceEncoding::Utf8, false, *copy};
     }
     add(prediction, std::move(finding));
   }
@@ -75,7 +76,7 @@ void dictionaryMistakes(Prediction& prediction) {
     add(prediction,
         {.mistake = Mistake::PublishedLayout,
          .conversion = Conversion{path, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp,
-                                  true, copy}});
+                                  true, *copy}});
   }
 }
 
@@ -87,35 +88,23 @@ void outputMistakes(Prediction& prediction) {
   if (writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::Emptied) {
     const std::optional<FileId> dictionary = fileIdOf(config.inputPath);
     if (dictionary && fileIdOf(path) == dictionary) {
-      prediction.outputReplaced = true;
       add(prediction, {Mistake::OutputIsDictionary});
     } else if (sameFile(path, kConfigFileName)) {
-      prediction.outputReplaced = true;
       add(prediction, {Mistake::OutputIsSettings});
     }
   }
   if (sameFile(path, kReportFileName)) add(prediction, {Mistake::OutputIsReport});
 }
 
-// report.euc is, under another name, a file that the run reads, or the output.
+// report.euc is, under another name, a file that the run reads.
 void reportMistakes(Prediction& prediction) {
   if (fileIn(prediction.plan, FileRole::Report).step == FileStep::NotReached) return;
-  const RunConfig& config = configOf(prediction);
-  const WriteTarget target = writeOf(prediction, FileRole::Report).judgement.target;
-  if (target == WriteTarget::Emptied) {
-    for (const auto& [role, path] :
-         {std::pair{FileRole::Dictionary, std::string_view(config.inputPath)},
-          std::pair{FileRole::Settings, kConfigFileName}}) {
-      if (sameFile(kReportFileName, path)) {
-        prediction.reportReplaced = true;
-        add(prediction, {.mistake = Mistake::ReportIsInput, .file = role});
-        break;
-      }
+  if (writeOf(prediction, FileRole::Report).judgement.target != WriteTarget::Emptied) return;
+  for (const FileRole role : {FileRole::Dictionary, FileRole::Settings}) {
+    if (sameFile(kReportFileName, pathOf(prediction.plan, role))) {
+      add(prediction, {.mistake = Mistake::ReportIsInput, .file = role});
+      return;
     }
-  }
-  if ((target == WriteTarget::Created || target == WriteTarget::Emptied) &&
-      sameFile(config.outputPath, kReportFileName)) {
-    prediction.reportReplaced = true;
   }
 }
 
@@ -135,21 +124,16 @@ void selectionMistakes(Prediction& prediction) {
 
 // Whatever makes the run fail is a mistake too: the file it stops at, or a lack of memory.
 void failureMistakes(Prediction& prediction) {
-  for (const FileRole role :
-       {FileRole::Settings, FileRole::Dictionary, FileRole::Output, FileRole::Report}) {
-    switch (fileIn(prediction.plan, role).step) {
-      case FileStep::CannotOpen:
-        add(prediction, {.mistake = Mistake::FileCannotOpen, .file = role});
-        break;
+  if (const std::optional<FileRole> role = prediction.plan.stoppedAt) {
+    switch (fileIn(prediction.plan, *role).step) {
       case FileStep::CannotRead:
-        add(prediction, {.mistake = Mistake::FileCannotRead, .file = role});
+        add(prediction, {.mistake = Mistake::FileCannotRead, .file = *role});
         break;
       case FileStep::CannotWrite:
-        add(prediction, {.mistake = Mistake::FileCannotWrite, .file = role});
+        add(prediction, {.mistake = Mistake::FileCannotWrite, .file = *role});
         break;
-      case FileStep::NotReached:
-      case FileStep::Read:
-      case FileStep::Written:
+      default:
+        add(prediction, {.mistake = Mistake::FileCannotOpen, .file = *role});
         break;
     }
   }
@@ -172,6 +156,11 @@ void findMistakes(Prediction& prediction) {
 }
 
 }  // namespace
+
+bool isNamed(const Prediction& prediction, Mistake mistake) {
+  return std::any_of(prediction.findings.begin(), prediction.findings.end(),
+                     [&](const Finding& finding) { return finding.mistake == mistake; });
+}
 
 std::string convertedName(std::string_view path, unsigned attempt) {
   constexpr std::string_view kEuc = ".euc";

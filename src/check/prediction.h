@@ -17,10 +17,9 @@ namespace dictsift {
 // the run's own plan, its output and report as its own write sequence left them when each step
 // was judged rather than taken, the check's tallies of the dictionary, and the mistakes found.
 struct Prediction {
-  RunPlan plan;                        // its status is the run's, its files what became of them
-  std::array<JudgedFile, 2> writes{};  // the output and the report, as the write steps judged them
-  bool outputReplaced = false;         // the output is a file that the run reads
-  bool reportReplaced = false;         // report.euc is a file that the run reads, or the output
+  RunPlan plan;  // its status is the run's, its files what became of them
+  std::array<JudgedFile, 4>
+      writes{};  // by FileRole: the output and report as the steps judged them
   EncodingTally encoding;
   LayoutTally layout;
   std::vector<Finding> findings;     // in the order of Mistake
@@ -40,8 +39,11 @@ inline bool isCounted(const Prediction& prediction) {
 
 // What the write steps found at the output or the report.
 inline const JudgedFile& writeOf(const Prediction& prediction, FileRole role) {
-  return judgedFile(prediction.writes, role);
+  return prediction.writes[static_cast<std::size_t>(role)];
 }
+
+// Whether a mistake of that kind is named.
+bool isNamed(const Prediction& prediction, Mistake mistake);
 
 // The names a converted copy of the dictionary at path may take, beside it, the first one
 // preferred: attempt 0 is "edict.euc" for "edict" ("dict.converted.euc" for "dict.euc"),

@@ -1,6 +1,7 @@
 #include "check/setting_words.h"
 
 #include "driver/setting_values.h"
+#include "parse/euc_char.h"
 
 namespace dictsift {
 namespace {
@@ -34,19 +35,20 @@ std::string settingName(Setting setting) {
   return "the pattern";
 }
 
-std::string keyMeaning(std::int32_t keyField) {
-  const std::string key = "key " + std::to_string(keyField) + ": ";
+// The field's name, or what a key field that names none does.
+std::string keyName(std::int32_t keyField) {
   const KeyFieldValue* value = keyFieldValue(keyField);
-  if (value == nullptr) {
-    return key + "no field, so every key is empty and the lines keep their input order";
-  }
-  return key + std::string(value->name);
+  if (value == nullptr)
+    return "no field, so every key is empty and the lines keep their input order";
+  return std::string(value->name);
+}
+
+std::string keyMeaning(std::int32_t keyField) {
+  return "key " + std::to_string(keyField) + ": " + keyName(keyField);
 }
 
 std::string keyInWords(std::int32_t keyField) {
-  const std::string meaning = keyMeaning(keyField);
-  const std::size_t colon = meaning.find(": ");
-  return meaning.substr(0, colon) + " (" + meaning.substr(colon + 2) + ")";
+  return "key " + std::to_string(keyField) + " (" + keyName(keyField) + ")";
 }
 
 std::string ruleMeaning(std::int32_t selectMode, std::string_view glossPattern,
@@ -80,8 +82,25 @@ std::string numbersAdvice() {
   return "The key field is " + keys + "; the select mode is " + rules + ".";
 }
 
+std::string patternMode() {
+  return std::to_string(selectModeValueOf(SelectionRule::SelectGlossContains).value);
+}
+
+std::string layoutAdvice() {
+  return "config.dat takes: input output keyfield selectmode, and a pattern after rule " +
+         patternMode() + ".";
+}
+
+std::string ruleFor(SelectionRule rule) {
+  return "the rule for " + std::string(selectModeValueOf(rule).name);
+}
+
 std::string lenticularBrackets(const Display& display) {
-  return display.utf8 ? "\u3010\u3011" : "lenticular brackets (a1 da, a1 db)";
+  const std::string brackets =
+      std::string(kLeftLenticularBracket.view()) + std::string(kRightLenticularBracket.view());
+  return display.utf8 ? shownText(brackets, '\0', display)
+                      : "lenticular brackets (" + hexBytes(kLeftLenticularBracket.view()) + ", " +
+                            hexBytes(kRightLenticularBracket.view()) + ")";
 }
 
 }  // namespace dictsift

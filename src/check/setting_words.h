@@ -32,6 +32,15 @@ std::string ruleInWords(std::int32_t selectMode, std::string_view glossPattern,
 // select mode is 1 verbs, ..., anything else everything."
 std::string numbersAdvice();
 
+// The select mode after which config.dat holds a pattern: "100".
+std::string patternMode();
+
+// "config.dat takes: input output keyfield selectmode, and a pattern after rule 100."
+std::string layoutAdvice();
+
+// The rule that a rule's value names, as "the rule for verbs".
+std::string ruleFor(SelectionRule rule);
+
 // 【】 on a UTF-8 display, and their name and bytes elsewhere.
 std::string lenticularBrackets(const Display& display);
 

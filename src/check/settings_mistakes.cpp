@@ -13,13 +13,6 @@
 namespace dictsift {
 namespace {
 
-// How a word would read where a number belongs, by the run's own tokenizer.
-TokenLook numberLook(std::string_view word) {
-  ByteString text = "a b ";
-  text.append(word);
-  return tokenizeSettings(text).tokens[2].look;
-}
-
 bool looksLikeNumber(std::string_view word) {
   return numberLook(word) == TokenLook::Number;
 }

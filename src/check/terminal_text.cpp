@@ -95,6 +95,13 @@ std::string escapedBytes(std::string_view bytes, char quote) {
   return bytesText(bytes, quote, false);
 }
 
+bool isPrintableAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (!isPrintableAscii(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 std::string pathText(std::string_view path, const Display& display) {
   return path.empty() ? "\"\"" : shownText(path, '\0', display);
 }

@@ -23,6 +23,9 @@ std::string shownText(std::string_view bytes, char quote, const Display& display
 // the point.
 std::string escapedBytes(std::string_view bytes, char quote);
 
+// Whether every byte is printable ASCII, 20 to 7E.
+bool isPrintableAscii(std::string_view bytes);
+
 // A path as the run would use it: shown, and in quotes only when it is empty.
 std::string pathText(std::string_view path, const Display& display);
 

@@ -4,14 +4,9 @@ namespace dictsift {
 namespace {
 
 WhyLine whyLineOf(const LineSeen& seen) {
-  const ParsedEntry& parsed = *seen.parsed;
   return {seen.number,
           seen.position,
           ByteString(seen.line),
-          ByteString(parsed.entry.headword),
-          ByteString(parsed.entry.reading),
-          ByteString(parsed.entry.gloss),
-          ByteString(parsed.key),
           seen.verdict.kept,
           seen.verdict.reason,
           ByteString(seen.verdict.ending),

@@ -10,15 +10,12 @@
 
 namespace dictsift {
 
-// One line of the dictionary, as the plan split it and the rule judged it.
+// One line of the dictionary, as the rule judged it; its fields are the parser's, taken again
+// from the line when they are shown, so that the line is held once.
 struct WhyLine {
   std::uint64_t number = 0;    // counted from 1, blank lines included
   std::uint64_t position = 0;  // among the counted lines, from 0
   ByteString line;
-  ByteString headword;
-  ByteString reading;
-  ByteString gloss;
-  ByteString key;
   bool kept = false;
   RuleReason reason = RuleReason::KeepsEverything;  // the rule's own reason
   ByteString ending;                                // the headword's ending, where it looked

@@ -4,6 +4,7 @@
 
 #include "check/setting_words.h"
 #include "parse/entry_line_parser.h"
+#include "parse/euc_char.h"
 
 namespace dictsift {
 namespace {
@@ -31,19 +32,24 @@ std::string verbMarkersText() {
 }
 
 // Why a rule that looks at the headword's ending finds none.
-std::string noEndingText(const WhyLine& line, const RunConfig& config, const Display& display) {
-  const std::string rule =
-      config.rule == SelectionRule::SelectVerbs ? "the verb rule" : "the i-adjective rule";
+std::string noEndingText(const WhyLine& line, const DictionaryEntry& entry, const RunConfig& config,
+                         const Display& display) {
+  const std::string rule = ruleFor(config.rule) + " looks only at the headword's ending";
   if (isCommentLine(line.line)) {
-    return "not kept: a comment line (its first byte is #) has no headword, and " + rule +
-           " looks only at the headword's ending";
+    return "not kept: a comment line (its first byte is #) has no headword, and " + rule;
   }
-  if (line.headword.empty()) {
+  if (entry.headword.empty()) {
+    std::size_t position = 0;
+    if (isSpaceChar(takeEucChar(line.line, position))) {
+      return "not kept: the line begins with space, so its headword is empty, and " + rule;
+    }
     return "not kept: the headword is empty, because the line holds no reading in " +
-           lenticularBrackets(display) + ", and " + rule + " looks only at the headword's ending";
+           lenticularBrackets(display) + ", and " + rule;
   }
-  return "not kept: the headword " + shownText(line.headword, '"', display) +
-         " has fewer than 4 bytes, so it has no ending: a single character is never kept";
+  const bool oneCharacter = entry.headword.size() == 2 && isLeadByte(byteAt(entry.headword, 0));
+  return "not kept: the headword " + shownText(entry.headword, '"', display) + " has fewer than " +
+         std::to_string(kEndingHeadwordBytes) + " bytes, so it has no ending" +
+         (oneCharacter ? ": a single character is never kept" : "");
 }
 
 // The place of a kept line in the output: "; line 12 of 19,983 of the output".
@@ -92,12 +98,15 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
                      word + ", under " +
                      ruleInWords(config.selectMode, config.glossPattern, display) +
                      ", ordered by " + keyInWords(config.keyField) + ":\n";
+  ByteString built;
   for (const WhyLine& line : answer.lines) {
+    const ParsedEntry parsed = parseEntryLine(line.line, config.key, built);
+    const DictionaryEntry& entry = parsed.entry;
     text += "\n" + lineText(line, display);
-    text += "    headword " + shownText(line.headword, '"', display) + ", reading " +
-            shownText(line.reading, '"', display) + ", gloss " +
-            shownText(line.gloss, '"', display) + "\n";
-    text += "    key " + shownText(line.key, '"', display) + "\n";
+    text += "    headword " + shownText(entry.headword, '"', display) + ", reading " +
+            shownText(entry.reading, '"', display) + ", gloss " +
+            shownText(entry.gloss, '"', display) + "\n";
+    text += "    key " + shownText(parsed.key, '"', display) + "\n";
     text += "    " + verdictText(line, config, display) +
             (line.kept ? outputPlace(line, prediction) : ""s) + "\n";
   }
@@ -124,8 +133,11 @@ std::string verdictText(const WhyLine& line, const RunConfig& config, const Disp
       return "not kept: the gloss does not hold " + pattern +
              (isCommentLine(line.line) ? " (a comment line has no gloss)"s
                                        : " (the rule looks only at the gloss)"s);
-    case RuleReason::NoEnding:
-      return noEndingText(line, config, display);
+    case RuleReason::NoEnding: {
+      ByteString built;
+      return noEndingText(line, parseEntryLine(line.line, config.key, built).entry, config,
+                          display);
+    }
     case RuleReason::NotVerbEnding:
       return "not kept: the headword ends in " + ending + ", which is none of the verb endings " +
              verbEndingsText(display);

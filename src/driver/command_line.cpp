@@ -51,7 +51,9 @@ std::string dictsiftHelpText() {
          "nothing: the exit status tells how the run went (0 completed, 1 a file could\n"
          "not be opened, read, written or closed, 2 memory ran out).\n"
          "\n"
-         "config.dat holds: INPUT OUTPUT KEYFIELD SELECTMODE, and PATTERN after 100.\n"
+         "config.dat holds: INPUT OUTPUT KEYFIELD SELECTMODE, and PATTERN after " +
+         std::to_string(selectModeValueOf(SelectionRule::SelectGlossContains).value) +
+         ".\n"
          "  KEYFIELD    " +
          keyFieldsText() +
          ";\n"

@@ -12,9 +12,9 @@
 namespace dictsift {
 
 // The steps by which a run writes its two files, one after the other: open a file for writing
-// (created, or emptied if present), write its lines, close it. Each returns 0 or why it failed,
-// and none may allocate: they run once the output may have been emptied. dictsift takes them on
-// the files themselves (FileWrites); dictsift-check on a judgement of each file that writes
+// (created, or emptied if present), write its lines, close it. Each returns 0 or why it failed.
+// dictsift takes them on the files themselves (FileWrites), which allocate nothing: they run once
+// the output may have been emptied; dictsift-check on a judgement of each file that writes
 // nothing.
 template <class Steps>
 concept WriteSteps = LineSink<Steps> &&
@@ -43,11 +43,13 @@ ExitStatus writeRun(RunPlan& plan, Steps& steps) {
     FileInPlan& file = fileIn(plan, role);
     if (const IoError error = steps.open(role, path)) {
       file = {FileStep::CannotOpen, error};
+      plan.stoppedAt = role;
       return false;
     }
     IoError error = writeLines();
     if (error == 0) error = steps.close();
     file = {error == 0 ? FileStep::Written : FileStep::CannotWrite, error};
+    if (error != 0) plan.stoppedAt = role;
     return error == 0;
   };
   const bool written = writeFile(FileRole::Output, plan.settings.config.outputPath,

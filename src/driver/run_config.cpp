@@ -1,7 +1,6 @@
 #include "driver/run_config.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "driver/setting_values.h"
 
@@ -10,8 +9,8 @@ namespace {
 
 // Written without a library number parser, so that no locale and no base prefix can change
 // what a token means.
-constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kLowest = kLowestNumber;
+constexpr std::int64_t kHighest = kHighestNumber;
 
 // The walk over the text: once a read fails, every later one fails without taking anything.
 struct Scan {
@@ -91,6 +90,12 @@ SettingsToken readInteger(Scan& scan, Setting setting, std::int32_t& target) {
 }
 
 }  // namespace
+
+TokenLook numberLook(std::string_view word) {
+  Scan scan{word};
+  std::int32_t value = 0;
+  return readInteger(scan, Setting::KeyField, value).look;
+}
 
 TextSpan wordAt(std::string_view text, std::size_t offset) {
   std::size_t start = std::min(offset, text.size());

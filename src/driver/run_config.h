@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct RunConfig {
 };
 
 inline constexpr std::string_view kConfigFileName = "config.dat";
+
+// The values that a number of config.dat may take: 32 signed bits.
+inline constexpr std::int32_t kLowestNumber = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kHighestNumber = std::numeric_limits<std::int32_t>::max();
 
 // The settings of config.dat, in the order in which they are read.
 enum class Setting { InputPath, OutputPath, KeyField, SelectMode, GlossPattern };
@@ -76,6 +81,10 @@ struct TokenizedSettings {
 // textEnded false says that more bytes may follow the text; needsMore then tells whether the
 // run needs them.
 TokenizedSettings tokenizeSettings(std::string_view text, bool textEnded = true);
+
+// How word reads where a number belongs: a Number, CutShort (bytes glued to it), OutOfRange or
+// NotNumber; Missing for the empty word.
+TokenLook numberLook(std::string_view word);
 
 // The word (a maximal run of bytes that are no white space) at or after offset; of length 0 at
 // the end of the text.

@@ -12,6 +12,7 @@ namespace {
 void stopAt(RunPlan& plan, FileRole role, FileStep step, IoError error) {
   fileIn(plan, role) = {step, error};
   plan.status = ExitStatus::FileError;
+  plan.stoppedAt = role;
 }
 
 // Reads every line of the open dictionary; counts each one that is not blank, comment lines

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -56,6 +57,7 @@ struct FileInPlan {
 struct RunPlan {
   ExitStatus status = ExitStatus::Completed;  // how the run ends, so far
   RunStage stage = RunStage::Settings;        // the stage reached
+  std::optional<FileRole> stoppedAt{};        // the file that the run fails at, with status 1
   SettingsFile settings;
   std::array<FileInPlan, 4> files{};  // by FileRole
   std::uint64_t linesRead = 0;        // every line of the dictionary, blank ones included

@@ -51,6 +51,11 @@ const SelectModeValue& selectModeValue(std::int32_t selectMode) {
   return row == kSelectModes.end() ? kSelectModes.back() : *row;
 }
 
+const SelectModeValue& selectModeValueOf(SelectionRule rule) {
+  return *std::find_if(kSelectModes.begin(), kSelectModes.end(),
+                       [&](const SelectModeValue& v) { return v.rule == rule; });
+}
+
 KeyField keyFieldOf(std::int32_t keyField) {
   const KeyFieldValue* row = keyFieldValue(keyField);
   return row == nullptr ? KeyField::None : row->field;

@@ -41,6 +41,9 @@ const KeyFieldValue* keyFieldValue(std::int32_t keyField);
 // negative ones included.
 const SelectModeValue& selectModeValue(std::int32_t selectMode);
 
+// The row of a rule.
+const SelectModeValue& selectModeValueOf(SelectionRule rule);
+
 // The field that a key field names; KeyField::None for a value that names none.
 KeyField keyFieldOf(std::int32_t keyField);
 

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 3> kVerbGlossMarkers{"(vi)"sv, "(vt)"sv, 
 // The last two bytes of a headword of at least 4 bytes; empty for a shorter one (a single
 // character), which has no ending.
 std::string_view endingOf(std::string_view headword) {
-  if (headword.size() < 4) return {};
+  if (headword.size() < kEndingHeadwordBytes) return {};
   return headword.substr(headword.size() - 2);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -51,5 +52,8 @@ std::span<const std::string_view> verbGlossMarkers();
 
 // The ending of an i-adjective: hiragana i, A4 A4.
 std::string_view adjectiveEnding();
+
+// The fewest bytes a headword has for the rules to read its ending: two two-byte characters.
+inline constexpr std::size_t kEndingHeadwordBytes = 4;
 
 }  // namespace dictsift

@@ -9,6 +9,9 @@
 
 namespace dictsift {
 
+// As many links as the system follows in one path before it gives up with ELOOP.
+inline constexpr int kMaxLinks = 40;
+
 // Which file a path names: two paths name the same file when their ids are equal.
 struct FileId {
   std::uint64_t device = 0;
@@ -20,7 +23,8 @@ struct FileId {
 std::optional<FileId> fileIdOf(std::string_view path);
 
 // True when the two paths name the same place, whether or not a file is there yet: the same
-// existing file, or the same name once links and "." and ".." are resolved.
+// existing file, or the same place to create one once links that lead nowhere yet and "." and
+// ".." are resolved.
 bool sameFile(std::string_view a, std::string_view b);
 
 // What opening path for writing, created if missing and emptied if present, would do.

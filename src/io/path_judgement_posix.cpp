@@ -14,9 +14,6 @@
 namespace dictsift {
 namespace {
 
-// As many links as the system follows in one path before it gives up with ELOOP.
-constexpr int kMaxLinks = 40;
-
 // The names under which a process reaches its own standard output or error.
 constexpr std::array<std::string_view, 6> kStandardStreams{
     "/dev/stdout", "/dev/stderr", "/dev/fd/1", "/dev/fd/2", "/proc/self/fd/1", "/proc/self/fd/2"};

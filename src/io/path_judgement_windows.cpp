@@ -63,7 +63,10 @@ WriteJudgement judgeWrite(std::string_view path) {
   const DWORD attributes = ::GetFileAttributesA(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fails(EACCES);
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return fails(EACCES);
+    // Creating over a file denies a read-only one, and a hidden or system one too.
+    constexpr DWORD kRefused =
+        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if ((attributes & kRefused) != 0) return fails(EACCES);
     return {WriteTarget::Emptied, 0, false, {}};
   }
   const DWORD folder = ::GetFileAttributesA(folderOf(name).c_str());

@@ -31,18 +31,22 @@ TEST(FindingWords, SayWhatTheRunDoesInstead) {
       {"in out reading verbs",
        "'reading' stands where the key field belongs (for 'reading' write 1), and 'verbs' stands "
        "where the select mode belongs (for 'verbs' write 1). A word is no number: 'reading' reads "
-       "as 0, and no later token is read (so the select mode reads as 0 too, and every entry is "
-       "kept). The key field is 0 headword, 1 reading or 2 gloss; the select mode is 1 verbs, "
-       "2 i-adjectives, 100 glosses holding a pattern, anything else everything."},
+       "as 0, and no later token is read, so the select mode reads as 0 too: rule 0 "
+       "(everything) keeps every entry. The key field is 0 headword, 1 reading or 2 gloss; the "
+       "select mode is 1 verbs, 2 i-adjectives, 100 glosses holding a pattern, anything else "
+       "everything."},
       {"in out 0 verbs",
        "'verbs' stands where the select mode belongs (for 'verbs' write 1). A word is no number: "
-       "'verbs' reads as 0, and no later token is read, so every entry is kept. The key field "
-       "is 0 headword, 1 reading or 2 gloss; the select mode is 1 verbs, 2 i-adjectives, 100 "
-       "glosses holding a pattern, anything else everything."},
-      {"in out 1", "config.dat ends before the select mode: it reads as 0 (rule 0: everything)."},
+       "'verbs' reads as 0, and no later token is read: rule 0 (everything) keeps every entry. "
+       "The key field is 0 headword, 1 reading or 2 gloss; the select mode is 1 verbs, "
+       "2 i-adjectives, 100 glosses holding a pattern, anything else everything."},
+      {"in out 1",
+       "config.dat ends before the select mode: it reads as 0 (rule 0: everything). config.dat "
+       "takes: input output keyfield selectmode, and a pattern after rule 100."},
       {"in out",
        "config.dat ends before the key field: the key field and the select mode read as 0 "
-       "(key 0: headword, rule 0: everything)."},
+       "(key 0: headword, rule 0: everything). config.dat takes: input output keyfield "
+       "selectmode, and a pattern after rule 100."},
       {"in out 1x 2",
        "'1x' stands where the key field belongs: the number ends before 'x', so it reads as 1, "
        "and the next token is read from 'x' on."},
@@ -54,9 +58,12 @@ TEST(FindingWords, SayWhatTheRunDoesInstead) {
        "space, and it cannot hold a space."},
       {"in 0 1 out.euc",
        "'out.euc' stands where the select mode belongs. A word is no number: 'out.euc' reads as "
-       "0, and no later token is read, so every entry is kept. The key field is 0 headword, "
-       "1 reading or 2 gloss; the select mode is 1 verbs, 2 i-adjectives, 100 glosses holding a "
-       "pattern, anything else everything."},
+       "0, and no later token is read: rule 0 (everything) keeps every entry. The key field is 0 "
+       "headword, 1 reading or 2 gloss; the select mode is 1 verbs, 2 i-adjectives, 100 glosses "
+       "holding a pattern, anything else everything."},
+      {"in out 0 100",
+       "Rule 100 has no pattern after it: the pattern is empty, and every entry "
+       "is kept. Write the text to look for after 100."},
   };
   for (const Case& c : cases) {
     const Prediction prediction = predictionOf(c.settings);

@@ -27,10 +27,6 @@ WhyLine whyLine(const std::string& line, const RunConfig& config) {
   return {1,
           0,
           line,
-          ByteString(parsed.entry.headword),
-          ByteString(parsed.entry.reading),
-          ByteString(parsed.entry.gloss),
-          ByteString(parsed.key),
           verdict.kept,
           verdict.reason,
           ByteString(verdict.ending),
@@ -48,6 +44,7 @@ TEST(Why, VerdictsFollowTheRule) {
     std::string line;
     RunConfig config;
     std::string verdict;  // the start of what it says
+    bool whole = false;   // all that it says
   };
   const RunConfig verbs = settings("d o 0 1");
   const RunConfig adjectives = settings("d o 0 2");
@@ -55,15 +52,24 @@ TEST(Why, VerdictsFollowTheRule) {
       {"a verb", KAN + RU + " " + O + KANA + RU + C + " /(v1,vt) to see/", verbs,
        "kept: the headword ends in \\xA4\\xEB and the gloss holds \"to \""},
       {"a kana-only verb", KANA + RU + " /(v5r) to do/", verbs,
-       "not kept: the headword is empty, because the line holds no reading in lenticular brackets"},
+       "not kept: the headword is empty, because the line holds no reading in lenticular brackets "
+       "(a1 da, a1 db), and the rule for verbs looks only at the headword's ending"},
+      {"a line that begins with space", " " + O + KANA + RU + C + " /(v5r) to do/", verbs,
+       "not kept: the line begins with space, so its headword is empty, and the rule for verbs"},
       {"no verb ending", KAN + I + " " + O + KANA + C + " /(vt) to do/", verbs,
        "not kept: the headword ends in \\xA4\\xA4, which is none of the verb endings"},
       {"no gloss marker", KAN + RU + " " + O + KANA + C + " /a noun/", verbs,
        "not kept: the headword ends in \\xA4\\xEB, but the gloss holds none of \"(vi)\", "
        "\"(vt)\" and \"to \""},
       {"a single character", RU + " " + O + KANA + C + " /(vt) to do/", verbs,
-       "not kept: the headword \"\\xA4\\xEB\" has fewer than 4 bytes"},
+       "not kept: the headword \"\\xA4\\xEB\" has fewer than 4 bytes, so it has no ending: a "
+       "single character is never kept"},
+      {"three bytes", "abc " + O + KANA + C + " /(vt) to do/", adjectives,
+       "not kept: the headword \"abc\" has fewer than 4 bytes, so it has no ending", true},
       {"a comment", "# " + KAN + RU + " to do", verbs, "not kept: a comment line"},
+      {"a comment under the i-adjective rule", "# " + KAN + I, adjectives,
+       "not kept: a comment line (its first byte is #) has no headword, and the rule for "
+       "i-adjectives looks only at the headword's ending"},
       {"an i-adjective", KAN + I + " " + O + KANA + I + C + " /(n) a noun/", adjectives,
        "kept: the headword ends in \\xA4\\xA4 (the rule looks at nothing else"},
       {"no i ending", KAN + RU + " " + O + KANA + C + " /red/", adjectives,
@@ -82,6 +88,9 @@ TEST(Why, VerdictsFollowTheRule) {
     const WhyLine line = whyLine(c.line, c.config);
     const std::string verdict = verdictText(line, c.config, Display{false});
     EXPECT_TRUE(verdict.starts_with(c.verdict)) << c.what << ": " << verdict;
+    if (c.whole) {
+      EXPECT_EQ(verdict, c.verdict) << c.what;
+    }
     EXPECT_EQ(verdict.starts_with("kept"), line.kept) << c.what << ": " << verdict;
   }
 }

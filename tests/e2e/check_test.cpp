@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -101,6 +102,8 @@ struct CheckAnswer {
   std::set<std::string> changes;  // the files in the folder that the run creates or writes over
   std::optional<std::uint64_t> linesIn;
   std::optional<std::uint64_t> linesOut;
+  std::string
+      output;  // the output file, when the run creates or empties it and nothing replaces it
 };
 
 // The number after the first label in text.
@@ -131,13 +134,20 @@ std::string changedFileOf(const std::string& line, const fs::path& dir) {
 
 CheckAnswer answerOf(const support::ToolRun& run, const fs::path& dir) {
   CheckAnswer answer{
-      run, {}, numberAfter(run.out, "Lines In: "), numberAfter(run.out, "Lines Out: ")};
+      run, {}, numberAfter(run.out, "Lines In: "), numberAfter(run.out, "Lines Out: "), {}};
   std::istringstream lines(run.out.substr(run.out.find("Files, in the order")));
   std::string line;
   std::getline(lines, line);
+  bool replaced = false;
   while (std::getline(lines, line) && line.starts_with("  ")) {
     if (std::string name = changedFileOf(line, dir); !name.empty()) answer.changes.insert(name);
+    if (line.starts_with("  output") && (line.find(": created, then") != std::string::npos ||
+                                         line.find(": emptied, then") != std::string::npos)) {
+      answer.output = changedFileOf(line, dir);
+    }
+    replaced = replaced || line.find("replaced") != std::string::npos;
   }
+  if (replaced) answer.output.clear();
   return answer;
 }
 
@@ -450,6 +460,18 @@ std::vector<Case> cases() {
        0,
        {"report.euc: created, then 16 lines written", "report.euc: replaced by the report"},
        named({M::OutputIsReport})},
+      {"report.euc a link to where the output goes, neither there yet",
+       "dictionary.euc out.euc 0 1",
+       linkAt("report.euc", "out.euc"),
+       0,
+       {"names report.euc", "report.euc: replaced by the report (at out.euc"},
+       named({M::OutputIsReport})},
+      {"the output a link to where report.euc goes, neither there yet",
+       "dictionary.euc link.euc 0 1",
+       linkAt("link.euc", "report.euc"),
+       0,
+       {"names report.euc", "report.euc: replaced by the report"},
+       named({M::OutputIsReport})},
       {"output names config.dat",
        "dictionary.euc config.dat 0 1",
        noSetUp,
@@ -597,6 +619,13 @@ TEST(CheckTest, PredictsWhatDictsiftDoes) {
       const std::string report = folder.read("report.euc").value_or("");
       EXPECT_EQ(numberAfter(report, "Lines In: "), check.linesIn) << check.run.out;
       EXPECT_EQ(numberAfter(report, "Lines Out: "), check.linesOut) << check.run.out;
+      // An output that nothing writes over afterwards holds the lines the check counted.
+      if (!check.output.empty()) {
+        const std::string written = folder.read(check.output).value_or("");
+        const auto lines =
+            static_cast<std::uint64_t>(std::count(written.begin(), written.end(), '\n'));
+        EXPECT_EQ(lines, check.linesOut) << check.output << "\n" << check.run.out;
+      }
     }
   }
 }
@@ -609,7 +638,8 @@ TEST(CheckTest, IsASafeGate) {
     support::TempDir folder;
     setUpFolder(folder, c);
     const Snapshot before = snapshot(folder.path());
-    const bool named = !mistakesNamedIn(folder.path()).empty();
+    // What the case says the check names, where that does not hang on the user.
+    const bool named = c.mistakes ? !c.mistakes->empty() : !mistakesNamedIn(folder.path()).empty();
     const std::string gate =
         "'" + support::checkPath() + "' >/dev/null && '" + support::dictsiftPath() + "'";
     const support::ToolRun run = support::runProgram("/bin/sh", {"-c", gate}, folder.path());
@@ -931,6 +961,30 @@ TEST(CheckTest, WhyTellsLineByLine) {
                                  "dictsift-check without --why tells more"),
             std::string::npos)
       << asPublished.out;
+}
+
+// --why ends with the status that the check ends with in the folder: the run's when it fails, 3
+// when a mistake is named, 0 otherwise.
+TEST(CheckTest, WhyEndsAsTheCheckWould) {
+  struct Call {
+    std::string settings;
+    int status;
+  };
+  const std::vector<Call> calls{
+      {"dict.euc verbs.euc 0 1", 0},
+      {"missing.euc verbs.euc 0 1", 1},
+      {"dict.euc dict.euc 0 1", 3},
+  };
+  for (const Call& call : calls) {
+    support::TempDir folder;
+    folder.write("dict.euc", dictionaryOf(entries(), false));
+    folder.write("config.dat", call.settings);
+    const support::ToolRun check = support::runCheck(folder.path());
+    const support::ToolRun why = support::runCheck(
+        folder.path(), {"--why", "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B"}, {}, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(check.exitStatus, call.status) << call.settings;
+    EXPECT_EQ(why.exitStatus, call.status) << call.settings << "\n" << why.out;
+  }
 }
 
 }  // namespace
