@@ -9,23 +9,26 @@ namespace {
 
 using namespace std::string_literals;
 
-// A setting's bytes, quoted, and in hexadecimal too when some of them are not printable ASCII.
-std::string settingBytes(std::string_view bytes, const Display& display) {
-  std::string text = shownText(bytes, '"', display);
-  if (!isPrintableAscii(bytes)) text += " (bytes " + hexBytes(bytes) + ")";
-  return text;
+// A setting's bytes, quoted as `shown` gives them, and in hexadecimal too when some of them are
+// not printable ASCII.
+std::string settingBytes(std::string_view bytes, const std::string& shown) {
+  return shown + (isPrintableAscii(bytes) ? "" : " (bytes " + hexBytes(bytes) + ")");
 }
 
 std::string settingsSection(const RunConfig& config, const Display& display) {
   std::string text = "Settings, as read from config.dat:\n";
-  text += "  input path   " + settingBytes(config.inputPath, display) + "\n";
-  text += "  output path  " + settingBytes(config.outputPath, display) + "\n";
+  text += "  input path   " +
+          settingBytes(config.inputPath, nameText(config.inputPath, '"', display)) + "\n";
+  text += "  output path  " +
+          settingBytes(config.outputPath, nameText(config.outputPath, '"', display)) + "\n";
   text += "  key field    " + std::to_string(config.keyField) + " (" + keyMeaning(config.keyField) +
           ")\n";
   text += "  select mode  " + std::to_string(config.selectMode) + " (" +
           ruleMeaning(config.selectMode, config.glossPattern, display) + ")\n";
   if (config.rule == SelectionRule::SelectGlossContains) {
-    text += "  pattern      " + settingBytes(config.glossPattern, display) + "\n";
+    text += "  pattern      " +
+            settingBytes(config.glossPattern, patternText(config.glossPattern, '"', display)) +
+            "\n";
   }
   return text;
 }

@@ -41,8 +41,8 @@ std::string versionText(std::string_view version) {
 std::string usageErrorText(std::string_view argument, const Display& display) {
   const std::string problem = argument == "--why" ? "--why takes one WORD after it, once"
                               : argument.starts_with('-')
-                                  ? "unknown option " + shownText(argument, '\'', display)
-                                  : "one folder only, not " + shownText(argument, '\'', display);
+                                  ? "unknown option " + nameText(argument, '\'', display)
+                                  : "one folder only, not " + nameText(argument, '\'', display);
   return "dictsift-check: " + problem + "\n" + kUsage + "Try 'dictsift-check --help' for more.\n";
 }
 

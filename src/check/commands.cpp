@@ -1,5 +1,6 @@
 #include "check/commands.h"
 
+#include "io/text_code.h"
 #include "parse/euc_char.h"
 
 namespace dictsift {
@@ -7,9 +8,10 @@ namespace {
 
 using namespace std::string_literals;
 
-// Bytes as sed writes them in a replacement: \xHH each, so that the command is plain ASCII.
+constexpr const char* kHex = "0123456789ABCDEF";
+
+// Bytes as sed writes them in an expression: \xHH each, so that the command is plain ASCII.
 std::string sedBytes(std::string_view bytes) {
-  constexpr const char* kHex = "0123456789ABCDEF";
   std::string escaped;
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
@@ -20,16 +22,52 @@ std::string sedBytes(std::string_view bytes) {
   return escaped;
 }
 
-// The sed expression that turns a reading written as [READING] after the first field and one
-// space into one in the lenticular brackets that the parser reads, run in the C locale so that
-// sed takes every byte as it is.
-std::string bracketsToLenticular() {
-  return "s/^\\([^ ]*\\) \\[\\([^]]*\\)\\]/\\1 " + sedBytes(kLeftLenticularBracket.view()) + "\\2" +
-         sedBytes(kRightLenticularBracket.view()) + "/";
+// Bytes as printf's format writes them: printable ASCII as it is but for the quote, the backslash
+// and the percent sign, every other byte as an octal escape.
+std::string printfBytes(std::string_view bytes) {
+  std::string escaped;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b <= 0x7E && c != '\'' && c != '\\' && c != '%') {
+      escaped += c;
+      continue;
+    }
+    escaped += '\\';
+    escaped += static_cast<char>('0' + (b >> 6));
+    escaped += static_cast<char>('0' + ((b >> 3) & 7));
+    escaped += static_cast<char>('0' + (b & 7));
+  }
+  return escaped;
+}
+
+// The sed expression that puts a reading written as [READING] after the first field and one space
+// into the lenticular brackets that the parser reads, in the encoding of the text, and the one
+// that drops the UTF-8 byte order mark; run in the C locale, so that sed takes every byte as it
+// is.
+std::string sedExpression(bool brackets, bool dropMark, SourceEncoding text) {
+  std::string expression;
+  if (dropMark) expression = "1s/^" + sedBytes("\xEF\xBB\xBF") + "//";
+  if (brackets) {
+    std::string left(kLeftLenticularBracket.view());
+    std::string right(kRightLenticularBracket.view());
+    if (text == SourceEncoding::Utf8) {
+      left = convertText(left, TextCode::EucJp, TextCode::Utf8).value_or(left);
+      right = convertText(right, TextCode::EucJp, TextCode::Utf8).value_or(right);
+    }
+    if (!expression.empty()) expression += ";";
+    expression +=
+        "s/^\\([^ ]*\\) \\[\\([^]]*\\)\\]/\\1 " + sedBytes(left) + "\\2" + sedBytes(right) + "/";
+  }
+  return expression;
 }
 
 const char* iconvName(SourceEncoding from) {
   return from == SourceEncoding::Utf16 ? "UTF-16" : "UTF-8";
+}
+
+// The chain, and what it does when a step fails: removes the files it wrote, and fails.
+std::string chain(const std::string& steps, const std::string& written) {
+  return steps + " || { rm -f -- " + written + "; false; }";
 }
 
 }  // namespace
@@ -48,42 +86,50 @@ std::string shellWord(std::string_view bytes) {
   return word + "'";
 }
 
-std::string conversionCommand(const Conversion& conversion) {
-  const std::string file = shellWord(conversion.source);
-  const std::string out = shellWord(conversion.copy.name);
-  const std::string sed = "LC_ALL=C sed '" + bracketsToLenticular() + "' ";
-  // tail leaves out the byte order mark, the file's first three bytes, and hands on the rest.
-  const bool dropMark = conversion.copy.dropMark;
-  const std::string lead = dropMark ? "tail -c +4 " + file + " | " : "";
-  const std::string input = dropMark ? "" : file + " ";
-  if (conversion.from == SourceEncoding::EucJp) return lead + sed + input + "> " + out;
-  // The converted text goes to a part file first: when a character has no EUC-JP form, iconv
-  // says so and fails, and the chain stops before the copy is written.
-  const std::string part = shellWord(conversion.copy.name + ".part");
-  const std::string iconv =
-      lead + "iconv -f " + iconvName(conversion.from) + " -t EUC-JP " + input + "> " + part;
-  if (!conversion.brackets) return iconv + " && mv " + part + " " + out;
-  return iconv + " && " + sed + part + " > " + out + " && rm " + part;
+std::optional<std::string> commandWord(std::string_view name, const Display& display) {
+  if (name.empty() || name.ends_with('\n')) return std::nullopt;
+  const std::string path = name.starts_with('-') ? "./" + std::string(name) : std::string(name);
+  if (showsAsItIs(path, display)) return shellWord(path);
+  return "\"$(printf '" + printfBytes(path) + "')\"";
 }
 
-std::string nameWithoutSpaces(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-  for (char& c : name) {
-    if (c == ' ') c = '-';
+std::optional<std::string> conversionCommand(const Conversion& conversion, const Display& display) {
+  const std::optional<std::string> source = commandWord(conversion.source, display);
+  const std::optional<std::string> copy = commandWord(conversion.copy, display);
+  const std::optional<std::string> part = commandWord(conversion.part, display);
+  if (!source || !copy) return std::nullopt;
+  const std::string sed = sedExpression(conversion.brackets, conversion.dropMark, conversion.from);
+  if (conversion.from == SourceEncoding::EucJp) {
+    return chain("LC_ALL=C sed '" + sed + "' -- " + *source + " > " + *copy, *copy);
   }
-  return name;
+  const std::string iconv = "iconv -f "s + iconvName(conversion.from) + " -t EUC-JP -- ";
+  // A copy that takes its source's place is written at the part first.
+  if (conversion.copy == conversion.source) {
+    if (!part) return std::nullopt;
+    return chain(iconv + *source + " > " + *part + " && mv -- " + *part + " " + *copy, *part);
+  }
+  if (sed.empty()) return chain(iconv + *source + " > " + *copy, *copy);
+  // sed first, on the UTF-8 text, then iconv: each step's failure stops the chain, as a pipe
+  // would not.
+  if (!part) return std::nullopt;
+  return chain("LC_ALL=C sed '" + sed + "' -- " + *source + " > " + *part + " && " + iconv + *part +
+                   " > " + *copy + " && rm -- " + *part,
+               *part + " " + *copy);
 }
 
-std::string linkCommand(std::string_view path) {
-  return "ln -s " + shellWord(path) + " " + shellWord(nameWithoutSpaces(path));
+std::optional<std::string> linkCommand(std::string_view path, std::string_view link,
+                                       const Display& display) {
+  const std::optional<std::string> target = commandWord(path, display);
+  const std::optional<std::string> name = commandWord(link, display);
+  if (!target || !name) return std::nullopt;
+  return "ln -s -- " + *target + " " + *name;
 }
 
-std::string settingsLine(std::string_view inputPath, const RunConfig& config) {
-  std::string line = std::string(inputPath) + " " + std::string(config.outputPath) + " " +
-                     std::to_string(config.keyField) + " " + std::to_string(config.selectMode);
-  if (config.rule == SelectionRule::SelectGlossContains) line += " " + config.glossPattern;
-  return line;
+std::string settingsCommand(const NewSettings& settings) {
+  const std::string part = shellWord(settings.part);
+  return chain("printf '" + printfBytes(settingsLine(settings.config) + "\n") + "' > " + part +
+                   " && mv -- " + part + " config.dat",
+               part);
 }
 
 }  // namespace dictsift

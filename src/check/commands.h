@@ -1,31 +1,39 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "check/mistakes.h"
-#include "driver/run_config.h"
+#include "check/terminal_text.h"
 
-// The commands and settings lines that dictsift-check prints on lines of their own, to copy.
+// The commands that dictsift-check prints on lines of their own, to copy into a POSIX shell: each
+// does exactly what it says whatever the names hold, and writes only at names the check found
+// free.
 namespace dictsift {
 
 // bytes as one word of a POSIX shell: as they are when that is safe, in single quotes otherwise.
 std::string shellWord(std::string_view bytes);
 
-// A command for a POSIX shell, in any locale, that writes the converted copy that conversion
-// describes, leaving the source as it is. When a character has no EUC-JP form, the command
-// fails with iconv's message and leaves no file at the copy's name.
-std::string conversionCommand(const Conversion& conversion);
+// A file name as one word of a command that, copied from the display and pasted, names exactly
+// these bytes, and that no program takes for an option: "./" goes before a relative name that
+// begins with '-'; a name that the display shows as it is stands as a shell word; any other is
+// written "$(printf '...')", its other bytes as octal escapes, plain ASCII that copies from any
+// terminal. Nothing for an empty name, or one that ends in a line feed, which that form loses.
+std::optional<std::string> commandWord(std::string_view name, const Display& display);
 
-// A name in the working folder for the file at path, with a hyphen for each space: a name that
-// config.dat can hold.
-std::string nameWithoutSpaces(std::string_view path);
+// The command that writes the conversion's copy, leaving its source as it is: sed for the
+// brackets and the byte order mark, iconv for the encoding, through the part where both are
+// needed. When a step fails (iconv at a character that EUC-JP cannot hold, with its message),
+// the chain removes what it wrote and fails. Nothing when a name cannot be written.
+std::optional<std::string> conversionCommand(const Conversion& conversion, const Display& display);
 
-// The command that gives the file at path that name, as a link.
-std::string linkCommand(std::string_view path);
+// The command that makes a link named `link` to the file at path: ln -s.
+std::optional<std::string> linkCommand(std::string_view path, std::string_view link,
+                                       const Display& display);
 
-// The line that config.dat should hold to read inputPath, the other settings as they are.
-// config.dat knows no quoting: each setting is written as its bytes, which hold no white space.
-std::string settingsLine(std::string_view inputPath, const RunConfig& config);
+// The command that writes config.dat holding settings.config, at settings.part first, which then
+// takes config.dat's place: its bytes in printf's octal escapes, plain ASCII.
+std::string settingsCommand(const NewSettings& settings);
 
 }  // namespace dictsift

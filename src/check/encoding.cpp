@@ -11,8 +11,9 @@ bool inRange(unsigned char b, unsigned char low, unsigned char high) {
   return b >= low && b <= high;
 }
 
-// The length of the EUC-JP character at p, or 0 when none starts there. Past the end of the text
-// byteAt gives 00, which no character takes as a second byte.
+}  // namespace
+
+// Past the end of the text byteAt gives 00, which no character takes as a second byte.
 std::size_t eucJpCharLength(std::string_view text, std::size_t p) {
   const unsigned char b = byteAt(text, p);
   if (b < 0x80) return 1;
@@ -24,7 +25,6 @@ std::size_t eucJpCharLength(std::string_view text, std::size_t p) {
   return 0;  // 80..8D, 90..A0 and FF never begin a character
 }
 
-// The length of the UTF-8 character at p, or 0 when none starts there.
 std::size_t utf8CharLength(std::string_view text, std::size_t p) {
   const unsigned char b = byteAt(text, p);
   if (b < 0x80) return 1;
@@ -50,8 +50,6 @@ std::size_t utf8CharLength(std::string_view text, std::size_t p) {
   }
   return length;
 }
-
-}  // namespace
 
 std::size_t firstNonEucJpByte(std::string_view text) {
   std::size_t p = 0;

@@ -18,40 +18,70 @@ struct Context {
   const Display& display;
 
   const RunConfig& config() const { return prediction.plan.settings.config; }
-  std::string quoted(std::string_view bytes) const { return shownText(bytes, '\'', display); }
+  // A token of config.dat, quoted: a file name or a word.
+  std::string quoted(std::string_view bytes) const { return nameText(bytes, '\'', display); }
+  // The pattern, quoted: EUC-JP text, as the glosses are.
+  std::string pattern(std::string_view bytes) const { return patternText(bytes, '\'', display); }
   std::string path(std::string_view bytes) const { return pathText(bytes, display); }
 };
 
-FindingWords withConversion(std::string text, const Finding& finding, std::string then = "",
-                            std::string thenLine = "") {
-  if (!finding.conversion) return {std::move(text)};
-  return {std::move(text), conversionCommand(*finding.conversion), std::move(then),
-          std::move(thenLine)};
+// Why no command mends it, where none does.
+std::string noMendText(NoMend noMend) {
+  switch (noMend) {
+    case NoMend::NoFreeName:
+      return " No command is given: every name it could write to is taken.";
+    case NoMend::NoEucJpForm:
+      return " It holds a character that EUC-JP cannot hold, so no gloss of an EUC-JP dictionary "
+             "holds it.";
+    case NoMend::NameNotCopied:
+      return " No command is given: the name ends in a line feed, which no command can hold; "
+             "give the file a plain name.";
+    case NoMend::None:
+      break;
+  }
+  return "";
+}
+
+// The finding's text with the command that mends it, or why there is none.
+FindingWords mended(std::string text, const Finding& finding, std::optional<std::string> command,
+                    std::string then = "", std::string thenLine = "") {
+  const bool mendable = finding.conversion || finding.settings || !finding.linkName.empty();
+  NoMend noMend = finding.noMend;
+  if (mendable && !command && noMend == NoMend::None) noMend = NoMend::NameNotCopied;
+  if (!command) return {text + noMendText(noMend)};
+  return {std::move(text), std::move(*command), std::move(then), std::move(thenLine)};
+}
+
+// The command that writes the finding's converted copy.
+std::optional<std::string> conversionOf(const Finding& finding, const Context& c) {
+  if (!finding.conversion) return std::nullopt;
+  return conversionCommand(*finding.conversion, c.display);
 }
 
 // "Then name edict.euc in config.dat.", after a command that writes a copy.
 std::string thenName(const Finding& finding, const Context& c) {
-  return finding.conversion
-             ? "Then name " + c.path(finding.conversion->copy.name) + " in config.dat."
-             : "";
+  return finding.conversion ? "Then name " + c.path(finding.conversion->copy) + " in config.dat."
+                            : "";
 }
 
-FindingWords settingsUtf16(const Finding& finding) {
-  return withConversion(
-      "config.dat is UTF-16 text ("s +
-          (finding.marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
-                          : "a 00 byte stands beside every other byte") +
-          "): dictsift reads plain bytes, and a path holding a 00 byte names no "
-          "file.",
-      finding);
+FindingWords settingsUtf16(const Finding& finding, const Context& c) {
+  return mended("config.dat is UTF-16 text ("s +
+                    (finding.marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
+                                    : "a 00 byte stands beside every other byte") +
+                    "): dictsift reads plain bytes, and a path holding a 00 byte names no file.",
+                finding, conversionOf(finding, c));
 }
 
 FindingWords pathWithSpace(const Finding& finding, const Context& c) {
-  return {settingName(finding.setting) + " reads as " + c.quoted(finding.word) + " and " +
-              c.quoted(finding.next) + " as the next setting, but " + c.quoted(finding.joined) +
-              " is a file: white space separates the settings, so a path cannot hold a space.",
-          linkCommand(finding.joined),
-          "Then name " + c.path(nameWithoutSpaces(finding.joined)) + " in config.dat."};
+  return mended(settingName(finding.setting) + " reads as " + c.quoted(finding.word) + " and " +
+                    c.quoted(finding.next) + " as the next setting, but " +
+                    c.quoted(finding.joined) +
+                    " is a file: white space separates the settings, so a path cannot hold a "
+                    "space.",
+                finding,
+                finding.linkName.empty() ? std::nullopt
+                                         : linkCommand(finding.joined, finding.linkName, c.display),
+                "Then name " + c.path(finding.linkName) + " in config.dat.");
 }
 
 FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
@@ -121,7 +151,7 @@ FindingWords tokensOutOfOrder(const Finding& finding, const Context& c) {
 FindingWords ignoredToken(const Finding& finding, const Context& c) {
   const RunConfig& config = c.config();
   if (config.rule == SelectionRule::SelectGlossContains) {
-    return {c.quoted(finding.word) + " after the pattern " + c.quoted(config.glossPattern) +
+    return {c.quoted(finding.word) + " after the pattern " + c.pattern(config.glossPattern) +
             " is never read: the pattern ends at the first white space, and it cannot hold a "
             "space."};
   }
@@ -145,24 +175,25 @@ FindingWords dictionaryMark(const Finding& finding, const Context& c) {
             "the first line's first field begins with them, and a first line meant as a comment "
             "is none."};
   }
-  return withConversion(path +
-                            " begins with ff fe or fe ff, the byte order mark of UTF-16 text: "
-                            "dictsift reads EUC-JP, and each line ends at its first 00 byte. "
-                            "Convert it into a copy beside it:",
-                        finding, thenName(finding, c));
+  std::optional<std::string> command = conversionOf(finding, c);
+  return mended(path +
+                    " begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift "
+                    "reads EUC-JP, and each line ends at its first 00 byte." +
+                    (command ? " Convert it into a copy beside it:" : ""),
+                finding, std::move(command), thenName(finding, c));
 }
 
 FindingWords dictionaryUtf8(const Finding& finding, const Context& c) {
   const EncodingTally& tally = c.prediction.encoding;
   const Utf8Judgement utf8 = judgeUtf8(tally);
   const bool most = utf8.lines * 2 >= tally.lines;
-  return withConversion(
+  return mended(
       c.path(c.config().inputPath) +
           (most ? " looks like UTF-8, not EUC-JP: of the " : " holds UTF-8 text: of the ") +
           lineCount(tally.lines) + " checked, " + std::to_string(utf8.lines) +
           (utf8.lines == 1 ? " is" : " are") + " UTF-8 text (the first: line " +
           std::to_string(utf8.first) + "), and the rules look for EUC-JP bytes.",
-      finding, thenName(finding, c));
+      finding, conversionOf(finding, c), thenName(finding, c));
 }
 
 FindingWords dictionaryNotEucJp(const Context& c) {
@@ -188,8 +219,15 @@ FindingWords publishedLayout(const Finding& finding, const Context& c) {
       "headword is empty. So the verb and i-adjective rules keep nothing, and ordering by "
       "headword keeps the input order." +
       (utf8 ? " It is UTF-8 text too: the command converts both." : "");
-  const std::string copy = finding.conversion ? finding.conversion->copy.name : "";
-  return withConversion(text, finding, "Then write in config.dat:", settingsLine(copy, c.config()));
+  // The settings line, when the display shows it as config.dat must hold it; a command that
+  // writes config.dat otherwise.
+  if (!finding.settings) return mended(text, finding, conversionOf(finding, c));
+  const std::string line = settingsLine(finding.settings->config);
+  if (showsAsItIs(line, c.display)) {
+    return mended(text, finding, conversionOf(finding, c), "Then write in config.dat:", line);
+  }
+  return mended(text, finding, conversionOf(finding, c),
+                "Then write config.dat with this command:", settingsCommand(*finding.settings));
 }
 
 FindingWords noLinesOut(const Context& c) {
@@ -216,7 +254,7 @@ FindingWords fileFails(const Finding& finding, const Context& c) {
   const std::string_view path = pathOf(c.prediction.plan, role);
   // The dictionary and the output by the path that config.dat gives them, where it gives one.
   const std::string named =
-      path.empty() ? "" : " " + (isFileName(path) ? c.path(path) : shownText(path, '"', c.display));
+      path.empty() ? "" : " " + (isFileName(path) ? c.path(path) : nameText(path, '"', c.display));
   std::string what;
   std::string leaves;
   switch (role) {
@@ -278,7 +316,7 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
           "add: dictsift reads those bytes as the start of the input path, which then names "
           "no file."};
     case Mistake::SettingsUtf16:
-      return settingsUtf16(finding);
+      return settingsUtf16(finding, c);
     case Mistake::CommentInSettings:
       return {c.quoted(finding.word) + " begins with #, and dictsift reads it as " +
               settingName(finding.setting) + "."};
@@ -305,11 +343,12 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
               "text to look for after " +
               patternMode() + "."};
     case Mistake::PatternUtf8:
-      return withConversion("The pattern " + c.quoted(finding.word) + " (bytes " +
-                                hexBytes(finding.word) +
-                                ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP "
-                                "dictionary.",
-                            finding);
+      return mended(
+          "The pattern " + c.pattern(finding.word) + " (bytes " + hexBytes(finding.word) +
+              ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP "
+              "dictionary.",
+          finding,
+          finding.settings ? std::optional(settingsCommand(*finding.settings)) : std::nullopt);
     case Mistake::PatternNotEucJp:
       return {"The pattern " + escapedBytes(finding.word, '\'') + " (bytes " +
               hexBytes(finding.word) +
@@ -384,7 +423,7 @@ std::string reasonText(const Prediction& prediction, FileRole role, bool withPat
                                         : "config.dat names no output file";
   }
   if (path.find('\0') != std::string_view::npos) {
-    return (withPath ? shownText(path, '"', display) + ": " : ""s) +
+    return (withPath ? nameText(path, '"', display) + ": " : ""s) +
            "the path holds a 00 byte, which no file name can hold";
   }
   const FileInPlan& file = fileIn(prediction.plan, role);

@@ -29,7 +29,7 @@ constexpr std::array<MistakeText, 29> kMistakes{{
     {TokensOutOfOrder, "Tokens out of order", ""},
     {IgnoredToken, "A token that is never read", ""},
     {EmptyPattern, "Rule 100 without a pattern", ""},
-    {PatternUtf8, "A pattern in UTF-8", "Write config.dat in EUC-JP:"},
+    {PatternUtf8, "A pattern in UTF-8", "This writes config.dat again with the pattern in EUC-JP:"},
     {PatternNotEucJp, "A pattern that is not EUC-JP text", ""},
     {OutputIsDash, "- as the output",
      "For the standard output write /dev/stdout, and dictsift writes its lines there."},

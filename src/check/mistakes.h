@@ -71,20 +71,33 @@ struct TokenInPlace {
 // The encodings a text file may come in, as the check converts them.
 enum class SourceEncoding { EucJp, Utf8, Utf16 };
 
-// A converted copy of a file: where it goes, and whether the file begins with the UTF-8 byte
-// order mark, which the copy leaves out.
-struct ConvertedCopy {
-  ByteString name;
-  bool dropMark = false;
-};
-
-// A conversion that mends a mistake: a copy of `source`, in EUC-JP from `from`, with each reading
-// written as [READING] after the first field turned into 【READING】 when `brackets` holds.
+// A converted copy of a file that mends a mistake: `source` in EUC-JP from `from` at `copy`,
+// with each reading written as [READING] after the first field turned into 【READING】 when
+// `brackets` holds, and the UTF-8 byte order mark left out when `dropMark` holds. `part` is where
+// the command writes first where it must, a name found free like the copy's. A copy named as
+// its source takes the source's place once it is whole.
 struct Conversion {
   ByteString source;
   SourceEncoding from = SourceEncoding::EucJp;
   bool brackets = false;
-  ConvertedCopy copy;
+  bool dropMark = false;
+  ByteString copy;
+  ByteString part;
+};
+
+// config.dat written again: the settings it then holds, and the free name it is written to
+// first.
+struct NewSettings {
+  RunConfig config;
+  ByteString part;
+};
+
+// Why a mistake that a command would mend gets none.
+enum class NoMend {
+  None,
+  NoFreeName,     // every name the command could write to is taken
+  NoEucJpForm,    // the text holds a character that EUC-JP cannot hold
+  NameNotCopied,  // the file's name cannot be written in a command (it ends in a line feed)
 };
 
 // One mistake found, with the facts of the case that the prediction does not hold already;
@@ -100,6 +113,9 @@ struct Finding {
   FileRole file = FileRole::Settings;  // a file the run stops at; ReportIsInput: what report.euc is
   bool marked = false;                 // SettingsUtf16: the text begins with a byte order mark
   std::optional<Conversion> conversion{};  // the copy that mends it, where one does
+  std::optional<NewSettings> settings{};   // what config.dat then holds, where that changes
+  ByteString linkName{};                   // PathWithSpace: a free name for a link to the file
+  NoMend noMend = NoMend::None;            // why a command that would mend it is not given
 };
 
 }  // namespace dictsift

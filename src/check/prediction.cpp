@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "check/free_names.h"
 #include "check/settings_mistakes.h"
 #include "driver/run.h"
 #include "io/path_judgement.h"
@@ -23,60 +24,71 @@ const RunConfig& configOf(const Prediction& prediction) {
   return prediction.plan.settings.config;
 }
 
-// As many names as a converted copy tries before it takes the last one tried.
-constexpr unsigned kCopyNamesTried = 100;
-
-constexpr std::array kRunFiles{FileRole::Settings, FileRole::Dictionary, FileRole::Output,
-                               FileRole::Report};
-
-// Where a converted copy of the dictionary goes: the first of its names where no file is, not
-// even a link, and that names none of the run's own files, so that the printed command writes
-// over nothing and the run that reads the copy does not write over it.
-ConvertedCopy convertedCopy(const Prediction& prediction) {
-  const RunPlan& plan = prediction.plan;
-  ConvertedCopy copy{{}, prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark};
-  for (unsigned attempt = 0; attempt < kCopyNamesTried; ++attempt) {
-    copy.name = convertedName(plan.settings.config.inputPath, attempt);
-    const WriteJudgement judgement = judgeWrite(copy.name);
-    const bool free = judgement.target == WriteTarget::Created && judgement.linkTarget.empty() &&
-                      std::none_of(kRunFiles.begin(), kRunFiles.end(), [&](FileRole role) {
-                        return sameFile(copy.name, pathOf(plan, role));
-                      });
-    if (free) break;
+// The converted copy of the dictionary that mends its encoding or layout: into EUC-JP from
+// `from`, the readings put in lenticular brackets when `brackets` holds, written at names found
+// free (the copy, and a part first where the command needs one). Nothing, and why, when no
+// command can write it.
+std::optional<Conversion> dictionaryConversion(const Prediction& prediction, SourceEncoding from,
+                                               bool brackets, NoMend& noMend) {
+  const RunConfig& config = configOf(prediction);
+  Conversion conversion{config.inputPath,
+                        from,
+                        brackets,
+                        prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark,
+                        {},
+                        {}};
+  if (conversion.source.ends_with('\n')) {
+    noMend = NoMend::NameNotCopied;
+    return std::nullopt;
   }
-  return copy;
+  // UTF-8 text is turned into EUC-JP after sed has taken the mark and put the brackets in.
+  const bool part = from == SourceEncoding::Utf8 && (brackets || conversion.dropMark);
+  const std::optional<FreeName> names = firstFreeName(
+      [&](unsigned attempt) { return convertedName(config.inputPath, attempt); }, config, part);
+  if (!names) {
+    noMend = NoMend::NoFreeName;
+    return std::nullopt;
+  }
+  conversion.copy = names->name;
+  conversion.part = names->part;
+  return conversion;
 }
 
 // The dictionary's encoding and layout. A published dictionary in UTF-8 gets one conversion of
-// both.
+// both, and config.dat then names the copy.
 void dictionaryMistakes(Prediction& prediction) {
   const EncodingTally& tally = prediction.encoding;
   const Utf8Judgement utf8 = judgeUtf8(tally);
   const bool published = looksPublished(prediction.layout);
-  const ByteString& path = configOf(prediction).inputPath;
   const bool mostlyUtf8 = utf8.lines > 0 && utf8.lines * 2 >= tally.lines;
-  const bool utf16 = tally.mark == EncodingMark::Utf16ByteOrderMark;
-  // The copy's name is looked for only where a command writes one.
-  const std::optional<ConvertedCopy> copy =
-      utf16 || published || mostlyUtf8 ? std::optional(convertedCopy(prediction)) : std::nullopt;
   if (tally.mark != EncodingMark::None) {
     Finding finding{Mistake::DictionaryMark};
-    if (utf16) finding.conversion = Conversion{path, SourceEncoding::Utf16, false, *copy};
+    if (tally.mark == EncodingMark::Utf16ByteOrderMark) {
+      finding.conversion =
+          dictionaryConversion(prediction, SourceEncoding::Utf16, false, finding.noMend);
+    }
     add(prediction, std::move(finding));
   }
   if (utf8.lines > 0) {
     Finding finding{Mistake::DictionaryUtf8};
     if (mostlyUtf8 && !published) {
-      finding.conversion = Conversion{path, SourceEncoding::Utf8, false, *copy};
+      finding.conversion =
+          dictionaryConversion(prediction, SourceEncoding::Utf8, false, finding.noMend);
     }
     add(prediction, std::move(finding));
   }
   if (tally.foreignLines > 0) add(prediction, {Mistake::DictionaryNotEucJp});
   if (published) {
-    add(prediction,
-        {.mistake = Mistake::PublishedLayout,
-         .conversion = Conversion{path, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp,
-                                  true, *copy}});
+    Finding finding{Mistake::PublishedLayout};
+    finding.conversion =
+        dictionaryConversion(prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp,
+                             true, finding.noMend);
+    if (finding.conversion) {
+      RunConfig settings = configOf(prediction);
+      settings.inputPath = finding.conversion->copy;
+      finding.settings = newSettings(settings, finding.noMend);
+    }
+    add(prediction, std::move(finding));
   }
 }
 
@@ -140,6 +152,24 @@ void failureMistakes(Prediction& prediction) {
   if (prediction.plan.status == ExitStatus::OutOfMemory) add(prediction, {Mistake::MemoryRunsOut});
 }
 
+// The findings that write config.dat again all write the settings that mend them all, so that
+// they can be followed in any order: the pattern in EUC-JP, the converted copy as the input.
+void sameNewSettings(Prediction& prediction) {
+  RunConfig mended = configOf(prediction);
+  for (const Finding& finding : prediction.findings) {
+    if (!finding.settings) continue;
+    if (finding.mistake == Mistake::PatternUtf8) {
+      mended.glossPattern = finding.settings->config.glossPattern;
+    }
+    if (finding.mistake == Mistake::PublishedLayout) {
+      mended.inputPath = finding.settings->config.inputPath;
+    }
+  }
+  for (Finding& finding : prediction.findings) {
+    if (finding.settings) finding.settings->config = mended;
+  }
+}
+
 void findMistakes(Prediction& prediction) {
   if (fileIn(prediction.plan, FileRole::Settings).step == FileStep::Read) {
     prediction.findings = settingsMistakes(prediction.plan.settings);
@@ -151,6 +181,7 @@ void findMistakes(Prediction& prediction) {
     selectionMistakes(prediction);
   }
   failureMistakes(prediction);
+  sameNewSettings(prediction);
   std::stable_sort(prediction.findings.begin(), prediction.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
 }
@@ -160,15 +191,6 @@ void findMistakes(Prediction& prediction) {
 bool isNamed(const Prediction& prediction, Mistake mistake) {
   return std::any_of(prediction.findings.begin(), prediction.findings.end(),
                      [&](const Finding& finding) { return finding.mistake == mistake; });
-}
-
-std::string convertedName(std::string_view path, unsigned attempt) {
-  constexpr std::string_view kEuc = ".euc";
-  const std::string stem =
-      path.ends_with(kEuc) ? std::string(path.substr(0, path.size() - kEuc.size())) + ".converted"
-                           : std::string(path);
-  if (attempt == 0) return stem + std::string(kEuc);
-  return stem + "-" + std::to_string(attempt + 1) + std::string(kEuc);
 }
 
 Prediction predictRun(const LineVisitor& alsoVisit) {

@@ -45,9 +45,4 @@ inline const JudgedFile& writeOf(const Prediction& prediction, FileRole role) {
 // Whether a mistake of that kind is named.
 bool isNamed(const Prediction& prediction, Mistake mistake);
 
-// The names a converted copy of the dictionary at path may take, beside it, the first one
-// preferred: attempt 0 is "edict.euc" for "edict" ("dict.converted.euc" for "dict.euc"),
-// attempt 1 "edict-2.euc", and so on.
-std::string convertedName(std::string_view path, unsigned attempt = 0);
-
 }  // namespace dictsift

@@ -12,7 +12,7 @@ std::string ruleName(std::int32_t selectMode, std::string_view glossPattern,
   const SelectModeValue& value = selectModeValue(selectMode);
   std::string name(value.name);
   if (value.rule == SelectionRule::SelectGlossContains) {
-    name += " " + shownText(glossPattern, '\'', display);
+    name += " " + patternText(glossPattern, '\'', display);
   }
   return name;
 }

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "check/encoding.h"
+#include "check/free_names.h"
 #include "driver/setting_values.h"
 #include "io/path_judgement.h"
+#include "io/text_code.h"
 
 namespace dictsift {
 namespace {
@@ -56,6 +58,24 @@ Finding aboutToken(Mistake mistake, Setting setting, std::string_view word) {
   return {.mistake = mistake, .setting = setting, .word = ByteString(word)};
 }
 
+// A pattern in UTF-8, mended by config.dat written again with the pattern in EUC-JP, the other
+// settings as they are.
+Finding patternUtf8(const RunConfig& config) {
+  Finding finding{.mistake = Mistake::PatternUtf8,
+                  .setting = Setting::GlossPattern,
+                  .word = config.glossPattern};
+  const std::optional<ByteString> pattern =
+      convertText(config.glossPattern, TextCode::Utf8, TextCode::EucJp);
+  if (!pattern) {
+    finding.noMend = NoMend::NoEucJpForm;
+    return finding;
+  }
+  RunConfig settings = config;
+  settings.glossPattern = *pattern;
+  finding.settings = newSettings(settings, finding.noMend);
+  return finding;
+}
+
 // The findings of the settings read, whatever the text shows.
 void configMistakes(const RunConfig& config, std::vector<Finding>& findings) {
   if (config.rule == SelectionRule::SelectGlossContains && config.glossPattern.empty()) {
@@ -63,13 +83,7 @@ void configMistakes(const RunConfig& config, std::vector<Finding>& findings) {
   }
   switch (textKind(config.glossPattern)) {
     case TextKind::Utf8:
-      findings.push_back({.mistake = Mistake::PatternUtf8,
-                          .setting = Setting::GlossPattern,
-                          .word = config.glossPattern,
-                          .conversion = Conversion{ByteString(kConfigFileName),
-                                                   SourceEncoding::Utf8,
-                                                   false,
-                                                   {ByteString(kConfigFileName)}}});
+      findings.push_back(patternUtf8(config));
       break;
     case TextKind::Foreign:
       findings.push_back(
@@ -108,6 +122,17 @@ void wordMistakes(const SettingsFile& settings, const SettingsToken& token,
       Finding finding = aboutToken(Mistake::PathWithSpace, token.setting, word);
       finding.next = spanOf(text, wordAt(text, token.span.offset + token.span.length));
       finding.joined = joined;
+      const std::string_view fallback =
+          token.setting == Setting::InputPath ? "dictionary.euc" : "output.euc";
+      const std::optional<FreeName> link =
+          firstFreeName([&](unsigned attempt) { return linkName(joined, fallback, attempt); },
+                        settings.config, false);
+      if (link) {
+        finding.linkName = link->name;
+      } else {
+        finding.noMend = NoMend::NoFreeName;
+      }
+      if (joined.ends_with('\n')) finding.noMend = NoMend::NameNotCopied;
       findings.push_back(std::move(finding));
       return;
     }
@@ -212,12 +237,21 @@ std::vector<Finding> settingsMistakes(const SettingsFile& settings) {
   if (mark == EncodingMark::Utf8ByteOrderMark) findings.push_back({Mistake::SettingsByteOrderMark});
   if (mark == EncodingMark::Utf16ByteOrderMark || looksLikeUtf16(bytes)) {
     // Nothing else is worth saying: no token means what it seems to.
-    findings.push_back({.mistake = Mistake::SettingsUtf16,
-                        .marked = mark == EncodingMark::Utf16ByteOrderMark,
-                        .conversion = Conversion{ByteString(kConfigFileName),
-                                                 SourceEncoding::Utf16,
-                                                 false,
-                                                 {ByteString(kConfigFileName)}}});
+    Finding finding{.mistake = Mistake::SettingsUtf16,
+                    .marked = mark == EncodingMark::Utf16ByteOrderMark};
+    // Converted into a part first, which then takes config.dat's place.
+    if (const std::optional<FreeName> part =
+            firstFreeName(settingsPartName, settings.config, false)) {
+      finding.conversion = Conversion{ByteString(kConfigFileName),
+                                      SourceEncoding::Utf16,
+                                      false,
+                                      false,
+                                      ByteString(kConfigFileName),
+                                      part->name};
+    } else {
+      finding.noMend = NoMend::NoFreeName;
+    }
+    findings.push_back(std::move(finding));
     return findings;
   }
   configMistakes(settings.config, findings);

@@ -1,6 +1,9 @@
 #include "check/terminal_text.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "check/encoding.h"
 #include "io/text_code.h"
@@ -34,22 +37,43 @@ void appendEscaped(std::string& text, unsigned char b, char quote) {
   }
 }
 
-// The length of the EUC-JP character that begins at p, or 0 when none does.
+// The length of the EUC-JP character of two or three bytes that begins at p, or 0 when none
+// does.
 std::size_t eucJpCharAt(std::string_view bytes, std::size_t p) {
-  const std::size_t bad = firstNonEucJpByte(bytes.substr(p, 3));
-  const std::size_t length = byteAt(bytes, p) == 0x8F ? 3 : 2;
-  return bad >= length || bad == std::string_view::npos ? length : 0;
+  return byteAt(bytes, p) >= 0x80 ? eucJpCharLength(bytes, p) : 0;
 }
 
 // The length of the run of EUC-JP characters of two or three bytes that begins at p.
 std::size_t eucJpRunAt(std::string_view bytes, std::size_t p) {
   std::size_t end = p;
-  while (byteAt(bytes, end) >= 0x80) {
-    const std::size_t length = eucJpCharAt(bytes, end);
-    if (length == 0) break;
+  for (std::size_t length = eucJpCharAt(bytes, end); length > 0; length = eucJpCharAt(bytes, end)) {
     end += length;
   }
   return end - p;
+}
+
+// The characters of a run of EUC-JP, one by one, each converted once however often it comes, so
+// that a run with characters that have no UTF-8 form costs no more than its length: those are
+// shown as their bytes.
+void appendCharacters(std::string& text, std::string_view run, char quote) {
+  std::unordered_map<std::uint32_t, std::optional<std::string>> converted;
+  for (std::size_t p = 0; p < run.size();) {
+    const std::size_t length = eucJpCharAt(run, p);
+    const std::string_view character = run.substr(p, length);
+    std::uint32_t code = 0;
+    for (const char c : character) code = (code << 8) | static_cast<unsigned char>(c);
+    auto known = converted.find(code);
+    if (known == converted.end()) {
+      known =
+          converted.emplace(code, convertText(character, TextCode::EucJp, TextCode::Utf8)).first;
+    }
+    if (known->second) {
+      text += *known->second;
+    } else {
+      for (const char c : character) appendEscaped(text, static_cast<unsigned char>(c), quote);
+    }
+    p += length;
+  }
 }
 
 std::string bytesText(std::string_view bytes, char quote, bool asCharacters) {
@@ -59,30 +83,45 @@ std::string bytesText(std::string_view bytes, char quote, bool asCharacters) {
   const std::size_t mark = encodingMark(bytes) == EncodingMark::Utf8ByteOrderMark ? 3 : 0;
   for (std::size_t p = 0; p < mark; ++p) appendEscaped(text, byteAt(bytes, p), quote);
   for (std::size_t p = mark; p < bytes.size();) {
-    const unsigned char b = byteAt(bytes, p);
-    // A run of characters is converted at once; when one of them has no UTF-8 form, its first
-    // character alone, then the rest.
-    const std::size_t run = b >= 0x80 && asCharacters ? eucJpRunAt(bytes, p) : 0;
+    // A run of characters is converted at once, or, when one of them has no UTF-8 form, one by
+    // one.
+    const std::size_t run = asCharacters ? eucJpRunAt(bytes, p) : 0;
     if (run > 0) {
-      auto utf8 = convertText(bytes.substr(p, run), TextCode::EucJp, TextCode::Utf8);
-      std::size_t taken = run;
-      if (!utf8) {
-        taken = eucJpCharAt(bytes, p);
-        utf8 = convertText(bytes.substr(p, taken), TextCode::EucJp, TextCode::Utf8);
-      }
-      if (utf8) {
+      const std::string_view characters = bytes.substr(p, run);
+      if (auto utf8 = convertText(characters, TextCode::EucJp, TextCode::Utf8)) {
         text += *utf8;
       } else {
-        for (std::size_t i = 0; i < taken; ++i) appendEscaped(text, byteAt(bytes, p + i), quote);
+        appendCharacters(text, characters, quote);
       }
-      p += taken;
+      p += run;
       continue;
     }
-    appendEscaped(text, b, quote);
+    appendEscaped(text, byteAt(bytes, p), quote);
     ++p;
   }
   if (quote != '\0') text += quote;
   return text;
+}
+
+// The code point of the UTF-8 character of that length at p.
+std::uint32_t codePointAt(std::string_view bytes, std::size_t p, std::size_t length) {
+  constexpr std::array<unsigned char, 5> kLeadBits{0, 0x7F, 0x1F, 0x0F, 0x07};
+  std::uint32_t code = byteAt(bytes, p) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byteAt(bytes, p + i) & 0x3F);
+  return code;
+}
+
+// Whether the UTF-8 character of that length at p is one that a terminal shows as it is, and
+// that shows: none of the C1 controls, nor the marks that show nothing but can make two names look
+// alike (spaces of no width, joiners, direction marks and overrides, the byte order mark).
+bool isShownCharacter(std::string_view bytes, std::size_t p, std::size_t length) {
+  if (length < 2) return false;
+  const std::uint32_t code = codePointAt(bytes, p, length);
+  const auto within = [code](std::uint32_t low, std::uint32_t high) {
+    return code >= low && code <= high;
+  };
+  return !within(0x80, 0x9F) && !within(0x200B, 0x200F) && !within(0x202A, 0x202E) &&
+         !within(0x2060, 0x2064) && !within(0x2066, 0x2069) && code != 0xFEFF;
 }
 
 }  // namespace
@@ -95,6 +134,42 @@ std::string escapedBytes(std::string_view bytes, char quote) {
   return bytesText(bytes, quote, false);
 }
 
+std::string patternText(std::string_view pattern, char quote, const Display& display) {
+  return textKind(pattern) == TextKind::Utf8 ? nameText(pattern, quote, display)
+                                             : shownText(pattern, quote, display);
+}
+
+bool showsAsItIs(std::string_view bytes, const Display& display) {
+  for (std::size_t p = 0; p < bytes.size();) {
+    const std::size_t length = display.utf8 ? utf8CharLength(bytes, p) : 0;
+    if (isShownCharacter(bytes, p, length)) {
+      p += length;
+    } else if (isPrintableAscii(byteAt(bytes, p))) {
+      ++p;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string nameText(std::string_view bytes, char quote, const Display& display) {
+  std::string text;
+  if (quote != '\0') text += quote;
+  for (std::size_t p = 0; p < bytes.size();) {
+    const std::size_t length = display.utf8 ? utf8CharLength(bytes, p) : 0;
+    if (isShownCharacter(bytes, p, length)) {
+      text += bytes.substr(p, length);
+      p += length;
+    } else {
+      appendEscaped(text, byteAt(bytes, p), quote);
+      ++p;
+    }
+  }
+  if (quote != '\0') text += quote;
+  return text;
+}
+
 bool isPrintableAscii(std::string_view bytes) {
   for (const char c : bytes) {
     if (!isPrintableAscii(static_cast<unsigned char>(c))) return false;
@@ -103,7 +178,7 @@ bool isPrintableAscii(std::string_view bytes) {
 }
 
 std::string pathText(std::string_view path, const Display& display) {
-  return path.empty() ? "\"\"" : shownText(path, '\0', display);
+  return path.empty() ? "\"\"" : nameText(path, '\0', display);
 }
 
 std::string hexBytes(std::string_view bytes) {

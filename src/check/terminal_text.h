@@ -23,10 +23,23 @@ std::string shownText(std::string_view bytes, char quote, const Display& display
 // the point.
 std::string escapedBytes(std::string_view bytes, char quote);
 
+// A file name as the file system holds it: printable ASCII as it is, and on a UTF-8 display the
+// UTF-8 characters that are no control characters; every other byte as \xHH, so that a name in
+// EUC-JP bytes cannot pass for a UTF-8 one, and no control byte reaches the terminal.
+std::string nameText(std::string_view bytes, char quote, const Display& display);
+
+// The pattern of config.dat: EUC-JP text as shownText shows it, or, when it is UTF-8 text, as
+// the UTF-8 it is.
+std::string patternText(std::string_view pattern, char quote, const Display& display);
+
+// Whether the display shows these bytes as they are, so that what is copied from it is they: all
+// printable ASCII, or on a UTF-8 display UTF-8 text whose characters nameText shows as they are.
+bool showsAsItIs(std::string_view bytes, const Display& display);
+
 // Whether every byte is printable ASCII, 20 to 7E.
 bool isPrintableAscii(std::string_view bytes);
 
-// A path as the run would use it: shown, and in quotes only when it is empty.
+// A path as the run would use it: as nameText shows it, and in quotes only when it is empty.
 std::string pathText(std::string_view path, const Display& display);
 
 // The bytes in hexadecimal, two digits each, separated by spaces: "ef bb bf".

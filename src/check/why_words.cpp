@@ -121,7 +121,7 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
 
 std::string verdictText(const WhyLine& line, const RunConfig& config, const Display& display) {
   const std::string ending = shownText(line.ending, '\0', display);
-  const std::string pattern = shownText(config.glossPattern, '\'', display);
+  const std::string pattern = patternText(config.glossPattern, '\'', display);
   switch (line.reason) {
     case RuleReason::KeepsEverything:
       return "kept: " + ruleInWords(config.selectMode, config.glossPattern, display) +
@@ -158,8 +158,7 @@ std::string verdictText(const WhyLine& line, const RunConfig& config, const Disp
 }
 
 std::string whyText(const WhyAnswer& answer, const Prediction& prediction, const Display& display) {
-  const std::string dictionary =
-      shownText(prediction.plan.settings.config.inputPath, '\0', display);
+  const std::string dictionary = pathText(prediction.plan.settings.config.inputPath, display);
   return linesText(answer, prediction, dictionary, display) +
          dictionaryMistakesText(prediction, dictionary);
 }

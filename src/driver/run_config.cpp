@@ -1,6 +1,7 @@
 #include "driver/run_config.h"
 
 #include <algorithm>
+#include <string>
 
 #include "driver/setting_values.h"
 
@@ -90,6 +91,13 @@ SettingsToken readInteger(Scan& scan, Setting setting, std::int32_t& target) {
 }
 
 }  // namespace
+
+ByteString settingsLine(const RunConfig& config) {
+  ByteString line = config.inputPath + " " + config.outputPath + " " +
+                    std::to_string(config.keyField) + " " + std::to_string(config.selectMode);
+  if (config.rule == SelectionRule::SelectGlossContains) line += " " + config.glossPattern;
+  return line;
+}
 
 TokenLook numberLook(std::string_view word) {
   Scan scan{word};

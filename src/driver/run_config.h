@@ -90,6 +90,11 @@ TokenLook numberLook(std::string_view word);
 // the end of the text.
 TextSpan wordAt(std::string_view text, std::size_t offset);
 
+// The settings as one line of config.dat that reads back as the same settings: the tokens as
+// they are, with a space between them, and the pattern only after the rule that takes one. Tokens
+// hold no white space, as config.dat knows no quoting.
+ByteString settingsLine(const RunConfig& config);
+
 // The bytes of text that span covers.
 inline std::string_view spanOf(std::string_view text, TextSpan span) {
   return text.substr(span.offset, span.length);

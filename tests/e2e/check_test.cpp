@@ -512,7 +512,7 @@ std::vector<Case> cases() {
        1,
        {"the input path reads as 'my' and 'dict.euc' as the next setting, but 'my dict.euc' is a "
         "file",
-        "ln -s 'my dict.euc' my-dict.euc", "Then name my-dict.euc in config.dat."},
+        "ln -s -- 'my dict.euc' my-dict.euc", "Then name my-dict.euc in config.dat."},
        named({M::PathWithSpace, M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
       {"a comment in config.dat",
        "# my settings\ndictionary.euc out.euc 0 1",
@@ -894,7 +894,8 @@ TEST(CheckTest, PrintedConversionFailsLoudlyOnACharacterEucJpCannotHold) {
       support::runProgram("/bin/sh", {"-c", command}, folder.path(), {}, {"LC_ALL=C"});
   EXPECT_NE(converted.exitStatus, 0);
   EXPECT_NE(converted.err, "");
-  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "edict", "edict.euc.part"}));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "edict"}))
+      << "the chain removes what it wrote";
 }
 
 // --why, in a UTF-8 terminal and in the C locale: each line of the word, its fields and key, and

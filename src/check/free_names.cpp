@@ -1,0 +1,90 @@
+#include "check/free_names.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "io/path_judgement.h"
+#include "output/run_report.h"
+
+namespace dictsift {
+namespace {
+
+// As many names as are tried before the check gives up on a command.
+constexpr unsigned kNamesTried = 100;
+
+bool isPrintableAscii(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+}  // namespace
+
+bool isFreeName(std::string_view name, const RunConfig& config) {
+  const WriteJudgement judgement = judgeWrite(name);
+  if (judgement.target != WriteTarget::Created || !judgement.linkTarget.empty()) return false;
+  const std::array<std::string_view, 4> runFiles{kConfigFileName, config.inputPath,
+                                                 config.outputPath, kReportFileName};
+  return std::none_of(runFiles.begin(), runFiles.end(),
+                      [&](std::string_view file) { return sameFile(name, file); });
+}
+
+std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
+                                      const RunConfig& config, bool withPart) {
+  for (unsigned attempt = 0; attempt < kNamesTried; ++attempt) {
+    FreeName free{nameAt(attempt)};
+    if (withPart) free.part = free.name + ".part";
+    if (isFreeName(free.name, config) && (!withPart || isFreeName(free.part, config))) return free;
+  }
+  return std::nullopt;
+}
+
+ByteString plainName(std::string_view name, std::string_view fallback) {
+  return ByteString(isPrintableAscii(name) && !name.empty() ? name : fallback);
+}
+
+std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend) {
+  const std::optional<FreeName> part = firstFreeName(settingsPartName, settings, false);
+  if (!part) {
+    noMend = NoMend::NoFreeName;
+    return std::nullopt;
+  }
+  return NewSettings{settings, part->name};
+}
+
+ByteString numberedName(std::string_view name, unsigned attempt) {
+  if (attempt == 0) return ByteString(name);
+  const std::size_t slash = name.rfind('/');
+  const std::size_t dot = name.rfind('.');
+  const std::size_t at =
+      dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) || dot == 0
+          ? name.size()
+          : dot;
+  return ByteString(name.substr(0, at)) + "-" + std::to_string(attempt + 1) +
+         ByteString(name.substr(at));
+}
+
+ByteString convertedName(std::string_view path, unsigned attempt) {
+  constexpr std::string_view kEuc = ".euc";
+  const std::size_t slash = path.rfind('/');
+  const std::string_view folder =
+      slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+  const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  ByteString stem = plainName(base, "dictionary");
+  if (stem.ends_with(kEuc)) stem = stem.substr(0, stem.size() - kEuc.size()) + ".converted";
+  return (isPrintableAscii(folder) ? ByteString(folder) : ByteString()) +
+         numberedName(stem + ByteString(kEuc), attempt);
+}
+
+ByteString settingsPartName(unsigned attempt) {
+  return numberedName(kConfigFileName, attempt) + ".part";
+}
+
+ByteString linkName(std::string_view path, std::string_view fallback, unsigned attempt) {
+  const std::size_t slash = path.rfind('/');
+  ByteString name =
+      plainName(slash == std::string_view::npos ? path : path.substr(slash + 1), fallback);
+  std::replace(name.begin(), name.end(), ' ', '-');
+  return numberedName(name, attempt);
+}
+
+}  // namespace dictsift

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "check/mistakes.h"
+#include "driver/run_config.h"
+#include "parse/byte_string.h"
+
+namespace dictsift {
+
+// Whether a command that the check prints may write at name: nothing is there, not even a link
+// that leads nowhere, its folder takes a new file, and it names none of the run's own files
+// (config.dat, the dictionary, the output, report.euc).
+bool isFreeName(std::string_view name, const RunConfig& config);
+
+// A free name, and with it a free ".part" name beside it where one is asked for.
+struct FreeName {
+  ByteString name;
+  ByteString part{};
+};
+
+// The first of the names that nameAt gives for attempts 0 to 99 that is free, with its ".part"
+// when withPart holds; nothing when none is.
+std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
+                                      const RunConfig& config, bool withPart);
+
+// A name that any terminal shows and any shell command can hold as it is: printable ASCII. For
+// another, the fallback.
+ByteString plainName(std::string_view name, std::string_view fallback);
+
+// The name of attempt n of a series: the name itself for 0, then with "-2", "-3" and so on
+// before its last dot ("dict-2.euc"), or at its end when it has none.
+ByteString numberedName(std::string_view name, unsigned attempt);
+
+// The names a converted copy of the dictionary at path may take, beside it, the first one
+// preferred: "edict.euc" for "edict", "dict.converted.euc" for "dict.euc", then "edict-2.euc" and
+// so on. A name or folder that is not printable ASCII is not carried over: the copy is then
+// "dictionary.euc", in the working folder when the folder is not.
+ByteString convertedName(std::string_view path, unsigned attempt);
+
+// The names that config.dat is written to before it takes config.dat's place: config.dat.part,
+// config-2.dat.part, and so on.
+ByteString settingsPartName(unsigned attempt);
+
+// The names of a link, in the working folder, to the file at path, whose name holds spaces: the
+// name with a hyphen for each space, or the fallback when it is not printable ASCII.
+ByteString linkName(std::string_view path, std::string_view fallback, unsigned attempt);
+
+// config.dat written with these settings, first at a free part name; nothing, and why, when none
+// is free. The names are judged against the run's files of `settings`.
+std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend);
+
+}  // namespace dictsift
