@@ -138,7 +138,13 @@ std::string fateText(const Prediction& prediction, FileRole role, const Display&
   const FileInPlan& file = fileIn(prediction.plan, role);
   switch (file.step) {
     case FileStep::NotReached:
-      return ranOutReading(prediction, role) ? "memory ran out while reading it" : "not touched";
+      if (ranOutReading(prediction, role)) return "memory ran out while reading it";
+      return isLeftUnread(prediction) ? "not judged: the check cannot tell what the run reads"
+                                      : "not touched";
+    case FileStep::LeftUnread:
+      return specialFileAt(pathOf(prediction.plan, role)) == SpecialFile::NamedPipe
+                 ? "a named pipe, left unread"s
+                 : "a device, left unread"s;
     case FileStep::Read:
       return role == FileRole::Dictionary
                  ? "read, " + lineCount(prediction.encoding.lines) + " checked"
@@ -179,6 +185,10 @@ std::string outcomeText(const Prediction& prediction, bool shown, const Display&
       }
       return text;
     }
+  }
+  if (isLeftUnread(prediction)) {
+    return "This check cannot tell how dictsift would end: it leaves a pipe or a device unread. "
+           "dictsift-check ends with status 3.";
   }
   std::string text = "dictsift would end with status 0: the run completes.";
   if (checkStatus(prediction) == kMistakeFound) {

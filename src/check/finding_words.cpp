@@ -294,6 +294,23 @@ FindingWords fileFails(const Finding& finding, const Context& c) {
           ". dictsift stops there with status 1, " + leaves + "."};
 }
 
+// config.dat or the dictionary is a named pipe or a device, which the check does not read.
+FindingWords leftUnread(const Finding& finding, const Context& c) {
+  const std::string what = finding.file == FileRole::Settings
+                               ? "config.dat"s
+                               : "The dictionary " + c.path(c.config().inputPath);
+  if (finding.special == SpecialFile::NamedPipe) {
+    return {what +
+            " is a named pipe: dictsift waits until a writer opens it, then reads what comes. "
+            "This check does not read it, so as not to wait, nor take what is meant for the "
+            "run, and cannot tell what the run then does."};
+  }
+  return {what +
+          " is a device: dictsift reads what it gives (from a terminal, what is typed until the "
+          "end of the input; from some devices, without end). This check does not read it, and "
+          "cannot tell what the run then does."};
+}
+
 FindingWords memoryRunsOut(const Context& c) {
   if (c.prediction.checkRanOutOfMemory) {
     return {
@@ -384,6 +401,8 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
       return noLinesOut(c);
     case Mistake::EveryLineOut:
       return everyLineOut(c);
+    case Mistake::InputLeftUnread:
+      return leftUnread(finding, c);
     case Mistake::FileCannotOpen:
     case Mistake::FileCannotRead:
     case Mistake::FileCannotWrite:

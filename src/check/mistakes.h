@@ -9,6 +9,7 @@
 
 #include "driver/run_config.h"
 #include "driver/run_plan.h"
+#include "io/path_judgement.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {
@@ -41,6 +42,7 @@ enum class Mistake {
   PublishedLayout,        // the dictionary writes its readings as [READING]
   NoLinesOut,             // nothing is selected
   EveryLineOut,           // a rule meant to pick a subset picks every line
+  InputLeftUnread,        // config.dat or the dictionary is a named pipe or a device
   FileCannotOpen,         // the run stops at a file that it cannot open
   FileCannotRead,         // the run stops at a file that opens but cannot be read
   FileCannotWrite,        // the run stops at a file that a write or the close fails on
@@ -112,10 +114,11 @@ struct Finding {
   std::vector<TokenInPlace> tokens{};  // WordForNumber, TokensOutOfOrder: each token in question
   FileRole file = FileRole::Settings;  // a file the run stops at; ReportIsInput: what report.euc is
   bool marked = false;                 // SettingsUtf16: the text begins with a byte order mark
-  std::optional<Conversion> conversion{};  // the copy that mends it, where one does
-  std::optional<NewSettings> settings{};   // what config.dat then holds, where that changes
-  ByteString linkName{};                   // PathWithSpace: a free name for a link to the file
-  NoMend noMend = NoMend::None;            // why a command that would mend it is not given
+  SpecialFile special = SpecialFile::None;  // InputLeftUnread: what the file is
+  std::optional<Conversion> conversion{};   // the copy that mends it, where one does
+  std::optional<NewSettings> settings{};    // what config.dat then holds, where that changes
+  ByteString linkName{};                    // PathWithSpace: a free name for a link to the file
+  NoMend noMend = NoMend::None;             // why a command that would mend it is not given
 };
 
 }  // namespace dictsift

@@ -134,8 +134,16 @@ void selectionMistakes(Prediction& prediction) {
   }
 }
 
-// Whatever makes the run fail is a mistake too: the file it stops at, or a lack of memory.
+// Whatever makes the run fail is a mistake too: the file it stops at, or a lack of memory; and a
+// file the check leaves unread, after which it cannot tell how the run goes.
 void failureMistakes(Prediction& prediction) {
+  for (const FileRole role : {FileRole::Settings, FileRole::Dictionary}) {
+    if (fileIn(prediction.plan, role).step == FileStep::LeftUnread) {
+      add(prediction, {.mistake = Mistake::InputLeftUnread,
+                       .file = role,
+                       .special = specialFileAt(pathOf(prediction.plan, role))});
+    }
+  }
   if (const std::optional<FileRole> role = prediction.plan.stoppedAt) {
     switch (fileIn(prediction.plan, *role).step) {
       case FileStep::CannotRead:
@@ -188,6 +196,10 @@ void findMistakes(Prediction& prediction) {
 
 }  // namespace
 
+bool isLeftUnread(const Prediction& prediction) {
+  return isNamed(prediction, Mistake::InputLeftUnread);
+}
+
 bool isNamed(const Prediction& prediction, Mistake mistake) {
   return std::any_of(prediction.findings.begin(), prediction.findings.end(),
                      [&](const Finding& finding) { return finding.mistake == mistake; });
@@ -196,12 +208,14 @@ bool isNamed(const Prediction& prediction, Mistake mistake) {
 Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
   const bool enough = runsWithinMemory([&] {
-    prediction.plan = planRun([&](const LineSeen& seen) {
-      tallyLine(prediction.encoding, seen.line);
-      if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
-      if (alsoVisit) alsoVisit(seen);
-    });
-    if (prediction.plan.status == ExitStatus::Completed) {
+    prediction.plan = planRun(
+        [&](const LineSeen& seen) {
+          tallyLine(prediction.encoding, seen.line);
+          if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
+          if (alsoVisit) alsoVisit(seen);
+        },
+        SpecialFiles::LeaveUnread);
+    if (prediction.plan.status == ExitStatus::Completed && isCounted(prediction)) {
       JudgedWrites steps;
       writeRun(prediction.plan, steps);
       prediction.writes = steps.files;

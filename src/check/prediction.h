@@ -28,8 +28,9 @@ struct Prediction {
 
 // Plans the run in the working directory as dictsift does, then takes the run's write sequence
 // on a judgement of the output and report.euc (JudgedWrites): it creates, empties and changes no
-// file. Memory that runs out here gives status OutOfMemory, as it would in the run, which holds
-// the same data. `alsoVisit` sees every line of the dictionary too.
+// file, and leaves a named pipe or a device named as config.dat or the dictionary unread. Memory
+// that runs out here gives status OutOfMemory, as it would in the run, which holds the same data.
+// `alsoVisit` sees every line of the dictionary too.
 Prediction predictRun(const LineVisitor& alsoVisit = {});
 
 // Whether the dictionary was read and the kept lines ordered: the counts are known.
@@ -41,6 +42,9 @@ inline bool isCounted(const Prediction& prediction) {
 inline const JudgedFile& writeOf(const Prediction& prediction, FileRole role) {
   return prediction.writes[static_cast<std::size_t>(role)];
 }
+
+// Whether the check left config.dat or the dictionary unread, and so cannot tell how the run ends.
+bool isLeftUnread(const Prediction& prediction);
 
 // Whether a mistake of that kind is named.
 bool isNamed(const Prediction& prediction, Mistake mistake);

@@ -1,12 +1,19 @@
 #include "check/why.h"
 
+#include <functional>
+
 namespace dictsift {
 namespace {
 
 WhyLine whyLineOf(const LineSeen& seen) {
+  const ParsedEntry& parsed = *seen.parsed;
   return {seen.number,
           seen.position,
-          ByteString(seen.line),
+          keptText(seen.line, {}),
+          keptText(parsed.entry.headword, seen.line),
+          keptText(parsed.entry.reading, seen.line),
+          keptText(parsed.entry.gloss, seen.line),
+          keptText(parsed.key, seen.line),
           seen.verdict.kept,
           seen.verdict.reason,
           ByteString(seen.verdict.ending),
@@ -14,6 +21,16 @@ WhyLine whyLineOf(const LineSeen& seen) {
 }
 
 }  // namespace
+
+WhyText keptText(std::string_view text, std::string_view line) {
+  WhyText kept{ByteString(text.substr(0, kWhyShownBytes)), text.size()};
+  const std::less_equal<const char*> notAfter;
+  if (!text.empty() && notAfter(line.data(), text.data()) &&
+      notAfter(text.data() + text.size(), line.data() + line.size())) {
+    kept.offset = static_cast<std::uint64_t>(text.data() - line.data());
+  }
+  return kept;
+}
 
 LineVisitor gatherWhy(WhyAnswer& answer) {
   return [&answer](const LineSeen& seen) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "driver/run_plan.h"
@@ -10,17 +12,35 @@
 
 namespace dictsift {
 
-// One line of the dictionary, as the rule judged it; its fields are the parser's, taken again
-// from the line when they are shown, so that the line is held once.
+// The most bytes of a line or a field that --why keeps and shows: a longer one is shortened to
+// its first bytes, so that the answer and the memory it takes stay small whatever the lines hold.
+inline constexpr std::size_t kWhyShownBytes = 500;
+
+// A line, or a field of it, as --why keeps it: its first kWhyShownBytes bytes, its length, and
+// where in the line it begins when it is a run of the line's own bytes.
+struct WhyText {
+  ByteString shown;
+  std::uint64_t length = 0;
+  std::optional<std::uint64_t> offset{};
+};
+
+// One line of the dictionary, as the plan split it and the rule judged it.
 struct WhyLine {
   std::uint64_t number = 0;    // counted from 1, blank lines included
   std::uint64_t position = 0;  // among the counted lines, from 0
-  ByteString line;
+  WhyText line;
+  WhyText headword;
+  WhyText reading;
+  WhyText gloss;
+  WhyText key;
   bool kept = false;
   RuleReason reason = RuleReason::KeepsEverything;  // the rule's own reason
   ByteString ending;                                // the headword's ending, where it looked
   ByteString marker;                                // the verb marker found in the gloss
 };
+
+// A text of a line as --why keeps it.
+WhyText keptText(std::string_view text, std::string_view line);
 
 inline constexpr std::size_t kWhyLinesShown = 20;
 inline constexpr std::size_t kNearLinesShown = 5;

@@ -31,23 +31,33 @@ std::string verbMarkersText() {
   return text;
 }
 
+// A text of the line, shown, and when it was shortened, how long it is and where it lies.
+std::string textOf(const WhyText& text, char quote, const Display& display) {
+  std::string shown = shownText(text.shown, quote, display);
+  if (text.length <= text.shown.size()) return shown;
+  shown += " ... (" + groupedCount(text.length) + " bytes";
+  if (text.offset) shown += " from byte " + groupedCount(*text.offset + 1) + " of the line";
+  return shown + "; the first " + groupedCount(text.shown.size()) + " shown)";
+}
+
 // Why a rule that looks at the headword's ending finds none.
-std::string noEndingText(const WhyLine& line, const DictionaryEntry& entry, const RunConfig& config,
-                         const Display& display) {
+std::string noEndingText(const WhyLine& line, const RunConfig& config, const Display& display) {
   const std::string rule = ruleFor(config.rule) + " looks only at the headword's ending";
-  if (isCommentLine(line.line)) {
+  const std::string_view start = line.line.shown;
+  if (isCommentLine(start)) {
     return "not kept: a comment line (its first byte is #) has no headword, and " + rule;
   }
-  if (entry.headword.empty()) {
+  if (line.headword.length == 0) {
     std::size_t position = 0;
-    if (isSpaceChar(takeEucChar(line.line, position))) {
+    if (isSpaceChar(takeEucChar(start, position))) {
       return "not kept: the line begins with space, so its headword is empty, and " + rule;
     }
     return "not kept: the headword is empty, because the line holds no reading in " +
            lenticularBrackets(display) + ", and " + rule;
   }
-  const bool oneCharacter = entry.headword.size() == 2 && isLeadByte(byteAt(entry.headword, 0));
-  return "not kept: the headword " + shownText(entry.headword, '"', display) + " has fewer than " +
+  const std::string_view headword = line.headword.shown;
+  const bool oneCharacter = line.headword.length == 2 && isLeadByte(byteAt(headword, 0));
+  return "not kept: the headword " + shownText(headword, '"', display) + " has fewer than " +
          std::to_string(kEndingHeadwordBytes) + " bytes, so it has no ending" +
          (oneCharacter ? ": a single character is never kept" : "");
 }
@@ -64,7 +74,7 @@ std::string outputPlace(const WhyLine& line, const Prediction& prediction) {
 }
 
 std::string lineText(const WhyLine& line, const Display& display) {
-  return "  line " + groupedCount(line.number) + ": " + shownText(line.line, '\0', display) + "\n";
+  return "  line " + groupedCount(line.number) + ": " + textOf(line.line, '\0', display) + "\n";
 }
 
 // The mistakes found in the dictionary's encoding or layout, which change what every line reads
@@ -98,15 +108,12 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
                      word + ", under " +
                      ruleInWords(config.selectMode, config.glossPattern, display) +
                      ", ordered by " + keyInWords(config.keyField) + ":\n";
-  ByteString built;
   for (const WhyLine& line : answer.lines) {
-    const ParsedEntry parsed = parseEntryLine(line.line, config.key, built);
-    const DictionaryEntry& entry = parsed.entry;
     text += "\n" + lineText(line, display);
-    text += "    headword " + shownText(entry.headword, '"', display) + ", reading " +
-            shownText(entry.reading, '"', display) + ", gloss " +
-            shownText(entry.gloss, '"', display) + "\n";
-    text += "    key " + shownText(parsed.key, '"', display) + "\n";
+    text += "    headword " + textOf(line.headword, '"', display) + ", reading " +
+            textOf(line.reading, '"', display) + ", gloss " + textOf(line.gloss, '"', display) +
+            "\n";
+    text += "    key " + textOf(line.key, '"', display) + "\n";
     text += "    " + verdictText(line, config, display) +
             (line.kept ? outputPlace(line, prediction) : ""s) + "\n";
   }
@@ -131,13 +138,10 @@ std::string verdictText(const WhyLine& line, const RunConfig& config, const Disp
                                          : "kept: the gloss holds " + pattern;
     case RuleReason::GlossLacksPattern:
       return "not kept: the gloss does not hold " + pattern +
-             (isCommentLine(line.line) ? " (a comment line has no gloss)"s
-                                       : " (the rule looks only at the gloss)"s);
-    case RuleReason::NoEnding: {
-      ByteString built;
-      return noEndingText(line, parseEntryLine(line.line, config.key, built).entry, config,
-                          display);
-    }
+             (isCommentLine(line.line.shown) ? " (a comment line has no gloss)"s
+                                             : " (the rule looks only at the gloss)"s);
+    case RuleReason::NoEnding:
+      return noEndingText(line, config, display);
     case RuleReason::NotVerbEnding:
       return "not kept: the headword ends in " + ending + ", which is none of the verb endings " +
              verbEndingsText(display);

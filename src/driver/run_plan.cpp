@@ -46,7 +46,17 @@ IoError selectEntries(const File& dictionary, const RunConfig& config, KeptEntri
   }
 }
 
-void planStages(RunPlan& plan, const LineVisitor& visit) {
+// Whether the plan leaves the file unread: a special file, when it is told to leave those.
+bool leftUnread(RunPlan& plan, FileRole role, SpecialFiles special) {
+  if (special == SpecialFiles::Read || specialFileAt(pathOf(plan, role)) == SpecialFile::None) {
+    return false;
+  }
+  fileIn(plan, role).step = FileStep::LeftUnread;
+  return true;
+}
+
+void planStages(RunPlan& plan, const LineVisitor& visit, SpecialFiles special) {
+  if (leftUnread(plan, FileRole::Settings, special)) return;
   OpenedFile settings = openForReading(kConfigFileName);
   if (!settings.file) return stopAt(plan, FileRole::Settings, FileStep::CannotOpen, settings.error);
   plan.settings = readRunConfig(settings.file);
@@ -58,6 +68,7 @@ void planStages(RunPlan& plan, const LineVisitor& visit) {
 
   plan.stage = RunStage::Dictionary;
   const RunConfig& config = plan.settings.config;
+  if (leftUnread(plan, FileRole::Dictionary, special)) return;
   OpenedFile dictionary = openForReading(config.inputPath);
   if (!dictionary.file) {
     return stopAt(plan, FileRole::Dictionary, FileStep::CannotOpen, dictionary.error);
@@ -78,9 +89,11 @@ void planStages(RunPlan& plan, const LineVisitor& visit) {
 
 }  // namespace
 
-RunPlan planRun(const LineVisitor& visit) {
+RunPlan planRun(const LineVisitor& visit, SpecialFiles special) {
   RunPlan plan;
-  if (!runsWithinMemory([&] { planStages(plan, visit); })) plan.status = ExitStatus::OutOfMemory;
+  if (!runsWithinMemory([&] { planStages(plan, visit, special); })) {
+    plan.status = ExitStatus::OutOfMemory;
+  }
   return plan;
 }
 

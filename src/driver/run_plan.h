@@ -13,6 +13,7 @@
 #include "index/entry_index.h"
 #include "index/selection_rules.h"
 #include "io/file.h"
+#include "io/path_judgement.h"
 #include "output/run_report.h"
 #include "parse/entry_line_parser.h"
 
@@ -36,7 +37,13 @@ enum class FileStep {
   CannotRead,   // the run ends here with status 1
   Written,      // the output or the report: created or emptied, written whole and closed
   CannotWrite,  // a write or the close failed: the run ends here with status 1
+  LeftUnread,   // a named pipe or a device that a plan told to leave them did not read
 };
+
+// What a plan does with config.dat or a dictionary that is a named pipe or a device: the run
+// reads it as it reads any file; the check leaves it unread, since reading it may wait for a
+// writer, never end, or take what was meant for the run.
+enum class SpecialFiles { Read, LeaveUnread };
 
 // The stages of a run, in their order.
 enum class RunStage {
@@ -118,7 +125,8 @@ using LineVisitor = std::function<void(const LineSeen& seen)>;
 // Plans a run in the working directory: reads config.dat, then the dictionary, counting each
 // line that is not blank and keeping those that the rule selects, and orders them. Opens no
 // file for writing. A file that cannot be opened or read stops the plan with FileError, a lack
-// of memory with OutOfMemory; a whole plan ends at the stage Writing, its status Completed.
-RunPlan planRun(const LineVisitor& visit = {});
+// of memory with OutOfMemory; a whole plan ends at the stage Writing, its status Completed. A
+// special file left unread stops the plan short, its status Completed.
+RunPlan planRun(const LineVisitor& visit = {}, SpecialFiles special = SpecialFiles::Read);
 
 }  // namespace dictsift

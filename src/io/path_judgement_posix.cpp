@@ -81,10 +81,27 @@ std::optional<FileId> fileIdOf(std::string_view path) {
   return FileId{status.st_dev, status.st_ino};
 }
 
+SpecialFile specialFileAt(std::string_view path) {
+  struct stat status {};
+  if (!isFileName(path) || ::stat(std::string(path).c_str(), &status) != 0)
+    return SpecialFile::None;
+  if (S_ISFIFO(status.st_mode)) return SpecialFile::NamedPipe;
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return SpecialFile::Device;
+  return SpecialFile::None;
+}
+
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
-  for (const std::string_view stream : kStandardStreams) {
-    if (path == stream) return {WriteTarget::StandardStream, 0, false, {}};
+  // The process's own standard output or error, named as such or reached through links: what
+  // is there belongs to the process that opens it, not to this one.
+  std::string name(path);
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    for (const std::string_view stream : kStandardStreams) {
+      if (name == stream) return {WriteTarget::StandardStream, 0, false, {}};
+    }
+    const std::optional<std::string> target = linkTarget(name);
+    if (!target) break;
+    name = *target;
   }
   return judgeWriteAt(std::string(path), kMaxLinks);
 }

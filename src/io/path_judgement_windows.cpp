@@ -56,6 +56,15 @@ std::optional<FileId> fileIdOf(std::string_view path) {
                 (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
+SpecialFile specialFileAt(std::string_view path) {
+  if (!isFileName(path)) return SpecialFile::None;
+  if (path.starts_with("\\\\.\\pipe\\") || path.starts_with("//./pipe/")) {
+    return SpecialFile::NamedPipe;
+  }
+  return isDeviceName(path) || path.starts_with("\\\\.\\") ? SpecialFile::Device
+                                                           : SpecialFile::None;
+}
+
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
   if (isDeviceName(path)) return {WriteTarget::Device, 0, false, {}};

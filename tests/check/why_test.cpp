@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/prediction.h"
 #include "check/why_words.h"
 #include "driver/run_config.h"
 #include "index/selection_rules.h"
@@ -26,7 +27,11 @@ WhyLine whyLine(const std::string& line, const RunConfig& config) {
   const RuleVerdict verdict = judgeEntry(config.rule, config.glossPattern, parsed.entry);
   return {1,
           0,
-          line,
+          keptText(line, {}),
+          keptText(parsed.entry.headword, line),
+          keptText(parsed.entry.reading, line),
+          keptText(parsed.entry.gloss, line),
+          keptText(parsed.key, line),
           verdict.kept,
           verdict.reason,
           ByteString(verdict.ending),
@@ -93,6 +98,26 @@ TEST(Why, VerdictsFollowTheRule) {
     }
     EXPECT_EQ(verdict.starts_with("kept"), line.kept) << c.what << ": " << verdict;
   }
+}
+
+// A long line is shown shortened: its start, its length, and where its fields lie, so that the
+// answer stays small.
+TEST(Why, ShortensALongLine) {
+  const RunConfig config = settings("d o 2 1");
+  const std::string gloss = "/" + std::string(100000, 'x') + "/";
+  const std::string line = KAN + RU + " " + O + KANA + C + " " + gloss;
+  WhyAnswer answer;
+  answer.word = KAN + RU;
+  answer.lines.push_back(whyLine(line, config));
+  Prediction prediction;
+  prediction.plan.settings.config = config;
+  const std::string text = whyText(answer, prediction, Display{});
+  EXPECT_NE(text.find(" ... (100,020 bytes; the first 500 shown)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"/xxx"), std::string::npos) << text;
+  EXPECT_NE(text.find("(100,002 bytes from byte 19 of the line; the first 500 shown)"),
+            std::string::npos)
+      << text;
+  EXPECT_LT(text.size(), 4000u);
 }
 
 }  // namespace

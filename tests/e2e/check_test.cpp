@@ -155,12 +155,19 @@ struct Case {
   const char* what;
   std::optional<std::string> config;                   // config.dat's bytes; none when missing
   std::function<void(const support::TempDir&)> setUp;  // files beside the example dictionary
-  int status;                        // dictsift's; -1 where it depends on the user (root or not)
-  std::vector<std::string> phrases;  // what the check must say
+  int status;  // dictsift's; -1 where it depends on the user (root or not), kWaits where it waits
+  std::vector<std::string> phrases;              // what the check must say
   std::optional<std::vector<Mistake>> mistakes;  // what it names; none where it depends on the user
 };
 
 void noSetUp(const support::TempDir&) {}
+
+// dictsift would wait for a writer: it is not run.
+constexpr int kWaits = -2;
+
+std::function<void(const support::TempDir&)> pipeAt(const std::string& name) {
+  return [=](const support::TempDir& dir) { ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0); };
+}
 
 std::optional<std::vector<Mistake>> named(std::initializer_list<Mistake> kinds) {
   return std::vector<Mistake>(kinds);
@@ -472,6 +479,24 @@ std::vector<Case> cases() {
        0,
        {"names report.euc", "report.euc: replaced by the report"},
        named({M::OutputIsReport})},
+      {"the dictionary a named pipe",
+       "pipe.euc out.euc 0 1",
+       pipeAt("pipe.euc"),
+       kWaits,
+       {"pipe.euc: a named pipe, left unread", "cannot tell how dictsift would end"},
+       named({M::InputLeftUnread})},
+      {"config.dat a named pipe",
+       std::nullopt,
+       pipeAt("config.dat"),
+       kWaits,
+       {"config.dat is a named pipe: dictsift waits"},
+       named({M::InputLeftUnread})},
+      {"the dictionary a device",
+       "/dev/null out.euc 0 0",
+       noSetUp,
+       0,
+       {"/dev/null is a device"},
+       named({M::InputLeftUnread})},
       {"output names config.dat",
        "dictionary.euc config.dat 0 1",
        noSetUp,
@@ -609,10 +634,18 @@ TEST(CheckTest, PredictsWhatDictsiftDoes) {
     const bool noMistake = said.find("No mistake found.") != std::string::npos;
     EXPECT_EQ(noMistake, named.empty()) << check.run.out;
 
+    // A file that the check leaves unread leaves it unable to tell what the run does.
+    const bool unread =
+        std::find(named.begin(), named.end(), Mistake::InputLeftUnread) != named.end();
+    if (unread) {
+      EXPECT_EQ(check.run.exitStatus, 3) << "a file left unread is a mistake named";
+    }
+    if (c.status == kWaits) continue;
     const int status = support::runTool(folder.path()).exitStatus;
     if (c.status >= 0) {
       EXPECT_EQ(status, c.status);
     }
+    if (unread) continue;
     EXPECT_EQ(check.run.exitStatus, gateStatus(status, !named.empty())) << check.run.out;
     EXPECT_EQ(check.changes, changedFiles(before, snapshot(folder.path()))) << check.run.out;
     if (status == 0) {
