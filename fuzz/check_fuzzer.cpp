@@ -9,9 +9,11 @@
 //    run fails, says "No mistake found." exactly when it names none, and its own status is 0
 //    only then and when the run completes; asking --why changes nothing of the prediction;
 //  - the answer to --why shows the lines whose headword or reading is the word, as the plan split
-//    and judged them, the first kWhyLinesShown of them, and counts the rest; the lines near it
-//    begin with the word; each verdict begins with "kept" exactly when the line is kept, and a
-//    kept line is in the selection;
+//    and judged them (shortened past kWhyShownBytes), the first kWhyLinesShown of them, and
+//    counts the rest; the lines near it begin with the word; each verdict begins with "kept"
+//    exactly when the line is kept, and a kept line is in the selection;
+//  - no control byte reaches the terminal, and no printed command holds a word that a program
+//    could take for an option but the command's own;
 //  - every text is non-empty.
 //
 // Input: a byte of flags, a length byte and that many bytes of config.dat, then the dictionary's
@@ -45,8 +47,8 @@
 #include "driver/run.h"
 #include "driver/run_plan.h"
 #include "fuzz_check.h"
-#include "parse/entry_line_parser.h"
 #include "support/files.h"
+#include "support/raw_control.h"
 #include "support/reference_lines.h"
 #include "support/report_text.h"
 
@@ -191,17 +193,19 @@ bool inSelection(const dictsift::Prediction& prediction, std::uint64_t position)
                      [&](const dictsift::KeptEntry& entry) { return entry.position == position; });
 }
 
-// A line of the answer is the line the plan showed, with its verdict; parsed again, as the answer
-// shows it, it gives the fields and the key that the plan saw.
+// Whether --why kept text as it should: its first kWhyShownBytes bytes and its length.
+bool keptAs(const dictsift::WhyText& kept, std::string_view text) {
+  return kept.shown == text.substr(0, dictsift::kWhyShownBytes) && kept.length == text.size();
+}
+
+// A line of the answer is the line the plan showed, with its fields, key and verdict, shortened
+// only past kWhyShownBytes.
 void checkWhyLine(const dictsift::WhyLine& line, const LineNoted& seen,
                   const dictsift::Prediction& prediction, const dictsift::Display& display) {
   FUZZ_CHECK(line.number == seen.number && line.position == seen.position);
-  FUZZ_CHECK(line.line == seen.line);
-  dictsift::ByteString built;
-  const dictsift::ParsedEntry parsed =
-      dictsift::parseEntryLine(line.line, prediction.plan.settings.config.key, built);
-  FUZZ_CHECK(parsed.entry.headword == seen.headword && parsed.entry.reading == seen.reading &&
-             parsed.entry.gloss == seen.gloss && parsed.key == seen.key);
+  FUZZ_CHECK(keptAs(line.line, seen.line) && keptAs(line.headword, seen.headword) &&
+             keptAs(line.reading, seen.reading) && keptAs(line.gloss, seen.gloss) &&
+             keptAs(line.key, seen.key));
   FUZZ_CHECK(line.kept == seen.kept && line.reason == seen.reason && line.ending == seen.ending &&
              line.marker == seen.marker && line.kept == inSelection(prediction, line.position));
   const std::string verdict = dictsift::verdictText(line, prediction.plan.settings.config, display);
@@ -232,8 +236,22 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
   for (const auto* lines : {&answer.lines, &answer.nearLines}) {
     for (const dictsift::WhyLine& line : *lines) {
       FUZZ_CHECK(line.number >= 1 && line.number <= dictionaryLines.size());
-      FUZZ_CHECK(line.line == dictionaryLines[line.number - 1]);
+      FUZZ_CHECK(keptAs(line.line, dictionaryLines[line.number - 1]));
     }
+  }
+}
+
+// A printed command: no file name in it that a program could take for an option, the only words
+// that begin with '-' being the command's own options, and no control byte.
+void checkCommand(std::string_view command) {
+  FUZZ_CHECK(!dictsift::support::holdsRawControl(command));
+  std::size_t start = 0;
+  while (start < command.size()) {
+    const std::size_t end = std::min(command.find(' ', start), command.size());
+    const std::string_view word = command.substr(start, end - start);
+    FUZZ_CHECK(!word.starts_with('-') || word == "-f" || word == "-t" || word == "-s" ||
+               word == "--");
+    start = end + 1;
   }
 }
 
@@ -243,8 +261,10 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
 void checkFindings(const dictsift::Prediction& prediction, const std::string& text,
                    const dictsift::Display& display) {
   const auto table = dictsift::mistakeTexts();
+  FUZZ_CHECK(!dictsift::support::holdsRawControl(text));
   for (std::size_t i = 0; i < prediction.findings.size(); ++i) {
     const dictsift::Finding& finding = prediction.findings[i];
+    checkCommand(dictsift::wordsOf(finding, prediction, display).command);
     FUZZ_CHECK(std::any_of(table.begin(), table.end(), [&](const dictsift::MistakeText& entry) {
       return entry.mistake == finding.mistake && !entry.title.empty();
     }));

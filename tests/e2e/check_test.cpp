@@ -20,6 +20,7 @@
 #include "check/prediction.h"
 #include "io/text_code.h"
 #include "support/files.h"
+#include "support/raw_control.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
@@ -288,6 +289,12 @@ std::vector<Case> cases() {
        writeOldFiles,
        0,
        {"/dev/stdout: written to, 16 lines on dictsift's own standard output"},
+       named({})},
+      {"output through a link to the standard output",
+       "dictionary.euc out.euc 0 1",
+       linkAt("out.euc", "/dev/stdout"),
+       0,
+       {"out.euc: written to, 16 lines on dictsift's own standard output"},
        named({})},
       {"output to a device",
        "dictionary.euc /dev/null 0 1",
@@ -910,6 +917,113 @@ TEST(CheckTest, PrintedConversionLeadsToTheList) {
       EXPECT_EQ(folder.read("report.euc"), reference.read("report.euc"));
     }
   }
+}
+
+// Names that programs read as options, control bytes, names in EUC-JP or in no encoding, shell
+// metacharacters, names already taken for the copy or its part: each printed command, pasted
+// into a shell in the C and in a UTF-8 locale, writes exactly the copy it names, beside a
+// sentinel and below another, and nothing else; the copy is the dictionary converted; and no
+// control byte reaches the terminal.
+TEST(CheckTest, PrintedCommandsAreSafeWithHostileNames) {
+  struct Hostile {
+    const char* what;
+    std::string name;  // the dictionary's name, one token of config.dat
+    bool utf8;
+    bool marked;
+    std::vector<std::string> takenFiles{};  // names in the folder already taken
+    std::vector<std::string> takenLinks{};  // links there to a file above the folder
+  };
+  const std::vector<Hostile> names{
+      {"a name that sed reads as an option", "-ewvictim.txt", false, false},
+      {"--help", "--help", true, false},
+      {"a lone -", "-", false, false},
+      {"-n, with a byte order mark", "-n", true, true},
+      {"an escape sequence", "a\x1B[2K\x1B[1Gb", false, false},
+      {"a C1 byte", "\x9Bx", true, false},
+      {"a name in EUC-JP", "\xA4\xA2\xA4\xA4", true, false},
+      {"a name in no encoding", "z\xFF\xFE", false, false},
+      {"shell metacharacters", "x;touch,PWNED'$(id)`id`", true, false},
+      {"the copy's names taken",
+       "edict",
+       true,
+       false,
+       {"edict.euc"},
+       {"edict-2.euc", "edict-3.euc.part"}},
+  };
+  for (const Hostile& hostile : names) {
+    for (const std::string locale : {"C.UTF-8", "C"}) {
+      SCOPED_TRACE(hostile.what + ", locale "s + locale);
+      support::TempDir root;
+      root.write("precious", "precious\n");
+      fs::create_directory(root / "work");
+      const fs::path work = root / "work";
+      support::writeFile(work / "sentinel", "sentinel\n");
+      const std::string eucJp = dictionaryOf(entries(), true);
+      const std::string published =
+          (hostile.marked ? "\xEF\xBB\xBF"s : ""s) + (hostile.utf8 ? inUtf8(eucJp) : eucJp);
+      support::writeFile(work / hostile.name, published);
+      support::writeFile(work / "config.dat", hostile.name + " verbs.euc 0 1");
+      for (const std::string& taken : hostile.takenFiles) support::writeFile(work / taken, "x");
+      for (const std::string& taken : hostile.takenLinks) {
+        fs::create_symlink("../precious", work / taken);
+      }
+      const std::vector<std::string> environment{"LC_ALL=" + locale};
+      const support::ToolRun check = support::runCheck(work, {}, {}, environment);
+      EXPECT_FALSE(support::holdsRawControl(check.out)) << check.out;
+      const std::vector<std::string> printed = printedLines(check.out);
+      ASSERT_EQ(printed.size(), 2u) << check.out;
+      const std::string& command = printed[0];
+      // The only words that begin with '-' are the command's own options.
+      std::istringstream words(command);
+      for (std::string word; words >> word;) {
+        if (!word.starts_with('-')) continue;
+        EXPECT_TRUE(word == "-f" || word == "-t" || word == "-s" || word == "--")
+            << word << " in " << command;
+      }
+
+      const Snapshot before = snapshot(root.path());
+      const support::ToolRun pasted =
+          support::runProgram("/bin/sh", {"-c", command}, work, {}, environment);
+      ASSERT_EQ(pasted.exitStatus, 0) << command << "\n" << pasted.err;
+      const std::set<std::string> changed = changedFiles(before, snapshot(root.path()));
+      ASSERT_EQ(changed.size(), 1u) << command;
+      const std::string copy = *changed.begin();
+      EXPECT_TRUE(before.find(copy) == before.end()) << copy << " was there before";
+      EXPECT_EQ(support::readFile(root / copy), dictionaryOf(entries(), false)) << copy;
+      // The settings line names the copy, as config.dat holds it.
+      EXPECT_EQ("work/" + outputOf("x " + printed[1]), copy + "") << printed[1];
+    }
+  }
+}
+
+// Characters that the C library cannot show in UTF-8 are shown as their bytes, each in its turn:
+// a token of 400,000 such bytes is answered at once, not in a time that grows with its square
+// (the test's timeout catches that; no test asserts on time).
+TEST(CheckTest, ShowsALongTokenOfUnshownCharactersAtOnce) {
+  support::TempDir folder;
+  std::string pattern;
+  while (pattern.size() < 400000) pattern += "\xA9\xA1\xAD\xA1";
+  folder.write("dict.euc", dictionaryOf(entries(), false));
+  folder.write("config.dat", "dict.euc verbs.euc 2 100 " + pattern);
+  const support::ToolRun check = support::runCheck(folder.path(), {}, {}, {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(check.exitStatus, 3);
+  EXPECT_NE(check.out.find("\\xA9\\xA1"), std::string::npos);
+}
+
+// When every name a copy could take is taken, no command is printed, and the check says why.
+TEST(CheckTest, NoCommandWhenNoNameIsFree) {
+  support::TempDir folder;
+  folder.write("edict", dictionaryOf(entries(), true));
+  folder.write("config.dat", "edict verbs.euc 0 1");
+  folder.write("edict.euc", "taken\n");
+  for (int n = 2; n <= 100; ++n) folder.write("edict-" + std::to_string(n) + ".euc", "taken\n");
+  const Snapshot before = snapshot(folder.path());
+  const support::ToolRun check = support::runCheck(folder.path());
+  EXPECT_TRUE(printedLines(check.out).empty()) << check.out;
+  EXPECT_NE(unwrapped(check.out).find("No command is given: every name it could write to is taken"),
+            std::string::npos)
+      << check.out;
+  EXPECT_EQ(snapshot(folder.path()), before);
 }
 
 // A character that EUC-JP cannot hold stops the printed command, loudly, before the copy is
