@@ -245,12 +245,13 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
 // that begin with '-' being the command's own options, and no control byte.
 void checkCommand(std::string_view command) {
   FUZZ_CHECK(!dictsift::support::holdsRawControl(command));
+  FUZZ_CHECK(command.find("printf '-") == std::string_view::npos);
   std::size_t start = 0;
   while (start < command.size()) {
     const std::size_t end = std::min(command.find(' ', start), command.size());
     const std::string_view word = command.substr(start, end - start);
     FUZZ_CHECK(!word.starts_with('-') || word == "-f" || word == "-t" || word == "-s" ||
-               word == "--");
+               word == "-C;" || word == "--");
     start = end + 1;
   }
 }

@@ -9,25 +9,30 @@ namespace {
 
 using namespace std::string_literals;
 
-// A setting's bytes, quoted as `shown` gives them, and in hexadecimal too when some of them are
-// not printable ASCII.
-std::string settingBytes(std::string_view bytes, const std::string& shown) {
-  return shown + (isPrintableAscii(bytes) ? "" : " (bytes " + hexBytes(bytes) + ")");
+// A setting's bytes, quoted as show gives them, and in hexadecimal too when some of them are not
+// printable ASCII; a long one by its first bytes.
+std::string settingBytes(std::string_view bytes,
+                         const std::function<std::string(std::string_view)>& show) {
+  const std::string_view start = bytes.substr(0, kShownTokenBytes);
+  return clipped(bytes, show) +
+         (isPrintableAscii(bytes)
+              ? ""
+              : " (bytes " + hexBytes(start) + (start.size() < bytes.size() ? " ...)" : ")"));
 }
 
 std::string settingsSection(const RunConfig& config, const Display& display) {
   std::string text = "Settings, as read from config.dat:\n";
-  text += "  input path   " +
-          settingBytes(config.inputPath, nameText(config.inputPath, '"', display)) + "\n";
-  text += "  output path  " +
-          settingBytes(config.outputPath, nameText(config.outputPath, '"', display)) + "\n";
+  const auto name = [&](std::string_view shown) { return nameText(shown, '"', display); };
+  text += "  input path   " + settingBytes(config.inputPath, name) + "\n";
+  text += "  output path  " + settingBytes(config.outputPath, name) + "\n";
   text += "  key field    " + std::to_string(config.keyField) + " (" + keyMeaning(config.keyField) +
           ")\n";
   text += "  select mode  " + std::to_string(config.selectMode) + " (" +
           ruleMeaning(config.selectMode, config.glossPattern, display) + ")\n";
   if (config.rule == SelectionRule::SelectGlossContains) {
     text += "  pattern      " +
-            settingBytes(config.glossPattern, patternText(config.glossPattern, '"', display)) +
+            settingBytes(config.glossPattern,
+                         [&](std::string_view shown) { return patternText(shown, '"', display); }) +
             "\n";
   }
   return text;
@@ -142,7 +147,7 @@ std::string fateText(const Prediction& prediction, FileRole role, const Display&
       return isLeftUnread(prediction) ? "not judged: the check cannot tell what the run reads"
                                       : "not touched";
     case FileStep::LeftUnread:
-      return specialFileAt(pathOf(prediction.plan, role)) == SpecialFile::NamedPipe
+      return file.special == SpecialFile::NamedPipe
                  ? "a named pipe, left unread"s
                  : "a device, left unread"s;
     case FileStep::Read:

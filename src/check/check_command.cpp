@@ -79,7 +79,10 @@ std::optional<ByteString> wordInEucJp(std::string_view typed) {
   return convertText(typed, TextCode::Utf8, TextCode::EucJp);
 }
 
-int check(const Command& command, const Display& display) {
+int check(const Command& command, const Display& typed) {
+  // The commands printed for another folder go there first.
+  Display display = typed;
+  if (command.folder) display.commandFolder = std::string(*command.folder);
   std::optional<ByteString> word;
   if (command.why) {
     word = wordInEucJp(*command.why);

@@ -39,10 +39,11 @@ std::string versionText(std::string_view version) {
 }
 
 std::string usageErrorText(std::string_view argument, const Display& display) {
-  const std::string problem = argument == "--why" ? "--why takes one WORD after it, once"
-                              : argument.starts_with('-')
-                                  ? "unknown option " + nameText(argument, '\'', display)
-                                  : "one folder only, not " + nameText(argument, '\'', display);
+  const std::string shown =
+      clipped(argument, [&](std::string_view bytes) { return nameText(bytes, '\'', display); });
+  const std::string problem = argument == "--why"         ? "--why takes one WORD after it, once"
+                              : argument.starts_with('-') ? "unknown option " + shown
+                                                          : "one folder only, not " + shown;
   return "dictsift-check: " + problem + "\n" + kUsage + "Try 'dictsift-check --help' for more.\n";
 }
 
@@ -58,7 +59,9 @@ std::string folderErrorText(std::string_view folder, const std::string& reason,
 }
 
 std::string wordErrorText(std::string_view typed) {
-  const std::string word = "dictsift-check: " + escapedBytes(typed, '\'');
+  const std::string word = "dictsift-check: " + clipped(typed, [](std::string_view bytes) {
+                             return escapedBytes(bytes, '\'');
+                           });
   if (textKind(typed) != TextKind::Utf8) {
     return word +
            " is not UTF-8 text, which is what the terminal types; write the word as you "

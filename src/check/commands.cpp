@@ -1,5 +1,7 @@
 #include "check/commands.h"
 
+#include <vector>
+
 #include "io/text_code.h"
 #include "parse/euc_char.h"
 
@@ -23,12 +25,14 @@ std::string sedBytes(std::string_view bytes) {
 }
 
 // Bytes as printf's format writes them: printable ASCII as it is but for the quote, the backslash
-// and the percent sign, every other byte as an octal escape.
+// and the percent sign, every other byte as an octal escape; a '-' that begins them too, so that
+// printf cannot take its format for an option.
 std::string printfBytes(std::string_view bytes) {
   std::string escaped;
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b <= 0x7E && c != '\'' && c != '\\' && c != '%') {
+    const bool first = escaped.empty();
+    if (b >= 0x20 && b <= 0x7E && c != '\'' && c != '\\' && c != '%' && !(first && c == '-')) {
       escaped += c;
       continue;
     }
@@ -65,9 +69,19 @@ const char* iconvName(SourceEncoding from) {
   return from == SourceEncoding::Utf16 ? "UTF-16" : "UTF-8";
 }
 
-// The chain, and what it does when a step fails: removes the files it wrote, and fails.
-std::string chain(const std::string& steps, const std::string& written) {
-  return steps + " || { rm -f -- " + written + "; false; }";
+// The steps, run once each of the names they write is created anew: the shell's noclobber
+// refuses a name that something took after the check, and the chain then stops without touching
+// it. When a step fails, the chain removes what it created, and fails.
+std::string chain(const std::string& steps, const std::vector<std::string>& written) {
+  std::string text;
+  std::string created;
+  for (const std::string& name : written) {
+    const std::string claim = "(set -C; : > " + name + ")";
+    text +=
+        created.empty() ? claim : " && { " + claim + " || { rm -f -- " + created + "; false; }; }";
+    created += (created.empty() ? "" : " ") + name;
+  }
+  return text + " && { " + steps + " || { rm -f -- " + created + "; false; }; }";
 }
 
 }  // namespace
@@ -100,21 +114,21 @@ std::optional<std::string> conversionCommand(const Conversion& conversion, const
   if (!source || !copy) return std::nullopt;
   const std::string sed = sedExpression(conversion.brackets, conversion.dropMark, conversion.from);
   if (conversion.from == SourceEncoding::EucJp) {
-    return chain("LC_ALL=C sed '" + sed + "' -- " + *source + " > " + *copy, *copy);
+    return chain("LC_ALL=C sed '" + sed + "' -- " + *source + " > " + *copy, {*copy});
   }
   const std::string iconv = "iconv -f "s + iconvName(conversion.from) + " -t EUC-JP -- ";
   // A copy that takes its source's place is written at the part first.
   if (conversion.copy == conversion.source) {
     if (!part) return std::nullopt;
-    return chain(iconv + *source + " > " + *part + " && mv -- " + *part + " " + *copy, *part);
+    return chain(iconv + *source + " > " + *part + " && mv -- " + *part + " " + *copy, {*part});
   }
-  if (sed.empty()) return chain(iconv + *source + " > " + *copy, *copy);
+  if (sed.empty()) return chain(iconv + *source + " > " + *copy, {*copy});
   // sed first, on the UTF-8 text, then iconv: each step's failure stops the chain, as a pipe
   // would not.
   if (!part) return std::nullopt;
   return chain("LC_ALL=C sed '" + sed + "' -- " + *source + " > " + *part + " && " + iconv + *part +
                    " > " + *copy + " && rm -- " + *part,
-               *part + " " + *copy);
+               {*part, *copy});
 }
 
 std::optional<std::string> linkCommand(std::string_view path, std::string_view link,
@@ -129,7 +143,14 @@ std::string settingsCommand(const NewSettings& settings) {
   const std::string part = shellWord(settings.part);
   return chain("printf '" + printfBytes(settingsLine(settings.config) + "\n") + "' > " + part +
                    " && mv -- " + part + " config.dat",
-               part);
+               {part});
+}
+
+std::optional<std::string> inFolder(const std::string& command, const Display& display) {
+  if (display.commandFolder.empty()) return command;
+  const std::optional<std::string> folder = commandWord(display.commandFolder, display);
+  if (!folder) return std::nullopt;
+  return "(cd -- " + *folder + " && " + command + ")";
 }
 
 }  // namespace dictsift

@@ -25,7 +25,8 @@ std::optional<std::string> commandWord(std::string_view name, const Display& dis
 // The command that writes the conversion's copy, leaving its source as it is: sed for the
 // brackets and the byte order mark, iconv for the encoding, through the part where both are
 // needed. When a step fails (iconv at a character that EUC-JP cannot hold, with its message),
-// the chain removes what it wrote and fails. Nothing when a name cannot be written.
+// the chain removes what it wrote and fails; it first creates each name it writes anew, the
+// shell's noclobber refusing one that is taken by then. Nothing when a name cannot be written.
 std::optional<std::string> conversionCommand(const Conversion& conversion, const Display& display);
 
 // The command that makes a link named `link` to the file at path: ln -s.
@@ -35,5 +36,9 @@ std::optional<std::string> linkCommand(std::string_view path, std::string_view l
 // The command that writes config.dat holding settings.config, at settings.part first, which then
 // takes config.dat's place: its bytes in printf's octal escapes, plain ASCII.
 std::string settingsCommand(const NewSettings& settings);
+
+// The command as it is pasted where the user is: in a subshell that enters the folder the answer
+// is about, when that is not the working one; nothing when the folder cannot be named.
+std::optional<std::string> inFolder(const std::string& command, const Display& display);
 
 }  // namespace dictsift

@@ -19,10 +19,25 @@ struct Context {
 
   const RunConfig& config() const { return prediction.plan.settings.config; }
   // A token of config.dat, quoted: a file name or a word.
-  std::string quoted(std::string_view bytes) const { return nameText(bytes, '\'', display); }
+  std::string quoted(std::string_view bytes) const {
+    return clipped(bytes,
+                   [this](std::string_view shown) { return nameText(shown, '\'', display); });
+  }
   // The pattern, quoted: EUC-JP text, as the glosses are.
-  std::string pattern(std::string_view bytes) const { return patternText(bytes, '\'', display); }
+  std::string pattern(std::string_view bytes) const {
+    return clipped(bytes,
+                   [this](std::string_view shown) { return patternText(shown, '\'', display); });
+  }
   std::string path(std::string_view bytes) const { return pathText(bytes, display); }
+  // The bytes in hexadecimal, the first of a long token.
+  static std::string hex(std::string_view bytes) {
+    return clipped(bytes, [](std::string_view shown) { return hexBytes(shown); });
+  }
+  // config.dat, in the folder that the answer is about.
+  std::string settingsFile() const {
+    return display.commandFolder.empty() ? "config.dat"s
+                                         : path(display.commandFolder + "/config.dat");
+  }
 };
 
 // Why no command mends it, where none does.
@@ -36,6 +51,8 @@ std::string noMendText(NoMend noMend) {
     case NoMend::NameNotCopied:
       return " No command is given: the name ends in a line feed, which no command can hold; "
              "give the file a plain name.";
+    case NoMend::TooLong:
+      return " No command is given: the settings are too long to write in one.";
     case NoMend::None:
       break;
   }
@@ -43,9 +60,11 @@ std::string noMendText(NoMend noMend) {
 }
 
 // The finding's text with the command that mends it, or why there is none.
-FindingWords mended(std::string text, const Finding& finding, std::optional<std::string> command,
-                    std::string then = "", std::string thenLine = "") {
+FindingWords mended(std::string text, const Finding& finding, const Context& c,
+                    std::optional<std::string> command, std::string then = "",
+                    std::string thenLine = "") {
   const bool mendable = finding.conversion || finding.settings || !finding.linkName.empty();
+  if (command) command = inFolder(*command, c.display);
   NoMend noMend = finding.noMend;
   if (mendable && !command && noMend == NoMend::None) noMend = NoMend::NameNotCopied;
   if (!command) return {text + noMendText(noMend)};
@@ -60,8 +79,9 @@ std::optional<std::string> conversionOf(const Finding& finding, const Context& c
 
 // "Then name edict.euc in config.dat.", after a command that writes a copy.
 std::string thenName(const Finding& finding, const Context& c) {
-  return finding.conversion ? "Then name " + c.path(finding.conversion->copy) + " in config.dat."
-                            : "";
+  return finding.conversion
+             ? "Then name " + c.path(finding.conversion->copy) + " in " + c.settingsFile() + "."
+             : "";
 }
 
 FindingWords settingsUtf16(const Finding& finding, const Context& c) {
@@ -69,7 +89,7 @@ FindingWords settingsUtf16(const Finding& finding, const Context& c) {
                     (finding.marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
                                     : "a 00 byte stands beside every other byte") +
                     "): dictsift reads plain bytes, and a path holding a 00 byte names no file.",
-                finding, conversionOf(finding, c));
+                finding, c, conversionOf(finding, c));
 }
 
 FindingWords pathWithSpace(const Finding& finding, const Context& c) {
@@ -78,10 +98,10 @@ FindingWords pathWithSpace(const Finding& finding, const Context& c) {
                     c.quoted(finding.joined) +
                     " is a file: white space separates the settings, so a path cannot hold a "
                     "space.",
-                finding,
+                finding, c,
                 finding.linkName.empty() ? std::nullopt
                                          : linkCommand(finding.joined, finding.linkName, c.display),
-                "Then name " + c.path(finding.linkName) + " in config.dat.");
+                "Then name " + c.path(finding.linkName) + " in " + c.settingsFile() + ".");
 }
 
 FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
@@ -180,7 +200,7 @@ FindingWords dictionaryMark(const Finding& finding, const Context& c) {
                     " begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift "
                     "reads EUC-JP, and each line ends at its first 00 byte." +
                     (command ? " Convert it into a copy beside it:" : ""),
-                finding, std::move(command), thenName(finding, c));
+                finding, c, std::move(command), thenName(finding, c));
 }
 
 FindingWords dictionaryUtf8(const Finding& finding, const Context& c) {
@@ -193,7 +213,7 @@ FindingWords dictionaryUtf8(const Finding& finding, const Context& c) {
           lineCount(tally.lines) + " checked, " + std::to_string(utf8.lines) +
           (utf8.lines == 1 ? " is" : " are") + " UTF-8 text (the first: line " +
           std::to_string(utf8.first) + "), and the rules look for EUC-JP bytes.",
-      finding, conversionOf(finding, c), thenName(finding, c));
+      finding, c, conversionOf(finding, c), thenName(finding, c));
 }
 
 FindingWords dictionaryNotEucJp(const Context& c) {
@@ -221,13 +241,15 @@ FindingWords publishedLayout(const Finding& finding, const Context& c) {
       (utf8 ? " It is UTF-8 text too: the command converts both." : "");
   // The settings line, when the display shows it as config.dat must hold it; a command that
   // writes config.dat otherwise.
-  if (!finding.settings) return mended(text, finding, conversionOf(finding, c));
+  if (!finding.settings) return mended(text, finding, c, conversionOf(finding, c));
   const std::string line = settingsLine(finding.settings->config);
   if (showsAsItIs(line, c.display)) {
-    return mended(text, finding, conversionOf(finding, c), "Then write in config.dat:", line);
+    return mended(text, finding, c, conversionOf(finding, c),
+                  "Then write in " + c.settingsFile() + ":", line);
   }
-  return mended(text, finding, conversionOf(finding, c),
-                "Then write config.dat with this command:", settingsCommand(*finding.settings));
+  return mended(text, finding, c, conversionOf(finding, c),
+                "Then write " + c.settingsFile() + " with this command:",
+                inFolder(settingsCommand(*finding.settings), c.display).value_or(""));
 }
 
 FindingWords noLinesOut(const Context& c) {
@@ -254,7 +276,11 @@ FindingWords fileFails(const Finding& finding, const Context& c) {
   const std::string_view path = pathOf(c.prediction.plan, role);
   // The dictionary and the output by the path that config.dat gives them, where it gives one.
   const std::string named =
-      path.empty() ? "" : " " + (isFileName(path) ? c.path(path) : nameText(path, '"', c.display));
+      path.empty()
+          ? ""
+          : " " + (isFileName(path) ? c.path(path) : clipped(path, [&](std::string_view shown) {
+              return nameText(shown, '"', c.display);
+            }));
   std::string what;
   std::string leaves;
   switch (role) {
@@ -361,14 +387,14 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
               patternMode() + "."};
     case Mistake::PatternUtf8:
       return mended(
-          "The pattern " + c.pattern(finding.word) + " (bytes " + hexBytes(finding.word) +
+          "The pattern " + c.pattern(finding.word) + " (bytes " + Context::hex(finding.word) +
               ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP "
               "dictionary.",
-          finding,
+          finding, c,
           finding.settings ? std::optional(settingsCommand(*finding.settings)) : std::nullopt);
     case Mistake::PatternNotEucJp:
       return {"The pattern " + escapedBytes(finding.word, '\'') + " (bytes " +
-              hexBytes(finding.word) +
+              Context::hex(finding.word) +
               ") holds bytes that no EUC-JP text holds: it matches only a gloss that holds those "
               "very bytes."};
     case Mistake::OutputIsDash:
@@ -442,7 +468,8 @@ std::string reasonText(const Prediction& prediction, FileRole role, bool withPat
                                         : "config.dat names no output file";
   }
   if (path.find('\0') != std::string_view::npos) {
-    return (withPath ? nameText(path, '"', display) + ": " : ""s) +
+    const auto show = [&](std::string_view shown) { return nameText(shown, '"', display); };
+    return (withPath ? clipped(path, show) + ": " : ""s) +
            "the path holds a 00 byte, which no file name can hold";
   }
   const FileInPlan& file = fileIn(prediction.plan, role);

@@ -19,21 +19,28 @@ bool isPrintableAscii(std::string_view name) {
 
 }  // namespace
 
-bool isFreeName(std::string_view name, const RunConfig& config) {
+bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNames& claimed) {
   const WriteJudgement judgement = judgeWrite(name);
   if (judgement.target != WriteTarget::Created || !judgement.linkTarget.empty()) return false;
   const std::array<std::string_view, 4> runFiles{kConfigFileName, config.inputPath,
                                                  config.outputPath, kReportFileName};
-  return std::none_of(runFiles.begin(), runFiles.end(),
-                      [&](std::string_view file) { return sameFile(name, file); });
+  const auto same = [&](std::string_view file) { return sameFile(name, file); };
+  return std::none_of(runFiles.begin(), runFiles.end(), same) &&
+         std::none_of(claimed.begin(), claimed.end(), same);
 }
 
 std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
-                                      const RunConfig& config, bool withPart) {
+                                      const RunConfig& config, bool withPart,
+                                      ClaimedNames& claimed) {
   for (unsigned attempt = 0; attempt < kNamesTried; ++attempt) {
     FreeName free{nameAt(attempt)};
     if (withPart) free.part = free.name + ".part";
-    if (isFreeName(free.name, config) && (!withPart || isFreeName(free.part, config))) return free;
+    if (isFreeName(free.name, config, claimed) &&
+        (!withPart || isFreeName(free.part, config, claimed))) {
+      claimed.push_back(free.name);
+      if (withPart) claimed.push_back(free.part);
+      return free;
+    }
   }
   return std::nullopt;
 }
@@ -42,8 +49,15 @@ ByteString plainName(std::string_view name, std::string_view fallback) {
   return ByteString(isPrintableAscii(name) && !name.empty() ? name : fallback);
 }
 
-std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend) {
-  const std::optional<FreeName> part = firstFreeName(settingsPartName, settings, false);
+std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend,
+                                       ClaimedNames& claimed) {
+  // Settings of a usual size fit in a few lines; a command for more would flood the terminal.
+  constexpr std::size_t kLongestSettings = 4096;
+  if (settingsLine(settings).size() > kLongestSettings) {
+    noMend = NoMend::TooLong;
+    return std::nullopt;
+  }
+  const std::optional<FreeName> part = firstFreeName(settingsPartName, settings, false, claimed);
   if (!part) {
     noMend = NoMend::NoFreeName;
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "check/mistakes.h"
 #include "driver/run_config.h"
@@ -10,10 +11,14 @@
 
 namespace dictsift {
 
+// The names that the commands of one answer write at, so that no two of them take the same.
+using ClaimedNames = std::vector<ByteString>;
+
 // Whether a command that the check prints may write at name: nothing is there, not even a link
 // that leads nowhere, its folder takes a new file, and it names none of the run's own files
-// (config.dat, the dictionary, the output, report.euc).
-bool isFreeName(std::string_view name, const RunConfig& config);
+// (config.dat, the dictionary, the output, report.euc) nor a name that another command of the
+// answer writes at.
+bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNames& claimed);
 
 // A free name, and with it a free ".part" name beside it where one is asked for.
 struct FreeName {
@@ -22,9 +27,10 @@ struct FreeName {
 };
 
 // The first of the names that nameAt gives for attempts 0 to 99 that is free, with its ".part"
-// when withPart holds; nothing when none is.
+// when withPart holds, claimed for the command; nothing when none is.
 std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
-                                      const RunConfig& config, bool withPart);
+                                      const RunConfig& config, bool withPart,
+                                      ClaimedNames& claimed);
 
 // A name that any terminal shows and any shell command can hold as it is: printable ASCII. For
 // another, the fallback.
@@ -50,6 +56,7 @@ ByteString linkName(std::string_view path, std::string_view fallback, unsigned a
 
 // config.dat written with these settings, first at a free part name; nothing, and why, when none
 // is free. The names are judged against the run's files of `settings`.
-std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend);
+std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend,
+                                       ClaimedNames& claimed);
 
 }  // namespace dictsift

@@ -100,6 +100,7 @@ enum class NoMend {
   NoFreeName,     // every name the command could write to is taken
   NoEucJpForm,    // the text holds a character that EUC-JP cannot hold
   NameNotCopied,  // the file's name cannot be written in a command (it ends in a line feed)
+  TooLong,        // the settings to write are longer than a command is worth printing
 };
 
 // One mistake found, with the facts of the case that the prediction does not hold already;

@@ -29,7 +29,8 @@ const RunConfig& configOf(const Prediction& prediction) {
 // free (the copy, and a part first where the command needs one). Nothing, and why, when no
 // command can write it.
 std::optional<Conversion> dictionaryConversion(const Prediction& prediction, SourceEncoding from,
-                                               bool brackets, NoMend& noMend) {
+                                               bool brackets, NoMend& noMend,
+                                               ClaimedNames& claimed) {
   const RunConfig& config = configOf(prediction);
   Conversion conversion{config.inputPath,
                         from,
@@ -43,8 +44,9 @@ std::optional<Conversion> dictionaryConversion(const Prediction& prediction, Sou
   }
   // UTF-8 text is turned into EUC-JP after sed has taken the mark and put the brackets in.
   const bool part = from == SourceEncoding::Utf8 && (brackets || conversion.dropMark);
-  const std::optional<FreeName> names = firstFreeName(
-      [&](unsigned attempt) { return convertedName(config.inputPath, attempt); }, config, part);
+  const std::optional<FreeName> names =
+      firstFreeName([&](unsigned attempt) { return convertedName(config.inputPath, attempt); },
+                    config, part, claimed);
   if (!names) {
     noMend = NoMend::NoFreeName;
     return std::nullopt;
@@ -56,7 +58,7 @@ std::optional<Conversion> dictionaryConversion(const Prediction& prediction, Sou
 
 // The dictionary's encoding and layout. A published dictionary in UTF-8 gets one conversion of
 // both, and config.dat then names the copy.
-void dictionaryMistakes(Prediction& prediction) {
+void dictionaryMistakes(Prediction& prediction, ClaimedNames& claimed) {
   const EncodingTally& tally = prediction.encoding;
   const Utf8Judgement utf8 = judgeUtf8(tally);
   const bool published = looksPublished(prediction.layout);
@@ -65,7 +67,7 @@ void dictionaryMistakes(Prediction& prediction) {
     Finding finding{Mistake::DictionaryMark};
     if (tally.mark == EncodingMark::Utf16ByteOrderMark) {
       finding.conversion =
-          dictionaryConversion(prediction, SourceEncoding::Utf16, false, finding.noMend);
+          dictionaryConversion(prediction, SourceEncoding::Utf16, false, finding.noMend, claimed);
     }
     add(prediction, std::move(finding));
   }
@@ -73,7 +75,7 @@ void dictionaryMistakes(Prediction& prediction) {
     Finding finding{Mistake::DictionaryUtf8};
     if (mostlyUtf8 && !published) {
       finding.conversion =
-          dictionaryConversion(prediction, SourceEncoding::Utf8, false, finding.noMend);
+          dictionaryConversion(prediction, SourceEncoding::Utf8, false, finding.noMend, claimed);
     }
     add(prediction, std::move(finding));
   }
@@ -82,11 +84,11 @@ void dictionaryMistakes(Prediction& prediction) {
     Finding finding{Mistake::PublishedLayout};
     finding.conversion =
         dictionaryConversion(prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp,
-                             true, finding.noMend);
+                             true, finding.noMend, claimed);
     if (finding.conversion) {
       RunConfig settings = configOf(prediction);
       settings.inputPath = finding.conversion->copy;
-      finding.settings = newSettings(settings, finding.noMend);
+      finding.settings = newSettings(settings, finding.noMend, claimed);
     }
     add(prediction, std::move(finding));
   }
@@ -141,7 +143,7 @@ void failureMistakes(Prediction& prediction) {
     if (fileIn(prediction.plan, role).step == FileStep::LeftUnread) {
       add(prediction, {.mistake = Mistake::InputLeftUnread,
                        .file = role,
-                       .special = specialFileAt(pathOf(prediction.plan, role))});
+                       .special = fileIn(prediction.plan, role).special});
     }
   }
   if (const std::optional<FileRole> role = prediction.plan.stoppedAt) {
@@ -160,36 +162,35 @@ void failureMistakes(Prediction& prediction) {
   if (prediction.plan.status == ExitStatus::OutOfMemory) add(prediction, {Mistake::MemoryRunsOut});
 }
 
-// The findings that write config.dat again all write the settings that mend them all, so that
-// they can be followed in any order: the pattern in EUC-JP, the converted copy as the input.
-void sameNewSettings(Prediction& prediction) {
-  RunConfig mended = configOf(prediction);
-  for (const Finding& finding : prediction.findings) {
-    if (!finding.settings) continue;
-    if (finding.mistake == Mistake::PatternUtf8) {
-      mended.glossPattern = finding.settings->config.glossPattern;
-    }
-    if (finding.mistake == Mistake::PublishedLayout) {
-      mended.inputPath = finding.settings->config.inputPath;
-    }
-  }
+// The settings that a converted copy of a published dictionary asks for in config.dat take the
+// pattern in EUC-JP too where that mends one in UTF-8, so that they mend both: the command for
+// the pattern alone, printed first, leaves the paths as they are.
+void settingsAfterConversion(Prediction& prediction) {
+  const auto pattern = std::find_if(
+      prediction.findings.begin(), prediction.findings.end(), [](const Finding& finding) {
+        return finding.mistake == Mistake::PatternUtf8 && finding.settings;
+      });
+  if (pattern == prediction.findings.end()) return;
   for (Finding& finding : prediction.findings) {
-    if (finding.settings) finding.settings->config = mended;
+    if (finding.mistake == Mistake::PublishedLayout && finding.settings) {
+      finding.settings->config.glossPattern = pattern->settings->config.glossPattern;
+    }
   }
 }
 
 void findMistakes(Prediction& prediction) {
+  ClaimedNames claimed;
   if (fileIn(prediction.plan, FileRole::Settings).step == FileStep::Read) {
-    prediction.findings = settingsMistakes(prediction.plan.settings);
+    prediction.findings = settingsMistakes(prediction.plan.settings, claimed);
   }
   if (isCounted(prediction)) {
-    dictionaryMistakes(prediction);
+    dictionaryMistakes(prediction, claimed);
     outputMistakes(prediction);
     reportMistakes(prediction);
     selectionMistakes(prediction);
   }
   failureMistakes(prediction);
-  sameNewSettings(prediction);
+  settingsAfterConversion(prediction);
   std::stable_sort(prediction.findings.begin(), prediction.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
 }

@@ -12,7 +12,9 @@ std::string ruleName(std::int32_t selectMode, std::string_view glossPattern,
   const SelectModeValue& value = selectModeValue(selectMode);
   std::string name(value.name);
   if (value.rule == SelectionRule::SelectGlossContains) {
-    name += " " + patternText(glossPattern, '\'', display);
+    name += " " + clipped(glossPattern, [&](std::string_view shown) {
+              return patternText(shown, '\'', display);
+            });
   }
   return name;
 }

@@ -60,7 +60,7 @@ Finding aboutToken(Mistake mistake, Setting setting, std::string_view word) {
 
 // A pattern in UTF-8, mended by config.dat written again with the pattern in EUC-JP, the other
 // settings as they are.
-Finding patternUtf8(const RunConfig& config) {
+Finding patternUtf8(const RunConfig& config, ClaimedNames& claimed) {
   Finding finding{.mistake = Mistake::PatternUtf8,
                   .setting = Setting::GlossPattern,
                   .word = config.glossPattern};
@@ -72,18 +72,19 @@ Finding patternUtf8(const RunConfig& config) {
   }
   RunConfig settings = config;
   settings.glossPattern = *pattern;
-  finding.settings = newSettings(settings, finding.noMend);
+  finding.settings = newSettings(settings, finding.noMend, claimed);
   return finding;
 }
 
 // The findings of the settings read, whatever the text shows.
-void configMistakes(const RunConfig& config, std::vector<Finding>& findings) {
+void configMistakes(const RunConfig& config, std::vector<Finding>& findings,
+                    ClaimedNames& claimed) {
   if (config.rule == SelectionRule::SelectGlossContains && config.glossPattern.empty()) {
     findings.push_back({Mistake::EmptyPattern});
   }
   switch (textKind(config.glossPattern)) {
     case TextKind::Utf8:
-      findings.push_back(patternUtf8(config));
+      findings.push_back(patternUtf8(config, claimed));
       break;
     case TextKind::Foreign:
       findings.push_back(
@@ -101,7 +102,7 @@ bool isQuote(char c) {
 // The slips of a word read as a path or the pattern: a comment, quotes, and a path cut at a
 // space, which the word and the next one or two name together.
 void wordMistakes(const SettingsFile& settings, const SettingsToken& token,
-                  std::vector<Finding>& findings) {
+                  std::vector<Finding>& findings, ClaimedNames& claimed) {
   const std::string_view text = settings.text;
   const std::string_view word = spanOf(text, token.span);
   if (word.starts_with('#')) {
@@ -126,7 +127,7 @@ void wordMistakes(const SettingsFile& settings, const SettingsToken& token,
           token.setting == Setting::InputPath ? "dictionary.euc" : "output.euc";
       const std::optional<FreeName> link =
           firstFreeName([&](unsigned attempt) { return linkName(joined, fallback, attempt); },
-                        settings.config, false);
+                        settings.config, false, claimed);
       if (link) {
         finding.linkName = link->name;
       } else {
@@ -194,10 +195,11 @@ bool numberMistakes(const SettingsFile& settings, std::vector<TokenInPlace>& clu
 
 // How the tokens look: slips in the words, paths that look like numbers, what stands where the
 // numbers belong, and the token after the last one read, which is never read.
-void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings) {
+void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings,
+                   ClaimedNames& claimed) {
   const RunConfig& config = settings.config;
   for (const SettingsToken& token : settings.tokens) {
-    if (token.look == TokenLook::Word) wordMistakes(settings, token, findings);
+    if (token.look == TokenLook::Word) wordMistakes(settings, token, findings, claimed);
   }
   for (const SettingsToken& token : settings.tokens) {
     if (token.look == TokenLook::Missing &&
@@ -230,7 +232,7 @@ bool looksLikeUtf16(std::string_view text) {
   return start.size() >= 4 && static_cast<std::size_t>(zeros) * 4 >= start.size();
 }
 
-std::vector<Finding> settingsMistakes(const SettingsFile& settings) {
+std::vector<Finding> settingsMistakes(const SettingsFile& settings, ClaimedNames& claimed) {
   std::vector<Finding> findings;
   const std::string_view bytes = settings.text;
   const EncodingMark mark = encodingMark(bytes);
@@ -241,7 +243,7 @@ std::vector<Finding> settingsMistakes(const SettingsFile& settings) {
                     .marked = mark == EncodingMark::Utf16ByteOrderMark};
     // Converted into a part first, which then takes config.dat's place.
     if (const std::optional<FreeName> part =
-            firstFreeName(settingsPartName, settings.config, false)) {
+            firstFreeName(settingsPartName, settings.config, false, claimed)) {
       finding.conversion = Conversion{ByteString(kConfigFileName),
                                       SourceEncoding::Utf16,
                                       false,
@@ -254,8 +256,8 @@ std::vector<Finding> settingsMistakes(const SettingsFile& settings) {
     findings.push_back(std::move(finding));
     return findings;
   }
-  configMistakes(settings.config, findings);
-  tokenMistakes(settings, findings);
+  configMistakes(settings.config, findings, claimed);
+  tokenMistakes(settings, findings, claimed);
   return findings;
 }
 

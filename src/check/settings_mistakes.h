@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "check/free_names.h"
 #include "check/mistakes.h"
 #include "driver/run_config.h"
 
@@ -11,7 +12,8 @@ namespace dictsift {
 // EUC-JP, or rule 100 without one; a comment, quotes or a path cut at a space; a path that looks
 // like a number; a word, a number cut short or too large, or nothing where a number belongs; and
 // a token that is never read.
-std::vector<Finding> settingsMistakes(const SettingsFile& settings);
+// The names that its commands write at are claimed in `claimed`.
+std::vector<Finding> settingsMistakes(const SettingsFile& settings, ClaimedNames& claimed);
 
 // A text of mostly ASCII characters in UTF-16: of its first 64 bytes (4 at least), a quarter or
 // more are 00 bytes.

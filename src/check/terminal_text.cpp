@@ -1,9 +1,11 @@
 #include "check/terminal_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "check/encoding.h"
 #include "io/text_code.h"
@@ -111,17 +113,27 @@ std::uint32_t codePointAt(std::string_view bytes, std::size_t p, std::size_t len
   return code;
 }
 
+// The characters that a terminal shows as nothing, or that change how what follows shows: the C1
+// controls, those that Unicode has show nothing by default (soft hyphens, joiners, fillers,
+// variation selectors, tags, the byte order mark), direction marks and overrides, the line and
+// paragraph separators, and those for private use, which show as nothing known.
+constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 21> kUnshownCharacters{{
+    {0x80, 0x9F},       {0xAD, 0xAD},       {0x34F, 0x34F},     {0x61C, 0x61C},
+    {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},
+    {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},   {0xE000, 0xF8FF},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
+    {0x2800, 0x2800},
+}};
+
 // Whether the UTF-8 character of that length at p is one that a terminal shows as it is, and
-// that shows: none of the C1 controls, nor the marks that show nothing but can make two names look
-// alike (spaces of no width, joiners, direction marks and overrides, the byte order mark).
+// that shows, so that two names that look alike are alike.
 bool isShownCharacter(std::string_view bytes, std::size_t p, std::size_t length) {
   if (length < 2) return false;
   const std::uint32_t code = codePointAt(bytes, p, length);
-  const auto within = [code](std::uint32_t low, std::uint32_t high) {
-    return code >= low && code <= high;
-  };
-  return !within(0x80, 0x9F) && !within(0x200B, 0x200F) && !within(0x202A, 0x202E) &&
-         !within(0x2060, 0x2064) && !within(0x2066, 0x2069) && code != 0xFEFF;
+  return std::none_of(
+      kUnshownCharacters.begin(), kUnshownCharacters.end(),
+      [code](const auto& range) { return code >= range.first && code <= range.second; });
 }
 
 }  // namespace
@@ -177,8 +189,16 @@ bool isPrintableAscii(std::string_view bytes) {
   return true;
 }
 
+std::string clipped(std::string_view bytes,
+                    const std::function<std::string(std::string_view)>& show) {
+  if (bytes.size() <= kShownTokenBytes) return show(bytes);
+  return show(bytes.substr(0, kShownTokenBytes)) + " ... (" + groupedCount(bytes.size()) +
+         " bytes)";
+}
+
 std::string pathText(std::string_view path, const Display& display) {
-  return path.empty() ? "\"\"" : nameText(path, '\0', display);
+  if (path.empty()) return "\"\"";
+  return clipped(path, [&](std::string_view shown) { return nameText(shown, '\0', display); });
 }
 
 std::string hexBytes(std::string_view bytes) {

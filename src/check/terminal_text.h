@@ -2,16 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace dictsift {
 
-// What the answer is shown on: whether the terminal takes UTF-8, and whether the commands a
-// person types there go to a POSIX shell with sed, iconv and ln.
+// What the answer is shown on: whether the terminal takes UTF-8, whether the commands a person
+// types there go to a POSIX shell with sed, iconv and ln, and the folder that the answer is about
+// as the person named it, where that is not the working one: the commands go there first.
 struct Display {
   bool utf8 = false;
   bool posixShell = true;
+  std::string commandFolder{};
 };
 
 // Bytes made visible: printable ASCII as it is, backslash and the quote escaped, tab, carriage
@@ -38,6 +41,14 @@ bool showsAsItIs(std::string_view bytes, const Display& display);
 
 // Whether every byte is printable ASCII, 20 to 7E.
 bool isPrintableAscii(std::string_view bytes);
+
+// The most bytes of a name, a token or the pattern that the answer shows in its words: a longer
+// one is shown by its first bytes and its length, so that the answer stays small.
+inline constexpr std::size_t kShownTokenBytes = 200;
+
+// bytes as show shows them, or their first kShownTokenBytes so and " ... (N bytes)".
+std::string clipped(std::string_view bytes,
+                    const std::function<std::string(std::string_view)>& show);
 
 // A path as the run would use it: as nameText shows it, and in quotes only when it is empty.
 std::string pathText(std::string_view path, const Display& display);

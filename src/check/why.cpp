@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "parse/euc_char.h"
+
 namespace dictsift {
 namespace {
 
@@ -23,7 +25,16 @@ WhyLine whyLineOf(const LineSeen& seen) {
 }  // namespace
 
 WhyText keptText(std::string_view text, std::string_view line) {
-  WhyText kept{ByteString(text.substr(0, kWhyShownBytes)), text.size()};
+  // Shortened after the last whole character unit that fits, so that no character is cut.
+  std::size_t shown = text.size();
+  if (shown > kWhyShownBytes) {
+    shown = 0;
+    for (std::size_t next = 0; next <= kWhyShownBytes;) {
+      shown = next;
+      takeEucChar(text, next);
+    }
+  }
+  WhyText kept{ByteString(text.substr(0, shown)), text.size()};
   const std::less_equal<const char*> notAfter;
   if (!text.empty() && notAfter(line.data(), text.data()) &&
       notAfter(text.data() + text.size(), line.data() + line.size())) {

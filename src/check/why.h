@@ -16,8 +16,8 @@ namespace dictsift {
 // its first bytes, so that the answer and the memory it takes stay small whatever the lines hold.
 inline constexpr std::size_t kWhyShownBytes = 500;
 
-// A line, or a field of it, as --why keeps it: its first kWhyShownBytes bytes, its length, and
-// where in the line it begins when it is a run of the line's own bytes.
+// A line, or a field of it, as --why keeps it: its character units that fit in kWhyShownBytes
+// bytes, its length, and where in the line it begins when it is a run of the line's own bytes.
 struct WhyText {
   ByteString shown;
   std::uint64_t length = 0;

@@ -128,7 +128,9 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
 
 std::string verdictText(const WhyLine& line, const RunConfig& config, const Display& display) {
   const std::string ending = shownText(line.ending, '\0', display);
-  const std::string pattern = patternText(config.glossPattern, '\'', display);
+  const std::string pattern = clipped(config.glossPattern, [&](std::string_view shown) {
+    return patternText(shown, '\'', display);
+  });
   switch (line.reason) {
     case RuleReason::KeepsEverything:
       return "kept: " + ruleInWords(config.selectMode, config.glossPattern, display) +

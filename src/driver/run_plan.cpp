@@ -46,18 +46,17 @@ IoError selectEntries(const File& dictionary, const RunConfig& config, KeptEntri
   }
 }
 
-// Whether the plan leaves the file unread: a special file, when it is told to leave those.
-bool leftUnread(RunPlan& plan, FileRole role, SpecialFiles special) {
-  if (special == SpecialFiles::Read || specialFileAt(pathOf(plan, role)) == SpecialFile::None) {
-    return false;
-  }
-  fileIn(plan, role).step = FileStep::LeftUnread;
-  return true;
+// Opens a file to read, leaving a special file unopened when the plan is told to leave those.
+OpenedFile openToRead(std::string_view path, SpecialFiles special) {
+  return special == SpecialFiles::Read ? openForReading(path) : openForReadingUnlessSpecial(path);
 }
 
 void planStages(RunPlan& plan, const LineVisitor& visit, SpecialFiles special) {
-  if (leftUnread(plan, FileRole::Settings, special)) return;
-  OpenedFile settings = openForReading(kConfigFileName);
+  OpenedFile settings = openToRead(kConfigFileName, special);
+  if (settings.special != SpecialFile::None) {
+    fileIn(plan, FileRole::Settings) = {FileStep::LeftUnread, 0, settings.special};
+    return;
+  }
   if (!settings.file) return stopAt(plan, FileRole::Settings, FileStep::CannotOpen, settings.error);
   plan.settings = readRunConfig(settings.file);
   closeFile(settings.file);
@@ -68,8 +67,11 @@ void planStages(RunPlan& plan, const LineVisitor& visit, SpecialFiles special) {
 
   plan.stage = RunStage::Dictionary;
   const RunConfig& config = plan.settings.config;
-  if (leftUnread(plan, FileRole::Dictionary, special)) return;
-  OpenedFile dictionary = openForReading(config.inputPath);
+  OpenedFile dictionary = openToRead(config.inputPath, special);
+  if (dictionary.special != SpecialFile::None) {
+    fileIn(plan, FileRole::Dictionary) = {FileStep::LeftUnread, 0, dictionary.special};
+    return;
+  }
   if (!dictionary.file) {
     return stopAt(plan, FileRole::Dictionary, FileStep::CannotOpen, dictionary.error);
   }

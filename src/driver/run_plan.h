@@ -13,7 +13,6 @@
 #include "index/entry_index.h"
 #include "index/selection_rules.h"
 #include "io/file.h"
-#include "io/path_judgement.h"
 #include "output/run_report.h"
 #include "parse/entry_line_parser.h"
 
@@ -55,7 +54,8 @@ enum class RunStage {
 
 struct FileInPlan {
   FileStep step = FileStep::NotReached;
-  IoError error = 0;  // why, for CannotOpen and CannotRead
+  IoError error = 0;                        // why, for CannotOpen, CannotRead and CannotWrite
+  SpecialFile special = SpecialFile::None;  // what, for LeftUnread
 };
 
 // Everything a run does before it opens a file to write: the settings, the counts, the kept

@@ -9,9 +9,19 @@
 // them; nothing outside src/io uses them.
 namespace dictsift {
 
+// How a file is opened.
+enum class OpenMode { Read, ReadUnlessSpecial, Write };
+
 // Opens the file of a 0x00-ended name, for reading or, created or emptied, for writing; the
-// descriptor, or -1 with `error` telling why.
-int openDescriptor(const char* name, bool forWriting, IoError& error);
+// descriptor, or -1 with `error` telling why. ReadUnlessSpecial waits for nothing and leaves a
+// named pipe or a device unopened: -1, no error, and `special` telling what it is.
+int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile& special);
+
+#if defined(_WIN32)
+// What a name names when it is a named pipe or a device, told from the name alone, as Windows
+// names them (\\.\pipe\..., NUL, CON, COM1 ...); None for any other.
+SpecialFile specialFileNamed(std::string_view name);
+#endif
 
 // Closes a descriptor: 0, or why the close failed.
 IoError closeDescriptor(int descriptor);

@@ -14,7 +14,7 @@ namespace {
 // Linux): a longer one fails with ENAMETOOLONG whoever opens it.
 constexpr std::size_t kPathRoom = 4096;
 
-OpenedFile openFile(std::string_view path, bool forWriting) {
+OpenedFile openFile(std::string_view path, OpenMode mode) {
   if (const IoError error = fileNameError(path)) return {File{}, error};
   if (path.size() >= kPathRoom) return {File{}, ENAMETOOLONG};
   // The name is built on the stack: opening the output must not need memory.
@@ -22,10 +22,11 @@ OpenedFile openFile(std::string_view path, bool forWriting) {
   std::memcpy(name.data(), path.data(), path.size());
   name[path.size()] = '\0';
   IoError error = 0;
-  const int fd = openDescriptor(name.data(), forWriting, error);
+  SpecialFile special = SpecialFile::None;
+  const int fd = openDescriptor(name.data(), mode, error, special);
   if (fd >= 0) return {File{fd}, 0};
   if (error == ENOMEM) throw std::bad_alloc();
-  return {File{}, error};
+  return {File{}, error, special};
 }
 
 }  // namespace
@@ -54,11 +55,15 @@ File::~File() {
 }
 
 OpenedFile openForReading(std::string_view path) {
-  return openFile(path, false);
+  return openFile(path, OpenMode::Read);
+}
+
+OpenedFile openForReadingUnlessSpecial(std::string_view path) {
+  return openFile(path, OpenMode::ReadUnlessSpecial);
 }
 
 OpenedFile openForWriting(std::string_view path) {
-  return openFile(path, true);
+  return openFile(path, OpenMode::Write);
 }
 
 IoError writeAll(const File& file, std::string_view first, std::string_view second,

@@ -26,10 +26,16 @@ struct File {
   explicit operator bool() const { return descriptor >= 0; }
 };
 
-// A file just opened, or why it could not be.
+// What a path to be read names, where reading it could wait or never end: a named pipe waits for
+// a writer; a device (a terminal, /dev/stdin, /dev/zero) gives what it gives.
+enum class SpecialFile { None, NamedPipe, Device };
+
+// A file just opened, or why it could not be; or, for openForReadingUnlessSpecial, the special
+// file that it left unopened.
 struct OpenedFile {
   File file;
   IoError error = 0;
+  SpecialFile special = SpecialFile::None;
 };
 
 // Why path can name no file, without asking the system: ENOENT when it is empty, EINVAL when it
@@ -51,6 +57,10 @@ std::size_t bytesBeforeEndMark(const char* bytes, std::size_t count);
 // without reaching the system. Allocates nothing; throws std::bad_alloc when the system has no
 // memory for the open.
 OpenedFile openForReading(std::string_view path);
+
+// As openForReading, but a named pipe or a device is left unopened, without waiting for it: the
+// file is then empty, with no error, and `special` says what it is.
+OpenedFile openForReadingUnlessSpecial(std::string_view path);
 
 // Creates path, or empties it if present, for writing bytes; otherwise as openForReading.
 OpenedFile openForWriting(std::string_view path);

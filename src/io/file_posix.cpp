@@ -11,8 +11,9 @@
 
 namespace dictsift {
 
-int openDescriptor(const char* name, bool forWriting, IoError& error) {
-  const int flags = forWriting ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+namespace {
+
+int openRetrying(const char* name, int flags, IoError& error) {
   for (;;) {
     const int fd = ::open(name, flags | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
@@ -21,6 +22,44 @@ int openDescriptor(const char* name, bool forWriting, IoError& error) {
       return -1;
     }
   }
+}
+
+// What the open descriptor is, when it is a special file.
+SpecialFile specialFileOf(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return SpecialFile::None;
+  if (S_ISFIFO(status.st_mode)) return SpecialFile::NamedPipe;
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return SpecialFile::Device;
+  return SpecialFile::None;
+}
+
+}  // namespace
+
+int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile& special) {
+  switch (mode) {
+    case OpenMode::Write:
+      return openRetrying(name, O_WRONLY | O_CREAT | O_TRUNC, error);
+    case OpenMode::Read:
+      return openRetrying(name, O_RDONLY, error);
+    case OpenMode::ReadUnlessSpecial:
+      break;
+  }
+  // Opened without waiting, and without taking a terminal; what it is is then told from the
+  // descriptor itself, so that nothing can be put in its place between a look and the open.
+  const int fd = openRetrying(name, O_RDONLY | O_NONBLOCK | O_NOCTTY, error);
+  if (fd < 0) return fd;
+  special = specialFileOf(fd);
+  if (special != SpecialFile::None) {
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = errno;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 IoError closeDescriptor(int descriptor) {

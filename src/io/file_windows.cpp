@@ -12,10 +12,14 @@
 // The files of a run through the C runtime's descriptors, always in binary mode: the program
 // applies its own line-end rules, and no byte may be translated on the way in or out.
 namespace dictsift {
-int openDescriptor(const char* name, bool forWriting, IoError& error) {
+int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile& special) {
+  if (mode == OpenMode::ReadUnlessSpecial) {
+    special = specialFileNamed(name);
+    if (special != SpecialFile::None) return -1;
+  }
   // The name goes to the system as the narrow bytes it is, as the C runtime hands any narrow
   // name on.
-  const int flags = forWriting ? _O_WRONLY | _O_CREAT | _O_TRUNC : _O_RDONLY;
+  const int flags = mode == OpenMode::Write ? _O_WRONLY | _O_CREAT | _O_TRUNC : _O_RDONLY;
   const int fd = ::_open(name, flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (fd < 0) error = errno;
   return fd;

@@ -27,14 +27,6 @@ std::optional<FileId> fileIdOf(std::string_view path);
 // ".." are resolved.
 bool sameFile(std::string_view a, std::string_view b);
 
-// What a path to be read names, where reading it could wait or never end: a named pipe waits for
-// a writer; a device (a terminal, /dev/stdin, /dev/zero) gives what it gives.
-enum class SpecialFile { None, NamedPipe, Device };
-
-// The kind of special file at path, following links; None for a regular file, a folder, or no
-// file at all.
-SpecialFile specialFileAt(std::string_view path);
-
 // What opening path for writing, created if missing and emptied if present, would do.
 enum class WriteTarget {
   Created,         // no file is there: one is created

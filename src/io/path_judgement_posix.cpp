@@ -81,15 +81,6 @@ std::optional<FileId> fileIdOf(std::string_view path) {
   return FileId{status.st_dev, status.st_ino};
 }
 
-SpecialFile specialFileAt(std::string_view path) {
-  struct stat status {};
-  if (!isFileName(path) || ::stat(std::string(path).c_str(), &status) != 0)
-    return SpecialFile::None;
-  if (S_ISFIFO(status.st_mode)) return SpecialFile::NamedPipe;
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return SpecialFile::Device;
-  return SpecialFile::None;
-}
-
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
   // The process's own standard output or error, named as such or reached through links: what

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "io/descriptor.h"
 #include "io/path_judgement.h"
 
 // Windows names a file by its volume and its index on it; it has no links to follow that a
@@ -26,7 +27,8 @@ bool isDeviceName(std::string_view path) {
   name = name.substr(0, name.find('.'));
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  constexpr std::array<std::string_view, 4> kDevices{"NUL", "CON", "PRN", "AUX"};
+  constexpr std::array<std::string_view, 6> kDevices{"NUL", "CON", "PRN", "AUX", "CONIN$",
+                                                     "CONOUT$"};
   if (std::find(kDevices.begin(), kDevices.end(), name) != kDevices.end()) return true;
   return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
          name[3] >= '1' && name[3] <= '9';
@@ -56,13 +58,24 @@ std::optional<FileId> fileIdOf(std::string_view path) {
                 (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
-SpecialFile specialFileAt(std::string_view path) {
+SpecialFile specialFileNamed(std::string_view path) {
   if (!isFileName(path)) return SpecialFile::None;
-  if (path.starts_with("\\\\.\\pipe\\") || path.starts_with("//./pipe/")) {
-    return SpecialFile::NamedPipe;
+  // One spelling for the many that name the same thing: backslashes, small letters.
+  std::string name(path);
+  std::replace(name.begin(), name.end(), '/', '\\');
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // \\.\pipe\, \\?\pipe\ and a pipe of another machine, \\host\pipe\.
+  if (name.starts_with("\\\\")) {
+    const std::size_t host = name.find('\\', 2);
+    if (host != std::string::npos && name.compare(host, 6, "\\pipe\\") == 0) {
+      return SpecialFile::NamedPipe;
+    }
+    if (name.starts_with("\\\\.\\") || name.starts_with("\\\\?\\")) {
+      return isDeviceName(name) ? SpecialFile::Device : SpecialFile::None;
+    }
   }
-  return isDeviceName(path) || path.starts_with("\\\\.\\") ? SpecialFile::Device
-                                                           : SpecialFile::None;
+  return isDeviceName(name) ? SpecialFile::Device : SpecialFile::None;
 }
 
 WriteJudgement judgeWrite(std::string_view path) {

@@ -16,7 +16,8 @@ Prediction predictionOf(const std::string& text) {
   TokenizedSettings settings = tokenizeSettings(text);
   prediction.plan.settings = {text, settings.config, settings.tokens};
   fileIn(prediction.plan, FileRole::Settings).step = FileStep::Read;
-  prediction.findings = settingsMistakes(prediction.plan.settings);
+  ClaimedNames claimed;
+  prediction.findings = settingsMistakes(prediction.plan.settings, claimed);
   return prediction;
 }
 

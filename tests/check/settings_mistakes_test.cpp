@@ -18,7 +18,10 @@ std::vector<Mistake> mistakesIn(const std::string& text) {
   const SettingsFile settings = readRunConfig(support::fileHolding(text));
   EXPECT_EQ(settings.error, 0);
   std::vector<Mistake> kinds;
-  for (const Finding& finding : settingsMistakes(settings)) kinds.push_back(finding.mistake);
+  ClaimedNames claimed;
+  for (const Finding& finding : settingsMistakes(settings, claimed)) {
+    kinds.push_back(finding.mistake);
+  }
   return kinds;
 }
 
@@ -83,8 +86,9 @@ TEST(SettingsMistakes, NamesAPathCutAtItsSpaces) {
       {"in.euc my dict.euc 0 1", "my", "dict.euc", "my dict.euc"},
   };
   for (const Case& c : cases) {
+    ClaimedNames claimed;
     const std::vector<Finding> findings =
-        settingsMistakes(readRunConfig(support::fileHolding(c.text)));
+        settingsMistakes(readRunConfig(support::fileHolding(c.text)), claimed);
     ASSERT_FALSE(findings.empty()) << c.text;
     const Finding& finding = findings.front();
     EXPECT_EQ(finding.mistake, Mistake::PathWithSpace) << c.text;

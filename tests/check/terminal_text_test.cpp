@@ -11,8 +11,8 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr Display kAscii{false};
-constexpr Display kUtf8{true};
+const Display kAscii{false};
+const Display kUtf8{true};
 
 TEST(TerminalText, MakesEveryByteVisible) {
   EXPECT_EQ(escapedBytes("edict.euc", '"'), "\"edict.euc\"");
@@ -53,6 +53,34 @@ TEST(TerminalText, ShowsEucJpTextOnAUtf8Display) {
   }
   std::setlocale(LC_CTYPE, before.c_str());
   if (!utf8) GTEST_SKIP() << "no UTF-8 locale here";
+}
+
+// A file name shows as the file system holds it: what the display shows as text as it is, every
+// other byte escaped, so that a name in EUC-JP cannot pass for a UTF-8 one, and characters that
+// show as nothing (a soft hyphen, a tag, a direction override, the byte order mark) cannot make
+// two names look alike.
+TEST(TerminalText, ShowsNamesAsTheFileSystemHoldsThem) {
+  struct Case {
+    std::string name;
+    std::string utf8;   // on a UTF-8 display
+    std::string ascii;  // on any other
+  };
+  const std::vector<Case> cases{
+      {"edict", "edict", "edict"},
+      {"\xE8\xBE\x9E\xE6\x9B\xB8", "\xE8\xBE\x9E\xE6\x9B\xB8", "\\xE8\\xBE\\x9E\\xE6\\x9B\\xB8"},
+      {"\xBC\xAD\xBD\xF1", "\\xBC\\xAD\\xBD\\xF1", "\\xBC\\xAD\\xBD\\xF1"},  // EUC-JP
+      {"a\x1B[2Kb", "a\\x1B[2Kb", "a\\x1B[2Kb"},
+      {"\xC2\x9Bx", "\\xC2\\x9Bx", "\\xC2\\x9Bx"},              // a C1 control in UTF-8
+      {"ed\xC2\xADict", "ed\\xC2\\xADict", "ed\\xC2\\xADict"},  // a soft hyphen
+      {"edict\xF3\xA0\x81\x81", "edict\\xF3\\xA0\\x81\\x81", "edict\\xF3\\xA0\\x81\\x81"},
+      {"\xE2\x80\xAEtxt", "\\xE2\\x80\\xAEtxt", "\\xE2\\x80\\xAEtxt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nameText(c.name, '\0', kUtf8), c.utf8) << ::testing::PrintToString(c.name);
+    EXPECT_EQ(nameText(c.name, '\0', kAscii), c.ascii) << ::testing::PrintToString(c.name);
+    EXPECT_EQ(showsAsItIs(c.name, kUtf8), c.utf8 == c.name) << ::testing::PrintToString(c.name);
+  }
+  EXPECT_EQ(pathText(std::string(300, 'a'), kAscii), std::string(200, 'a') + " ... (300 bytes)");
 }
 
 // A word takes a column for each character and two for a wide one; a line breaks before the

@@ -118,6 +118,14 @@ TEST(Why, ShortensALongLine) {
             std::string::npos)
       << text;
   EXPECT_LT(text.size(), 4000u);
+
+  // A long field is cut between characters, never inside one: "/" and 249 kana fill 499 of the
+  // 500 bytes, and the next kana does not fit.
+  std::string kanaGloss = "/";
+  for (int i = 0; i < 300; ++i) kanaGloss += "\xA4\xA2";
+  const WhyLine cut = whyLine(KAN + RU + " " + O + KANA + C + " " + kanaGloss, config);
+  EXPECT_EQ(cut.gloss.shown, kanaGloss.substr(0, 499));
+  EXPECT_EQ(cut.gloss.length, kanaGloss.size());
 }
 
 }  // namespace

@@ -919,6 +919,18 @@ TEST(CheckTest, PrintedConversionLeadsToTheList) {
   }
 }
 
+// The only words of a printed command that begin with '-' are its own options, and no printf
+// format begins with one.
+void expectNoNameReadAsOption(const std::string& command) {
+  std::istringstream words(command);
+  for (std::string word; words >> word;) {
+    if (!word.starts_with('-')) continue;
+    EXPECT_TRUE(word == "-f" || word == "-t" || word == "-s" || word == "-C;" || word == "--")
+        << word << " in " << command;
+  }
+  EXPECT_EQ(command.find("printf '-"), std::string::npos) << command;
+}
+
 // Names that programs read as options, control bytes, names in EUC-JP or in no encoding, shell
 // metacharacters, names already taken for the copy or its part: each printed command, pasted
 // into a shell in the C and in a UTF-8 locale, writes exactly the copy it names, beside a
@@ -973,13 +985,7 @@ TEST(CheckTest, PrintedCommandsAreSafeWithHostileNames) {
       const std::vector<std::string> printed = printedLines(check.out);
       ASSERT_EQ(printed.size(), 2u) << check.out;
       const std::string& command = printed[0];
-      // The only words that begin with '-' are the command's own options.
-      std::istringstream words(command);
-      for (std::string word; words >> word;) {
-        if (!word.starts_with('-')) continue;
-        EXPECT_TRUE(word == "-f" || word == "-t" || word == "-s" || word == "--")
-            << word << " in " << command;
-      }
+      expectNoNameReadAsOption(command);
 
       const Snapshot before = snapshot(root.path());
       const support::ToolRun pasted =
@@ -1008,6 +1014,81 @@ TEST(CheckTest, ShowsALongTokenOfUnshownCharactersAtOnce) {
   const support::ToolRun check = support::runCheck(folder.path(), {}, {}, {"LC_ALL=C.UTF-8"});
   EXPECT_EQ(check.exitStatus, 3);
   EXPECT_NE(check.out.find("\\xA9\\xA1"), std::string::npos);
+  // Shown by its first bytes and its length, wherever it stands.
+  EXPECT_LT(check.out.size(), 20000u);
+  EXPECT_NE(check.out.find("(400,000 bytes)"), std::string::npos) << check.out;
+}
+
+// The command that mends a pattern in UTF-8 writes config.dat again with the pattern in EUC-JP
+// and the paths as they are, a path that begins with '-' included, and touches nothing else; a
+// part file that something took after the check is left alone, and the command stops.
+TEST(CheckTest, SettingsCommandWritesConfigDatAlone) {
+  support::TempDir folder;
+  folder.write("-dict.euc", dictionaryOf(entries(), false));
+  const std::string settings = "-dict.euc verbs.euc 2 100 \xE6\xB0\xB4";
+  folder.write("config.dat", settings);
+  const support::ToolRun check = support::runCheck(folder.path(), {}, {}, {"LC_ALL=C.UTF-8"});
+  const std::vector<std::string> printed = printedLines(check.out);
+  ASSERT_EQ(printed.size(), 1u) << check.out;
+  expectNoNameReadAsOption(printed[0]);
+  const Snapshot before = snapshot(folder.path());
+
+  folder.write("config.dat.part", "taken after the check\n");
+  const support::ToolRun stopped =
+      support::runProgram("/bin/sh", {"-c", printed[0]}, folder.path());
+  EXPECT_NE(stopped.exitStatus, 0);
+  EXPECT_EQ(folder.read("config.dat.part"), "taken after the check\n");
+  EXPECT_EQ(folder.read("config.dat"), settings);
+  std::filesystem::remove(folder / "config.dat.part");
+
+  const support::ToolRun pasted = support::runProgram("/bin/sh", {"-c", printed[0]}, folder.path());
+  ASSERT_EQ(pasted.exitStatus, 0) << printed[0] << "\n" << pasted.err;
+  EXPECT_EQ(changedFiles(before, snapshot(folder.path())), std::set<std::string>{"config.dat"});
+  EXPECT_EQ(folder.read("config.dat"), "-dict.euc verbs.euc 2 100 \xBF\xE5\n");
+  const support::ToolRun again = support::runCheck(folder.path());
+  EXPECT_EQ(again.out.find("is UTF-8 text"), std::string::npos) << again.out;
+}
+
+// A check of another folder prints commands that go there first, so that they are pasted where
+// the user is.
+TEST(CheckTest, CommandsForAnotherFolderGoThere) {
+  support::TempDir elsewhere;
+  fs::create_directory(elsewhere / "dir");
+  support::writeFile(elsewhere / "dir" / "edict", dictionaryOf(entries(), true));
+  support::writeFile(elsewhere / "dir" / "config.dat", "edict verbs.euc 0 1");
+  const support::ToolRun check = support::runCheck(elsewhere.path(), {"dir"});
+  const std::vector<std::string> printed = printedLines(check.out);
+  ASSERT_EQ(printed.size(), 2u) << check.out;
+  EXPECT_TRUE(printed[0].starts_with("(cd -- dir && ")) << printed[0];
+  EXPECT_NE(unwrapped(check.out).find("Then write in dir/config.dat:"), std::string::npos)
+      << check.out;
+  ASSERT_EQ(support::runProgram("/bin/sh", {"-c", printed[0]}, elsewhere.path()).exitStatus, 0);
+  EXPECT_EQ(support::readFile(elsewhere / "dir" / "edict.euc"), dictionaryOf(entries(), false));
+  EXPECT_EQ(elsewhere.names(), std::set<std::string>{"dir"});
+}
+
+// Two commands of one answer never write at one name: here the link for a path with a space and
+// the converted copy would both be my-dict.euc, and the copy, written through the link, would
+// replace the file the output names.
+TEST(CheckTest, CommandsOfOneAnswerWriteAtDifferentNames) {
+  support::TempDir folder;
+  folder.write("my-dict", dictionaryOf(entries(), true));
+  folder.write("my dict.euc", "precious\n");
+  folder.write("config.dat", "my-dict my dict.euc 0 0");
+  const support::ToolRun check = support::runCheck(folder.path());
+  const std::vector<std::string> printed = printedLines(check.out);
+  std::vector<std::string> commands;
+  for (const std::string& line : printed) {
+    if (line.find("ln -s") != std::string::npos || line.find("sed") != std::string::npos) {
+      commands.push_back(line);
+    }
+  }
+  ASSERT_EQ(commands.size(), 2u) << check.out;
+  for (const std::string& command : commands) {
+    const support::ToolRun pasted = support::runProgram("/bin/sh", {"-c", command}, folder.path());
+    EXPECT_EQ(pasted.exitStatus, 0) << command << "\n" << pasted.err;
+  }
+  EXPECT_EQ(folder.read("my dict.euc"), "precious\n");
 }
 
 // When every name a copy could take is taken, no command is printed, and the check says why.
