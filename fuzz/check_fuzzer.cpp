@@ -51,6 +51,7 @@
 #include "support/raw_control.h"
 #include "support/reference_lines.h"
 #include "support/report_text.h"
+#include "support/shell_words.h"
 
 namespace {
 
@@ -246,14 +247,7 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
 void checkCommand(std::string_view command) {
   FUZZ_CHECK(!dictsift::support::holdsRawControl(command));
   FUZZ_CHECK(command.find("printf '-") == std::string_view::npos);
-  std::size_t start = 0;
-  while (start < command.size()) {
-    const std::size_t end = std::min(command.find(' ', start), command.size());
-    const std::string_view word = command.substr(start, end - start);
-    FUZZ_CHECK(!word.starts_with('-') || word == "-f" || word == "-t" || word == "-s" ||
-               word == "-C;" || word == "--");
-    start = end + 1;
-  }
+  FUZZ_CHECK(dictsift::support::readsNoNameAsOption(command));
 }
 
 // Findings name mistakes of the table, in the order of Mistake, each with words to show. The

@@ -147,9 +147,8 @@ std::string fateText(const Prediction& prediction, FileRole role, const Display&
       return isLeftUnread(prediction) ? "not judged: the check cannot tell what the run reads"
                                       : "not touched";
     case FileStep::LeftUnread:
-      return file.special == SpecialFile::NamedPipe
-                 ? "a named pipe, left unread"s
-                 : "a device, left unread"s;
+      return file.special == SpecialFile::NamedPipe ? "a named pipe, left unread"s
+                                                    : "a device, left unread"s;
     case FileStep::Read:
       return role == FileRole::Dictionary
                  ? "read, " + lineCount(prediction.encoding.lines) + " checked"

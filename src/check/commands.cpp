@@ -77,9 +77,14 @@ std::string chain(const std::string& steps, const std::vector<std::string>& writ
   std::string created;
   for (const std::string& name : written) {
     const std::string claim = "(set -C; : > " + name + ")";
-    text +=
-        created.empty() ? claim : " && { " + claim + " || { rm -f -- " + created + "; false; }; }";
-    created += (created.empty() ? "" : " ") + name;
+    if (created.empty()) {
+      text = claim;
+    } else {
+      text.append(" && { ").append(claim).append(" || { rm -f -- ").append(created);
+      text += "; false; }; }";
+      created += ' ';
+    }
+    created += name;
   }
   return text + " && { " + steps + " || { rm -f -- " + created + "; false; }; }";
 }

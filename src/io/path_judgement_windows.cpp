@@ -27,8 +27,8 @@ bool isDeviceName(std::string_view path) {
   name = name.substr(0, name.find('.'));
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  constexpr std::array<std::string_view, 6> kDevices{"NUL", "CON", "PRN", "AUX", "CONIN$",
-                                                     "CONOUT$"};
+  constexpr std::array<std::string_view, 6> kDevices{"NUL", "CON",    "PRN",
+                                                     "AUX", "CONIN$", "CONOUT$"};
   if (std::find(kDevices.begin(), kDevices.end(), name) != kDevices.end()) return true;
   return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
          name[3] >= '1' && name[3] <= '9';

@@ -22,6 +22,7 @@
 #include "support/files.h"
 #include "support/raw_control.h"
 #include "support/run_tool.h"
+#include "support/shell_words.h"
 #include "support/temp_dir.h"
 
 namespace dictsift {
@@ -922,12 +923,7 @@ TEST(CheckTest, PrintedConversionLeadsToTheList) {
 // The only words of a printed command that begin with '-' are its own options, and no printf
 // format begins with one.
 void expectNoNameReadAsOption(const std::string& command) {
-  std::istringstream words(command);
-  for (std::string word; words >> word;) {
-    if (!word.starts_with('-')) continue;
-    EXPECT_TRUE(word == "-f" || word == "-t" || word == "-s" || word == "-C;" || word == "--")
-        << word << " in " << command;
-  }
+  EXPECT_TRUE(support::readsNoNameAsOption(command)) << command;
   EXPECT_EQ(command.find("printf '-"), std::string::npos) << command;
 }
 
