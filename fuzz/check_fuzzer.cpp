@@ -194,9 +194,13 @@ bool inSelection(const dictsift::Prediction& prediction, std::uint64_t position)
                      [&](const dictsift::KeptEntry& entry) { return entry.position == position; });
 }
 
-// Whether --why kept text as it should: its first kWhyShownBytes bytes and its length.
+// Whether --why kept text as it should: its length, and all of it, or when it is longer than
+// kWhyShownBytes, a start that fits in them and lacks no more than the byte of a unit cut off.
 bool keptAs(const dictsift::WhyText& kept, std::string_view text) {
-  return kept.shown == text.substr(0, dictsift::kWhyShownBytes) && kept.length == text.size();
+  if (kept.length != text.size() || !text.starts_with(kept.shown)) return false;
+  if (text.size() <= dictsift::kWhyShownBytes) return kept.shown.size() == text.size();
+  return kept.shown.size() <= dictsift::kWhyShownBytes &&
+         kept.shown.size() + 1 >= dictsift::kWhyShownBytes;
 }
 
 // A line of the answer is the line the plan showed, with its fields, key and verdict, shortened
