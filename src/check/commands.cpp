@@ -151,6 +151,17 @@ std::string settingsCommand(const NewSettings& settings) {
                {part});
 }
 
+std::optional<std::string> whyInUtf8Command(std::string_view word, const Display& display) {
+  // The shell drops the line feeds that end what a command substitution prints.
+  if (word.ends_with('\n')) return std::nullopt;
+  std::string command =
+      "LC_ALL=C.UTF-8 dictsift-check --why \"$(printf '" + printfBytes(word) + "')\"";
+  if (display.commandFolder.empty()) return command;
+  const std::optional<std::string> folder = commandWord(display.commandFolder, display);
+  if (!folder) return std::nullopt;
+  return command + " " + *folder;
+}
+
 std::optional<std::string> inFolder(const std::string& command, const Display& display) {
   if (display.commandFolder.empty()) return command;
   const std::optional<std::string> folder = commandWord(display.commandFolder, display);

@@ -37,6 +37,11 @@ std::optional<std::string> linkCommand(std::string_view path, std::string_view l
 // takes config.dat's place: its bytes in printf's octal escapes, plain ASCII.
 std::string settingsCommand(const NewSettings& settings);
 
+// The command that asks dictsift-check --why about word again in a UTF-8 locale, for the folder
+// that the answer is about: the word in printf's octal escapes, plain ASCII that copies from any
+// terminal. Nothing when the folder cannot be named.
+std::optional<std::string> whyInUtf8Command(std::string_view word, const Display& display);
+
 // The command as it is pasted where the user is: in a subshell that enters the folder the answer
 // is about, when that is not the working one; nothing when the folder cannot be named.
 std::optional<std::string> inFolder(const std::string& command, const Display& display);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "check/commands.h"
+#include "check/encoding.h"
 #include "check/setting_words.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
@@ -73,6 +75,31 @@ std::string outputPlace(const WhyLine& line, const Prediction& prediction) {
          groupedCount(entries.size()) + " of the output";
 }
 
+// A field that the line shows already, by where it lies in the line; one that is no run of the
+// line (a corner bracket dropped inside it) as its text; an empty one as "".
+std::string boundsOf(const WhyText& field, const Display& display) {
+  if (!field.offset || field.length == 0) return textOf(field, '"', display);
+  const std::uint64_t first = *field.offset + 1;
+  return "bytes " + groupedCount(first) + " to " + groupedCount(first + field.length - 1) +
+         " of the line";
+}
+
+// Which field the key is: the one that the key field names, or none.
+std::string keyText(const WhyLine& line, const RunConfig& config) {
+  if (isCommentLine(line.line.shown)) return "empty, as for every comment line";
+  switch (config.key) {
+    case KeyField::Headword:
+      return line.key.length == 0 ? "the headword, empty" : "the headword";
+    case KeyField::Reading:
+      return line.key.length == 0 ? "the reading, empty" : "the reading";
+    case KeyField::Gloss:
+      return line.key.length == 0 ? "the gloss, empty" : "the gloss";
+    case KeyField::None:
+      break;
+  }
+  return "empty, as for every line: the lines keep their order";
+}
+
 std::string lineText(const WhyLine& line, const Display& display) {
   return "  line " + groupedCount(line.number) + ": " + textOf(line.line, '\0', display) + "\n";
 }
@@ -91,6 +118,21 @@ std::string dictionaryMistakesText(const Prediction& prediction, std::string_vie
          "dictsift-check without --why tells more, and how to mend it.\n";
 }
 
+// A word that reads as UTF-8 text and not as EUC-JP, typed where the locale is not UTF-8, was
+// taken as the bytes it is: how to ask again with it read as UTF-8. Empty for any other word.
+std::string typedInUtf8Text(std::string_view word, const Display& display) {
+  if (display.utf8 || textKind(word) != TextKind::Utf8) return "";
+  std::string text = wrapped(
+      "Those bytes are UTF-8 text, which no EUC-JP dictionary holds: the locale is not UTF-8, so "
+      "dictsift-check takes the word as the bytes typed. To ask again with the word read as "
+      "UTF-8:",
+      "", "");
+  if (const std::optional<std::string> command = whyInUtf8Command(word, display)) {
+    text += "    " + *command + "\n";
+  }
+  return text;
+}
+
 // The lines of the word, or those near it, with their fields and verdicts.
 std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
                       std::string_view dictionary, const Display& display) {
@@ -99,10 +141,13 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
   if (answer.lines.empty()) {
     std::string text =
         "No line of " + std::string(dictionary) + " has the headword or reading " + word + ".\n";
-    if (answer.nearLines.empty()) return text + "No headword or reading begins with it either.\n";
-    text += "Lines whose headword or reading begins with it:\n";
-    for (const WhyLine& line : answer.nearLines) text += lineText(line, display);
-    return text;
+    if (answer.nearLines.empty()) {
+      text += "No headword or reading begins with it either.\n";
+    } else {
+      text += "Lines whose headword or reading begins with it:\n";
+      for (const WhyLine& line : answer.nearLines) text += lineText(line, display);
+    }
+    return text + typedInUtf8Text(answer.word, display);
   }
   std::string text = "The lines of " + std::string(dictionary) + " whose headword or reading is " +
                      word + ", under " +
@@ -111,9 +156,9 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
   for (const WhyLine& line : answer.lines) {
     text += "\n" + lineText(line, display);
     text += "    headword " + textOf(line.headword, '"', display) + ", reading " +
-            textOf(line.reading, '"', display) + ", gloss " + textOf(line.gloss, '"', display) +
+            textOf(line.reading, '"', display) + ", gloss " + boundsOf(line.gloss, display) +
             "\n";
-    text += "    key " + textOf(line.key, '"', display) + "\n";
+    text += "    key: " + keyText(line, config) + "\n";
     text += "    " + verdictText(line, config, display) +
             (line.kept ? outputPlace(line, prediction) : ""s) + "\n";
   }

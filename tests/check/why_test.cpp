@@ -113,11 +113,11 @@ TEST(Why, ShortensALongLine) {
   prediction.plan.settings.config = config;
   const std::string text = whyText(answer, prediction, Display{});
   EXPECT_NE(text.find(" ... (100,020 bytes; the first 500 shown)\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\"/xxx"), std::string::npos) << text;
-  EXPECT_NE(text.find("(100,002 bytes from byte 19 of the line; the first 500 shown)"),
+  // The gloss is shown once, in the line, and then by where it lies.
+  EXPECT_NE(text.find("gloss bytes 19 to 100,020 of the line\n    key: the gloss\n"),
             std::string::npos)
       << text;
-  EXPECT_LT(text.size(), 4000u);
+  EXPECT_LT(text.size(), 1000u);
 
   // A long field is cut between characters, never inside one: "/" and 249 kana fill 499 of the
   // 500 bytes, and the next kana does not fit.

@@ -1148,7 +1148,8 @@ TEST(CheckTest, WhyTellsLineByLine) {
        {"line 1: \\xBF\\xA9\\xA4\\xD9\\xA4\\xEB \\xA1\\xDA", "line 2 of 2 of the output"}},
       {"C.UTF-8",
        "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99",
-       {"headword \"\", reading \"\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99\"",
+       {"headword \"\", reading \"\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99\", gloss bytes 8 to ",
+        "key: the headword, empty\n",
         "not kept: the headword is empty, because the line holds no reading in "
         "\xE3\x80\x90\xE3\x80\x91"}},
       {"C.UTF-8", "\xE3\x81\xBF\xE3\x81\x9A", {"line 24:", "and 4 more lines."}},
@@ -1165,7 +1166,26 @@ TEST(CheckTest, WhyTellsLineByLine) {
     for (const std::string& phrase : call.phrases) {
       EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase << "\n" << run.out;
     }
+    // Each line is shown once: its gloss is not repeated among the fields.
+    EXPECT_EQ(run.out.find("to eat/"), run.out.rfind("to eat/")) << run.out;
   }
+
+  // A word typed in UTF-8 where the locale is not UTF-8 is named as such, with the command that
+  // asks again; that command finds the word.
+  const std::string pasted =
+      "\"$(printf '\\351\\243\\237\\343\\201\\271\\343\\202\\213')\"";
+  const support::ToolRun typedInUtf8 = support::runCheck(
+      folder.path(), {"--why", "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B"}, {}, {"LC_ALL=C"});
+  EXPECT_NE(typedInUtf8.out.find("Those bytes are UTF-8 text"), std::string::npos)
+      << typedInUtf8.out;
+  EXPECT_NE(typedInUtf8.out.find("    LC_ALL=C.UTF-8 dictsift-check --why " + pasted + "\n"),
+            std::string::npos)
+      << typedInUtf8.out;
+  const support::ToolRun askedAgain = support::runProgram(
+      "/bin/sh", {"-c", "LC_ALL=C.UTF-8 " + support::checkPath() + " --why " + pasted},
+      folder.path());
+  EXPECT_NE(askedAgain.out.find("line 2 of 2 of the output"), std::string::npos)
+      << askedAgain.out;
   // A word that no EUC-JP text holds is refused as it was typed, whatever the folder holds.
   const support::ToolRun face =
       support::runCheck(folder.path(), {"--why", "\xF0\x9F\x98\x80"}, {}, {"LC_ALL=C.UTF-8"});
