@@ -93,15 +93,31 @@ FindingWords settingsUtf16(const Finding& finding, const Context& c) {
 }
 
 FindingWords pathWithSpace(const Finding& finding, const Context& c) {
+  std::string how;
+  switch (finding.spaceWritten) {
+    case SpaceWritten::Bare:
+      break;
+    case SpaceWritten::InQuotes:
+      how = " Quotes do not hold words together here, as they do in a shell: dictsift takes "
+            "them as part of the path, so the quotes must go too.";
+      break;
+    case SpaceWritten::AfterBackslash:
+      how = " A backslash does not join words here, as it does in a shell: dictsift takes it as "
+            "part of the path.";
+      break;
+  }
   return mended(settingName(finding.setting) + " reads as " + c.quoted(finding.word) + " and " +
                     c.quoted(finding.next) + " as the next setting, but " +
                     c.quoted(finding.joined) +
                     " is a file: white space separates the settings, so a path cannot hold a "
-                    "space.",
+                    "space." +
+                    how,
                 finding, c,
                 finding.linkName.empty() ? std::nullopt
                                          : linkCommand(finding.joined, finding.linkName, c.display),
-                "Then name " + c.path(finding.linkName) + " in " + c.settingsFile() + ".");
+                "Then name " + c.path(finding.linkName) + " in " + c.settingsFile() +
+                    (finding.spaceWritten == SpaceWritten::Bare ? "." : ", with no quotes or "
+                                                                        "backslashes."));
 }
 
 FindingWords wordsForNumbers(const Finding& finding, const Context& c) {

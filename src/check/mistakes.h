@@ -103,6 +103,13 @@ enum class NoMend {
   TooLong,        // the settings to write are longer than a command is worth printing
 };
 
+// How a path with a space was written in config.dat.
+enum class SpaceWritten {
+  Bare,             // as it is: my dict.euc
+  InQuotes,         // in quotes, as a shell takes it: "my dict.euc"
+  AfterBackslash,   // the space after a backslash, as a shell takes it: my\ dict.euc
+};
+
 // One mistake found, with the facts of the case that the prediction does not hold already;
 // the fields that a kind of mistake does not use stay empty. Only the wording turns it into words.
 struct Finding {
@@ -111,6 +118,7 @@ struct Finding {
   ByteString word{};                     // that setting's token as config.dat holds it
   ByteString next{};                     // PathWithSpace: the token read after it
   ByteString joined{};  // PathWithSpace: the file that it and the words after it name together
+  SpaceWritten spaceWritten = SpaceWritten::Bare;  // PathWithSpace: how the space was written
   std::size_t numberLength = 0;        // NumberCutShort: the bytes of the number that is read
   std::vector<TokenInPlace> tokens{};  // WordForNumber, TokensOutOfOrder: each token in question
   FileRole file = FileRole::Settings;  // a file the run stops at; ReportIsInput: what report.euc is

@@ -99,45 +99,88 @@ bool isQuote(char c) {
   return c == '"' || c == '\'';
 }
 
+// The file that a path cut at white space names with the next one or two words, and how its
+// spaces were written: as they are; in quotes, which the words begin and end with; or each after
+// a backslash that ends the word before it. Neither quotes nor backslashes join words here, as a
+// shell's do. Nothing when no such file exists.
+struct PathCut {
+  ByteString joined;
+  SpaceWritten written = SpaceWritten::Bare;
+  std::size_t end = 0;  // the offset in config.dat just past the last word taken
+};
+
+std::optional<PathCut> pathCutAtSpaces(std::string_view text, const TextSpan& first) {
+  const std::string_view word = spanOf(text, first);
+  const bool quoted = isQuote(word.front()) && (word.size() == 1 || word.back() != word.front());
+  std::string bare(word);
+  std::string unquoted(quoted ? word.substr(1) : "");
+  std::string unescaped(word);
+  bool escaped = word.ends_with('\\');
+  TextSpan next = first;
+  for (int more = 0; more < 2; ++more) {
+    const std::string_view before = spanOf(text, next);
+    next = wordAt(text, next.offset + next.length);
+    if (next.length == 0) return std::nullopt;
+    const std::string_view words = spanOf(text, next);
+    const std::size_t end = next.offset + next.length;
+    bare += " ";
+    bare += words;
+    if (fileIdOf(bare)) return PathCut{bare, SpaceWritten::Bare, end};
+    if (quoted) {
+      unquoted += " ";
+      unquoted += words;
+      if (unquoted.back() == word.front()) {
+        unquoted.pop_back();
+        if (fileIdOf(unquoted)) return PathCut{unquoted, SpaceWritten::InQuotes, end};
+        return std::nullopt;
+      }
+    }
+    escaped = escaped && before.ends_with('\\');
+    if (escaped) {
+      unescaped.back() = ' ';
+      unescaped += words;
+      if (fileIdOf(unescaped)) return PathCut{unescaped, SpaceWritten::AfterBackslash, end};
+    }
+  }
+  return std::nullopt;
+}
+
 // The slips of a word read as a path or the pattern: a comment, quotes, and a path cut at a
-// space, which the word and the next one or two name together.
-void wordMistakes(const SettingsFile& settings, const SettingsToken& token,
-                  std::vector<Finding>& findings, ClaimedNames& claimed) {
+// space, which the word and the next one or two name together. Gives the offset in config.dat up
+// to which the words belong to that path: their quotes are named with it.
+std::size_t wordMistakes(const SettingsFile& settings, const SettingsToken& token,
+                         std::size_t joinedUpTo, std::vector<Finding>& findings,
+                         ClaimedNames& claimed) {
   const std::string_view text = settings.text;
   const std::string_view word = spanOf(text, token.span);
   if (word.starts_with('#')) {
     findings.push_back(aboutToken(Mistake::CommentInSettings, token.setting, word));
   }
-  if (isQuote(word.front()) || isQuote(word.back())) {
+  if (token.span.offset < joinedUpTo) return joinedUpTo;
+  std::optional<PathCut> cut;
+  if (token.setting != Setting::GlossPattern) cut = pathCutAtSpaces(text, token.span);
+  if ((isQuote(word.front()) || isQuote(word.back())) &&
+      !(cut && cut->written == SpaceWritten::InQuotes)) {
     findings.push_back(aboutToken(Mistake::QuotedToken, token.setting, word));
   }
-  if (token.setting == Setting::GlossPattern) return;
-  std::string joined(word);
-  TextSpan next = token.span;
-  for (int more = 0; more < 2; ++more) {
-    next = wordAt(text, next.offset + next.length);
-    if (next.length == 0) return;
-    joined += " ";
-    joined += spanOf(text, next);
-    if (fileIdOf(joined)) {
-      Finding finding = aboutToken(Mistake::PathWithSpace, token.setting, word);
-      finding.next = spanOf(text, wordAt(text, token.span.offset + token.span.length));
-      finding.joined = joined;
-      const std::string_view fallback =
-          token.setting == Setting::InputPath ? "dictionary.euc" : "output.euc";
-      const std::optional<FreeName> link =
-          firstFreeName([&](unsigned attempt) { return linkName(joined, fallback, attempt); },
-                        settings.config, false, claimed);
-      if (link) {
-        finding.linkName = link->name;
-      } else {
-        finding.noMend = NoMend::NoFreeName;
-      }
-      if (joined.ends_with('\n')) finding.noMend = NoMend::NameNotCopied;
-      findings.push_back(std::move(finding));
-      return;
-    }
+  if (!cut) return joinedUpTo;
+  Finding finding = aboutToken(Mistake::PathWithSpace, token.setting, word);
+  finding.next = spanOf(text, wordAt(text, token.span.offset + token.span.length));
+  finding.joined = cut->joined;
+  finding.spaceWritten = cut->written;
+  const std::string_view fallback =
+      token.setting == Setting::InputPath ? "dictionary.euc" : "output.euc";
+  const std::optional<FreeName> link = firstFreeName(
+      [&](unsigned attempt) { return linkName(cut->joined, fallback, attempt); }, settings.config,
+      false, claimed);
+  if (link) {
+    finding.linkName = link->name;
+  } else {
+    finding.noMend = NoMend::NoFreeName;
   }
+  if (cut->joined.ends_with('\n')) finding.noMend = NoMend::NameNotCopied;
+  findings.push_back(std::move(finding));
+  return cut->end;
 }
 
 bool isNumberSetting(Setting setting) {
@@ -198,8 +241,11 @@ bool numberMistakes(const SettingsFile& settings, std::vector<TokenInPlace>& clu
 void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings,
                    ClaimedNames& claimed) {
   const RunConfig& config = settings.config;
+  std::size_t joinedUpTo = 0;
   for (const SettingsToken& token : settings.tokens) {
-    if (token.look == TokenLook::Word) wordMistakes(settings, token, findings, claimed);
+    if (token.look == TokenLook::Word) {
+      joinedUpTo = wordMistakes(settings, token, joinedUpTo, findings, claimed);
+    }
   }
   for (const SettingsToken& token : settings.tokens) {
     if (token.look == TokenLook::Missing &&

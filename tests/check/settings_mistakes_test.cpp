@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,22 +69,31 @@ TEST(SettingsMistakes, NamesTheMistakesTheSettingsShow) {
   }
 }
 
-// A path cut at its spaces is named when the words together name a file: two words or three.
+// A path cut at its spaces is named when the words together name a file: two words or three,
+// as they are, in quotes or after backslashes as a shell would take them; quotes around such a
+// path are named with it, in one finding.
 TEST(SettingsMistakes, NamesAPathCutAtItsSpaces) {
   support::TempDir dir;
   dir.write("my dict.euc", "");
   dir.write("my big dict.euc", "");
   const support::EnteredFolder entered(dir.path());
+  using W = SpaceWritten;
   struct Case {
     std::string text;
     std::string word;
     std::string next;
     std::string joined;
+    SpaceWritten written = W::Bare;
   };
   const std::vector<Case> cases{
       {"my dict.euc out.euc 0 1", "my", "dict.euc", "my dict.euc"},
       {"my big dict.euc out.euc 0 1", "my", "big", "my big dict.euc"},
       {"in.euc my dict.euc 0 1", "my", "dict.euc", "my dict.euc"},
+      {"\"my dict.euc\" out.euc 0 1", "\"my", "dict.euc\"", "my dict.euc", W::InQuotes},
+      {"in.euc 'my big dict.euc' 0 1", "'my", "big", "my big dict.euc", W::InQuotes},
+      {"my\\ dict.euc out.euc 0 1", "my\\", "dict.euc", "my dict.euc", W::AfterBackslash},
+      {"my\\ big\\ dict.euc out.euc 0 1", "my\\", "big\\", "my big dict.euc",
+       W::AfterBackslash},
   };
   for (const Case& c : cases) {
     ClaimedNames claimed;
@@ -95,7 +105,21 @@ TEST(SettingsMistakes, NamesAPathCutAtItsSpaces) {
     EXPECT_EQ(finding.word, c.word) << c.text;
     EXPECT_EQ(finding.next, c.next) << c.text;
     EXPECT_EQ(finding.joined, c.joined) << c.text;
+    EXPECT_EQ(finding.spaceWritten, c.written) << c.text;
+    EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
+                            [](const Finding& f) {
+                              return f.mistake == Mistake::PathWithSpace ||
+                                     f.mistake == Mistake::QuotedToken;
+                            }),
+              1)
+        << c.text;
   }
+  // Quotes around words that name no file together are quotes, not a path cut at a space.
+  ClaimedNames claimed;
+  const std::vector<Finding> quoted =
+      settingsMistakes(readRunConfig(support::fileHolding("\"no such.euc\" out.euc 0 1")), claimed);
+  ASSERT_FALSE(quoted.empty());
+  EXPECT_EQ(quoted.front().mistake, Mistake::QuotedToken);
 }
 
 // UTF-16 text of ASCII characters holds a 00 byte beside every other one: a quarter of the

@@ -547,6 +547,16 @@ std::vector<Case> cases() {
         "file",
         "ln -s -- 'my dict.euc' my-dict.euc", "Then name my-dict.euc in config.dat."},
        named({M::PathWithSpace, M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
+      {"a path with a space, in quotes as a shell takes it",
+       "\"my dict.euc\" out.euc 0 1",
+       [](const support::TempDir& dir) {
+         dir.write("my dict.euc", support::readFile(dir / "dictionary.euc").value());
+       },
+       1,
+       {"'my dict.euc' is a file", "dictsift takes them as part of the path",
+        "ln -s -- 'my dict.euc' my-dict.euc",
+        "Then name my-dict.euc in config.dat, with no quotes or backslashes."},
+       named({M::PathWithSpace, M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
       {"a comment in config.dat",
        "# my settings\ndictionary.euc out.euc 0 1",
        noSetUp,
