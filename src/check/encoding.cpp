@@ -1,6 +1,8 @@
 #include "check/encoding.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace dictsift {
 namespace {
@@ -9,6 +11,35 @@ constexpr std::size_t kSampleBytes = 4;
 
 bool inRange(unsigned char b, unsigned char low, unsigned char high) {
   return b >= low && b <= high;
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Counts the line when a conversion from UTF-8 into EUC-JP stops at it, with what it stops at for
+// the first few: a line that is no UTF-8 text at all, or one with a character that EUC-JP cannot
+// hold.
+void tallyStopLine(EncodingTally& tally, std::string_view line, bool utf8,
+                   TextConverter& fromUtf8) {
+  std::string converted;
+  if (utf8 && fromUtf8.convert(line, converted)) return;
+  if (tally.stopLines++ >= kStopLinesKept) return;
+  StopLine stop{.number = tally.lines};
+  for (std::size_t p = 0; p < line.size();) {
+    const std::size_t length = utf8CharLength(line, p);
+    if (length == 0) {
+      stop.bytes = ByteString(line.substr(p, kSampleBytes));
+      break;
+    }
+    const std::string_view character = line.substr(p, length);
+    converted.clear();
+    if (!fromUtf8.convert(character, converted)) {
+      stop.bytes = ByteString(character);
+      stop.character = true;
+      break;
+    }
+    p += length;
+  }
+  tally.firstStopLines.push_back(std::move(stop));
 }
 
 }  // namespace
@@ -86,15 +117,21 @@ EncodingMark encodingMark(std::string_view text) {
   return EncodingMark::None;
 }
 
-void tallyLine(EncodingTally& tally, std::string_view line) {
+void tallyLine(EncodingTally& tally, std::string_view line, TextConverter& fromUtf8) {
   ++tally.lines;
-  if (tally.lines == 1) tally.mark = encodingMark(line);
+  if (tally.lines == 1) {
+    tally.mark = encodingMark(line);
+    if (tally.mark == EncodingMark::Utf8ByteOrderMark) line.remove_prefix(kUtf8Mark.size());
+  }
   const std::size_t bad = firstNonEucJpByte(line);
   const bool utf8 = isMultiByteUtf8(line);
+  const bool ascii = bad == std::string_view::npos && !utf8 &&
+                     std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
+  if (!ascii) tallyStopLine(tally, line, utf8, fromUtf8);
   if (bad == std::string_view::npos) {
     if (utf8) {
       if (tally.eitherLines++ == 0) tally.firstEitherLine = tally.lines;
-    } else if (std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })) {
+    } else if (!ascii) {
       ++tally.eucJpLines;
     }
     return;

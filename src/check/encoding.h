@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "io/text_code.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {
@@ -42,6 +44,17 @@ enum class EncodingMark { None, Utf8ByteOrderMark, Utf16ByteOrderMark };
 // The mark at the start of text: EF BB BF, or FF FE or FE FF.
 EncodingMark encodingMark(std::string_view text);
 
+// A line that a conversion of the dictionary from UTF-8 into EUC-JP stops at, and what it stops
+// at: a character that EUC-JP cannot hold, or bytes that are no UTF-8.
+struct StopLine {
+  std::uint64_t number = 0;  // counted from 1
+  ByteString bytes{};        // the character, or up to 4 bytes from the first that is no UTF-8
+  bool character = false;    // bytes are a UTF-8 character
+};
+
+// How many lines a conversion stops at that the answer names one by one.
+inline constexpr std::size_t kStopLinesKept = 5;
+
 // The lines of a dictionary by the encoding they read in, counted in one pass as they are read.
 struct EncodingTally {
   std::uint64_t lines = 0;                 // lines checked, blank ones included
@@ -50,15 +63,18 @@ struct EncodingTally {
   std::uint64_t firstUtf8Line = 0;         // its number, counted from 1; 0 when there is none
   std::uint64_t eitherLines = 0;  // lines past ASCII that read as UTF-8 and as EUC-JP alike
   std::uint64_t firstEitherLine = 0;
-  std::uint64_t eucJpLines = 0;        // lines past ASCII that only EUC-JP reads
-  std::uint64_t foreignLines = 0;      // lines that hold bytes no EUC-JP text holds
-  std::uint64_t firstForeignLine = 0;  // its number, counted from 1; 0 when there is none
-  std::size_t firstForeignByte = 0;    // where in that line, counted from 1
-  ByteString foreignSample;            // up to 4 bytes from there
+  std::uint64_t eucJpLines = 0;          // lines past ASCII that only EUC-JP reads
+  std::uint64_t foreignLines = 0;        // lines that hold bytes no EUC-JP text holds
+  std::uint64_t firstForeignLine = 0;    // its number, counted from 1; 0 when there is none
+  std::size_t firstForeignByte = 0;      // where in that line, counted from 1
+  ByteString foreignSample;              // up to 4 bytes from there
+  std::uint64_t stopLines = 0;           // lines that a conversion from UTF-8 into EUC-JP stops at
+  std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them
 };
 
-// Counts one more line.
-void tallyLine(EncodingTally& tally, std::string_view line);
+// Counts one more line; fromUtf8 converts UTF-8 into EUC-JP. A UTF-8 byte order mark at the start
+// of the first line is told as such, and the line judged without it.
+void tallyLine(EncodingTally& tally, std::string_view line, TextConverter& fromUtf8);
 
 // The lines of a dictionary judged to be UTF-8 text, and the first of them: those that only
 // UTF-8 reads, and, when no line reads as EUC-JP alone, those that read as both. Characters such

@@ -40,9 +40,45 @@ struct Context {
   }
 };
 
+// A UTF-8 character by its code point, and as itself where the display shows it: "𠮟 (U+20B9F)".
+std::string characterText(std::string_view character, const Display& display) {
+  std::uint32_t code = static_cast<unsigned char>(character.front());
+  if (character.size() > 1) code &= 0x3FU >> (character.size() - 1);
+  for (const char c : character.substr(1))
+    code = (code << 6) | (static_cast<unsigned char>(c) & 0x3FU);
+  std::string hex;
+  for (std::uint32_t rest = code; rest != 0 || hex.size() < 4; rest >>= 4) {
+    hex.insert(hex.begin(), "0123456789ABCDEF"[rest & 0xFU]);
+  }
+  const std::string point = "U+" + hex;
+  return display.utf8 && showsAsItIs(character, display)
+             ? std::string(character) + " (" + point + ")"
+             : point;
+}
+
+// The lines that a conversion from UTF-8 stops at: how many, and the first few with what stops it.
+std::string stopLinesText(const Context& c) {
+  const EncodingTally& tally = c.prediction.encoding;
+  std::string text = " No conversion is given: " + lineCount(tally.stopLines) + " cannot be " +
+                     "converted into EUC-JP, so a copy would not be whole";
+  const char* separator = ": ";
+  for (const StopLine& stop : tally.firstStopLines) {
+    text += separator + ("line "s + groupedCount(stop.number));
+    separator = "; ";
+    if (stop.bytes.empty()) continue;
+    text += stop.character
+                ? " holds " + characterText(stop.bytes, c.display) + ", which EUC-JP cannot hold"
+                : " is not UTF-8 text (bytes " + hexBytes(stop.bytes) + ")";
+  }
+  if (tally.stopLines > tally.firstStopLines.size()) text += "; and more";
+  return text + ". Change or remove them, then run dictsift-check again.";
+}
+
 // Why no command mends it, where none does.
-std::string noMendText(NoMend noMend) {
+std::string noMendText(NoMend noMend, const Context& c) {
   switch (noMend) {
+    case NoMend::StopLines:
+      return stopLinesText(c);
     case NoMend::NoFreeName:
       return " No command is given: every name it could write to is taken.";
     case NoMend::NoEucJpForm:
@@ -67,7 +103,7 @@ FindingWords mended(std::string text, const Finding& finding, const Context& c,
   if (command) command = inFolder(*command, c.display);
   NoMend noMend = finding.noMend;
   if (mendable && !command && noMend == NoMend::None) noMend = NoMend::NameNotCopied;
-  if (!command) return {text + noMendText(noMend)};
+  if (!command) return {text + noMendText(noMend, c)};
   return {std::move(text), std::move(*command), std::move(then), std::move(thenLine)};
 }
 
@@ -98,12 +134,14 @@ FindingWords pathWithSpace(const Finding& finding, const Context& c) {
     case SpaceWritten::Bare:
       break;
     case SpaceWritten::InQuotes:
-      how = " Quotes do not hold words together here, as they do in a shell: dictsift takes "
-            "them as part of the path, so the quotes must go too.";
+      how =
+          " Quotes do not hold words together here, as they do in a shell: dictsift takes "
+          "them as part of the path, so the quotes must go too.";
       break;
     case SpaceWritten::AfterBackslash:
-      how = " A backslash does not join words here, as it does in a shell: dictsift takes it as "
-            "part of the path.";
+      how =
+          " A backslash does not join words here, as it does in a shell: dictsift takes it as "
+          "part of the path.";
       break;
   }
   return mended(settingName(finding.setting) + " reads as " + c.quoted(finding.word) + " and " +
@@ -116,8 +154,9 @@ FindingWords pathWithSpace(const Finding& finding, const Context& c) {
                 finding.linkName.empty() ? std::nullopt
                                          : linkCommand(finding.joined, finding.linkName, c.display),
                 "Then name " + c.path(finding.linkName) + " in " + c.settingsFile() +
-                    (finding.spaceWritten == SpaceWritten::Bare ? "." : ", with no quotes or "
-                                                                        "backslashes."));
+                    (finding.spaceWritten == SpaceWritten::Bare ? "."
+                                                                : ", with no quotes or "
+                                                                  "backslashes."));
 }
 
 FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
@@ -205,13 +244,18 @@ FindingWords reportIsInput(const Finding& finding, const Context& c) {
 
 FindingWords dictionaryMark(const Finding& finding, const Context& c) {
   const std::string path = c.path(c.config().inputPath);
-  if (c.prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark) {
-    return {path +
-            " begins with a UTF-8 byte order mark (bytes ef bb bf), which no EUC-JP text holds: "
-            "the first line's first field begins with them, and a first line meant as a comment "
-            "is none."};
-  }
   std::optional<std::string> command = conversionOf(finding, c);
+  if (c.prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark) {
+    const std::string text =
+        path +
+        " begins with a UTF-8 byte order mark (bytes ef bb bf), which no EUC-JP text holds: the "
+        "first line's first field begins with them, and a first line meant as a comment is none.";
+    if (finding.conversion || finding.noMend != NoMend::None) {
+      return mended(text + (command ? " Write a copy without it:" : ""), finding, c,
+                    std::move(command), thenName(finding, c));
+    }
+    return {text + " The conversion below leaves it out."};
+  }
   return mended(path +
                     " begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift "
                     "reads EUC-JP, and each line ends at its first 00 byte." +

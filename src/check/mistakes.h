@@ -100,14 +100,15 @@ enum class NoMend {
   NoFreeName,     // every name the command could write to is taken
   NoEucJpForm,    // the text holds a character that EUC-JP cannot hold
   NameNotCopied,  // the file's name cannot be written in a command (it ends in a line feed)
+  StopLines,      // lines that a conversion from UTF-8 into EUC-JP stops at: no copy is whole
   TooLong,        // the settings to write are longer than a command is worth printing
 };
 
 // How a path with a space was written in config.dat.
 enum class SpaceWritten {
-  Bare,             // as it is: my dict.euc
-  InQuotes,         // in quotes, as a shell takes it: "my dict.euc"
-  AfterBackslash,   // the space after a backslash, as a shell takes it: my\ dict.euc
+  Bare,            // as it is: my dict.euc
+  InQuotes,        // in quotes, as a shell takes it: "my dict.euc"
+  AfterBackslash,  // the space after a backslash, as a shell takes it: my\ dict.euc
 };
 
 // One mistake found, with the facts of the case that the prediction does not hold already;

@@ -42,6 +42,10 @@ std::optional<Conversion> dictionaryConversion(const Prediction& prediction, Sou
     noMend = NoMend::NameNotCopied;
     return std::nullopt;
   }
+  if (from == SourceEncoding::Utf8 && prediction.encoding.stopLines > 0) {
+    noMend = NoMend::StopLines;
+    return std::nullopt;
+  }
   // UTF-8 text is turned into EUC-JP after sed has taken the mark and put the brackets in.
   const bool part = from == SourceEncoding::Utf8 && (brackets || conversion.dropMark);
   const std::optional<FreeName> names =
@@ -68,6 +72,11 @@ void dictionaryMistakes(Prediction& prediction, ClaimedNames& claimed) {
     if (tally.mark == EncodingMark::Utf16ByteOrderMark) {
       finding.conversion =
           dictionaryConversion(prediction, SourceEncoding::Utf16, false, finding.noMend, claimed);
+    } else if (!published && !mostlyUtf8) {
+      // Text in EUC-JP behind a UTF-8 mark: a copy without the mark. The conversion of a
+      // published or UTF-8 dictionary leaves the mark out as it goes.
+      finding.conversion =
+          dictionaryConversion(prediction, SourceEncoding::EucJp, false, finding.noMend, claimed);
     }
     add(prediction, std::move(finding));
   }
@@ -208,10 +217,11 @@ bool isNamed(const Prediction& prediction, Mistake mistake) {
 
 Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
+  TextConverter fromUtf8(TextCode::Utf8, TextCode::EucJp);
   const bool enough = runsWithinMemory([&] {
     prediction.plan = planRun(
         [&](const LineSeen& seen) {
-          tallyLine(prediction.encoding, seen.line);
+          tallyLine(prediction.encoding, seen.line, fromUtf8);
           if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
           if (alsoVisit) alsoVisit(seen);
         },

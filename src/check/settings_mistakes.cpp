@@ -170,9 +170,9 @@ std::size_t wordMistakes(const SettingsFile& settings, const SettingsToken& toke
   finding.spaceWritten = cut->written;
   const std::string_view fallback =
       token.setting == Setting::InputPath ? "dictionary.euc" : "output.euc";
-  const std::optional<FreeName> link = firstFreeName(
-      [&](unsigned attempt) { return linkName(cut->joined, fallback, attempt); }, settings.config,
-      false, claimed);
+  const std::optional<FreeName> link =
+      firstFreeName([&](unsigned attempt) { return linkName(cut->joined, fallback, attempt); },
+                    settings.config, false, claimed);
   if (link) {
     finding.linkName = link->name;
   } else {

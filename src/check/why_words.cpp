@@ -156,8 +156,7 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
   for (const WhyLine& line : answer.lines) {
     text += "\n" + lineText(line, display);
     text += "    headword " + textOf(line.headword, '"', display) + ", reading " +
-            textOf(line.reading, '"', display) + ", gloss " + boundsOf(line.gloss, display) +
-            "\n";
+            textOf(line.reading, '"', display) + ", gloss " + boundsOf(line.gloss, display) + "\n";
     text += "    key: " + keyText(line, config) + "\n";
     text += "    " + verdictText(line, config, display) +
             (line.kept ? outputPlace(line, prediction) : ""s) + "\n";

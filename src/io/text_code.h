@@ -6,12 +6,36 @@
 
 namespace dictsift {
 
-// The encodings that the program converts between, for people to read and type: the files are
+// The encodings that the program converts between: for people to read and type, and for the
+// converted copy of a dictionary that dictsift-check --fix writes. A file that a run reads is
 // never converted.
-enum class TextCode { EucJp, Utf8 };
+enum class TextCode {
+  EucJp,
+  Utf8,
+  Utf16,  // with its byte order mark, which gives the byte order; big-endian without one
+};
 
-// text converted from one encoding to the other; nothing when a byte sequence is no character of
-// `from`, or a character has no form in `to`.
+// A conversion from one encoding to another, kept open for many texts in a row, each converted on
+// its own: a dictionary's lines cost no setting up each.
+class TextConverter {
+ public:
+  TextConverter(TextCode from, TextCode to);
+  TextConverter(const TextConverter&) = delete;
+  TextConverter& operator=(const TextConverter&) = delete;
+  ~TextConverter();
+
+  // Appends text, converted, to out; false, with out as it was, when a byte sequence is no
+  // character of `from` (a character cut off at the end included), or a character has no form
+  // in `to`.
+  bool convert(std::string_view text, std::string& out);
+
+ private:
+  TextCode from_;
+  TextCode to_;
+  void* handle_ = nullptr;  // the system's conversion, where it keeps one open
+};
+
+// text converted from one encoding to the other; nothing where TextConverter::convert fails.
 std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to);
 
 }  // namespace dictsift

@@ -8,29 +8,51 @@ namespace dictsift {
 namespace {
 
 const char* iconvName(TextCode code) {
-  return code == TextCode::EucJp ? "EUC-JP" : "UTF-8";
+  switch (code) {
+    case TextCode::EucJp:
+      return "EUC-JP";
+    case TextCode::Utf16:
+      return "UTF-16";
+    case TextCode::Utf8:
+      break;
+  }
+  return "UTF-8";
 }
+
+// iconv_open and iconv report a failure as (iconv_t)-1 and (size_t)-1.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 }  // namespace
 
-std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to) {
+TextConverter::TextConverter(TextCode from, TextCode to) : from_(from), to_(to) {
   iconv_t converter = ::iconv_open(iconvName(to), iconvName(from));
-  // iconv_open reports a failure as (iconv_t)-1.
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
-    return std::nullopt;
+  if (converter != kNoConverter) handle_ = converter;
+}
+
+TextConverter::~TextConverter() {
+  if (handle_ != nullptr) ::iconv_close(static_cast<iconv_t>(handle_));
+}
+
+bool TextConverter::convert(std::string_view text, std::string& out) {
+  if (handle_ == nullptr) return false;
+  const auto converter = static_cast<iconv_t>(handle_);
+  // Each text starts afresh: a UTF-16 one is read by its own byte order mark.
+  ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  const std::size_t start = out.size();
+  // A character takes at most 4 bytes in any of the encodings, and at least 1 (2 in UTF-16,
+  // whose 4-byte pairs become at most 4 bytes).
+  out.resize(start + 4 * text.size());
+  char* in = const_cast<char*>(text.data());  // iconv takes char**, and only reads through it
+  std::size_t inLeft = text.size();
+  char* to = out.data() + start;
+  std::size_t toLeft = out.size() - start;
+  const std::size_t result = ::iconv(converter, &in, &inLeft, &to, &toLeft);
+  if (result == static_cast<std::size_t>(-1) || inLeft != 0) {
+    out.resize(start);
+    return false;
   }
-  // A character takes at most 4 bytes in either encoding, and at least 1.
-  std::string converted(4 * text.size(), '\0');
-  std::string input(text);
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  char* out = converted.data();
-  std::size_t outLeft = converted.size();
-  const std::size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
-  ::iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-  converted.resize(converted.size() - outLeft);
-  return converted;
+  out.resize(out.size() - toLeft);
+  return true;
 }
 
 }  // namespace dictsift

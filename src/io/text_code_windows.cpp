@@ -2,7 +2,8 @@
 
 #include "io/text_code.h"
 
-// Windows converts text through its own code pages: EUC-JP is code page 20932.
+// Windows converts text through its own code pages: EUC-JP is code page 20932. UTF-16 is its
+// own wide text, taken here as it is, in the byte order its mark gives.
 namespace dictsift {
 namespace {
 
@@ -12,23 +13,39 @@ UINT codePageOf(TextCode code) {
   return code == TextCode::EucJp ? kEucJpCodePage : CP_UTF8;
 }
 
-std::wstring wideFrom(std::string_view text, UINT codePage, bool& ok) {
-  ok = true;
-  if (text.empty()) return {};
+// UTF-16 text as wide text: in the byte order its mark gives, the mark left out; big-endian
+// without one. Nothing for an odd number of bytes.
+std::optional<std::wstring> wideFromUtf16(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  bool bigEndian = true;
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    bigEndian = text[0] == '\xFE';
+    text.remove_prefix(2);
+  }
+  std::wstring wide(text.size() / 2, L'\0');
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const auto first = static_cast<unsigned char>(text[2 * i]);
+    const auto second = static_cast<unsigned char>(text[2 * i + 1]);
+    wide[i] = static_cast<wchar_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  return wide;
+}
+
+std::optional<std::wstring> wideFrom(std::string_view text, TextCode from) {
+  if (from == TextCode::Utf16) return wideFromUtf16(text);
+  if (text.empty()) return std::wstring();
+  const UINT codePage = codePageOf(from);
   const int size = static_cast<int>(text.size());
   const int length =
       ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-  if (length <= 0) {
-    ok = false;
-    return {};
-  }
+  if (length <= 0) return std::nullopt;
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
   return wide;
 }
 
-std::optional<std::string> narrowFrom(const std::wstring& wide, UINT codePage) {
-  if (wide.empty()) return std::string();
+bool narrowFrom(const std::wstring& wide, UINT codePage, std::string& out) {
+  if (wide.empty()) return true;
   const int size = static_cast<int>(wide.size());
   // UTF-8 takes no default character; any other code page must use none.
   BOOL usedDefault = FALSE;
@@ -36,21 +53,27 @@ std::optional<std::string> narrowFrom(const std::wstring& wide, UINT codePage) {
   BOOL* usedDefaultOut = codePage == CP_UTF8 ? nullptr : &usedDefault;
   const int length = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr,
                                            usedDefaultOut);
-  if (length <= 0 || usedDefault) return std::nullopt;
-  std::string narrow(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(codePage, flags, wide.data(), size, narrow.data(), length, nullptr,
+  if (length <= 0 || usedDefault) return false;
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(length));
+  ::WideCharToMultiByte(codePage, flags, wide.data(), size, out.data() + start, length, nullptr,
                         usedDefaultOut);
-  if (usedDefault) return std::nullopt;
-  return narrow;
+  if (usedDefault) {
+    out.resize(start);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to) {
-  bool ok = false;
-  const std::wstring wide = wideFrom(text, codePageOf(from), ok);
-  if (!ok) return std::nullopt;
-  return narrowFrom(wide, codePageOf(to));
+TextConverter::TextConverter(TextCode from, TextCode to) : from_(from), to_(to) {}
+
+TextConverter::~TextConverter() = default;
+
+bool TextConverter::convert(std::string_view text, std::string& out) {
+  const std::optional<std::wstring> wide = wideFrom(text, from_);
+  return wide && to_ != TextCode::Utf16 && narrowFrom(*wide, codePageOf(to_), out);
 }
 
 }  // namespace dictsift

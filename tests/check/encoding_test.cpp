@@ -53,16 +53,17 @@ TEST(Encoding, TellsEucJpFromUtf8AndForeignBytes) {
 
 TEST(Encoding, TalliesLinesAndTheFirstOfEachKind) {
   EncodingTally tally;
-  for (const std::string& line :
-       {"\xEF\xBB\xBF"
-        "a"s,
-        "ok"s, "\xE3\x81\x82"s, "12\x80\x81xyz"s, "\xFF"s, support::KANA}) {
-    tallyLine(tally, line);
+  TextConverter fromUtf8(TextCode::Utf8, TextCode::EucJp);
+  for (const std::string& line : {"\xEF\xBB\xBF"
+                                  "a"s,
+                                  "ok"s, "\xE3\x81\x82"s, "12\x80\x81xyz"s, "\xFF"s, support::KANA,
+                                  "\xE3\x81\x82 \xF0\x9F\x8D\xA3 /sushi/"s}) {
+    tallyLine(tally, line, fromUtf8);
   }
-  EXPECT_EQ(tally.lines, 6u);
+  EXPECT_EQ(tally.lines, 7u);
   EXPECT_EQ(tally.mark, EncodingMark::Utf8ByteOrderMark);
-  EXPECT_EQ(tally.utf8Lines, 2u);
-  EXPECT_EQ(tally.firstUtf8Line, 1u);
+  EXPECT_EQ(tally.utf8Lines, 2u) << "the mark is no part of the first line's text";
+  EXPECT_EQ(tally.firstUtf8Line, 3u);
   EXPECT_EQ(tally.foreignLines, 2u);
   EXPECT_EQ(tally.firstForeignLine, 4u);
   EXPECT_EQ(tally.firstForeignByte, 3u);
@@ -70,6 +71,18 @@ TEST(Encoding, TalliesLinesAndTheFirstOfEachKind) {
 
   EXPECT_EQ(tally.eucJpLines, 1u);
   EXPECT_EQ(judgeUtf8(tally).lines, 2u) << "a line of EUC-JP alone: the others are not UTF-8";
+
+  // A conversion from UTF-8 stops at every line that is no UTF-8, and at a character that
+  // EUC-JP cannot hold.
+  EXPECT_EQ(tally.stopLines, 4u);
+  ASSERT_EQ(tally.firstStopLines.size(), 4u);
+  EXPECT_EQ(tally.firstStopLines[0].number, 4u);
+  EXPECT_EQ(tally.firstStopLines[0].bytes, "\x80\x81xy");
+  EXPECT_FALSE(tally.firstStopLines[0].character);
+  EXPECT_EQ(tally.firstStopLines[2].number, 6u);
+  EXPECT_EQ(tally.firstStopLines[3].number, 7u);
+  EXPECT_EQ(tally.firstStopLines[3].bytes, "\xF0\x9F\x8D\xA3");
+  EXPECT_TRUE(tally.firstStopLines[3].character);
 
   EXPECT_EQ(encodingMark("\xFF\xFEx"), EncodingMark::Utf16ByteOrderMark);
   EXPECT_EQ(encodingMark("\xFE\xFFx"), EncodingMark::Utf16ByteOrderMark);
@@ -97,7 +110,8 @@ TEST(Encoding, JudgesLinesThatBothEncodingsReadByTheRest) {
   };
   for (const Case& c : cases) {
     EncodingTally tally;
-    for (const std::string& line : c.lines) tallyLine(tally, line);
+    TextConverter fromUtf8(TextCode::Utf8, TextCode::EucJp);
+    for (const std::string& line : c.lines) tallyLine(tally, line, fromUtf8);
     const Utf8Judgement judgement = judgeUtf8(tally);
     EXPECT_EQ(judgement.lines, c.utf8Lines) << c.what;
     EXPECT_EQ(judgement.first, c.firstUtf8Line) << c.what;

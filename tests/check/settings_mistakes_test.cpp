@@ -92,8 +92,7 @@ TEST(SettingsMistakes, NamesAPathCutAtItsSpaces) {
       {"\"my dict.euc\" out.euc 0 1", "\"my", "dict.euc\"", "my dict.euc", W::InQuotes},
       {"in.euc 'my big dict.euc' 0 1", "'my", "big", "my big dict.euc", W::InQuotes},
       {"my\\ dict.euc out.euc 0 1", "my\\", "dict.euc", "my dict.euc", W::AfterBackslash},
-      {"my\\ big\\ dict.euc out.euc 0 1", "my\\", "big\\", "my big dict.euc",
-       W::AfterBackslash},
+      {"my\\ big\\ dict.euc out.euc 0 1", "my\\", "big\\", "my big dict.euc", W::AfterBackslash},
   };
   for (const Case& c : cases) {
     ClaimedNames claimed;

@@ -437,8 +437,10 @@ std::vector<Case> cases() {
        "bom.euc out.euc 0 0",
        fileAt("bom.euc", "\xEF\xBB\xBF# comment\n"),
        0,
-       {"bom.euc begins with a UTF-8 byte order mark", "is none"},
-       named({M::DictionaryMark, M::DictionaryUtf8})},
+       {"bom.euc begins with a UTF-8 byte order mark", "is none. Write a copy without it:",
+        "LC_ALL=C sed '1s/^\\xEF\\xBB\\xBF//' -- bom.euc > bom.converted.euc",
+        "Then name bom.converted.euc in config.dat."},
+       named({M::DictionaryMark})},
       {"bytes that no EUC-JP text holds",
        "sjis.euc out.euc 0 0",
        fileAt("sjis.euc", kShiftJisLine),
@@ -1113,17 +1115,38 @@ TEST(CheckTest, NoCommandWhenNoNameIsFree) {
   EXPECT_EQ(snapshot(folder.path()), before);
 }
 
-// A character that EUC-JP cannot hold stops the printed command, loudly, before the copy is
-// written: no line is lost without a word.
-TEST(CheckTest, PrintedConversionFailsLoudlyOnACharacterEucJpCannotHold) {
+// A character that EUC-JP cannot hold: the check names the lines that hold one, and what, and
+// prints no conversion, which could not be whole. The printed chain, pasted after such a line
+// came in, stops loudly and removes what it wrote: no line is lost without a word.
+TEST(CheckTest, ACharacterEucJpCannotHoldStopsTheConversion) {
   support::TempDir folder;
   const std::string face = "\xF0\x9F\x98\x80";
-  folder.write("edict",
-               inUtf8(dictionaryOf(entries(), true)) + face + " [" + face + "] /a face/\n");
+  const std::string sushi = "\xF0\x9F\x8D\xA3";
+  const std::string published = inUtf8(dictionaryOf(entries(), true));
+  folder.write("edict", published + face + " [" + face + "] /a face/\n" +
+                            "\xE5\xAF\xBF\xE5\x8F\xB8 [\xE3\x81\x99\xE3\x81\x97] /sushi " + sushi +
+                            "/\n");
   folder.write("config.dat", "edict verbs.euc 0 1");
+  for (const std::string locale : {"C.UTF-8", "C"}) {
+    const support::ToolRun check = support::runCheck(folder.path(), {}, {}, {"LC_ALL=" + locale});
+    EXPECT_EQ(check.exitStatus, 3);
+    EXPECT_TRUE(printedLines(check.out).empty()) << check.out;
+    const std::string shown = locale == "C" ? "U+1F600" : face + " (U+1F600)";
+    const auto lines = std::count(published.begin(), published.end(), '\n');
+    EXPECT_NE(unwrapped(check.out).find(
+                  "No conversion is given: 2 lines cannot be converted into EUC-JP, so a "
+                  "copy would not be whole: line " +
+                  std::to_string(lines + 1) + " holds " + shown +
+                  ", which EUC-JP cannot hold; line " + std::to_string(lines + 2) + " holds "),
+              std::string::npos)
+        << check.out;
+  }
+
+  folder.write("edict", published);
   const support::ToolRun check = support::runCheck(folder.path());
   const std::string command = printedCommand(check.out);
   ASSERT_FALSE(command.empty()) << check.out;
+  folder.write("edict", published + face + " [" + face + "] /a face/\n");
   const support::ToolRun converted =
       support::runProgram("/bin/sh", {"-c", command}, folder.path(), {}, {"LC_ALL=C"});
   EXPECT_NE(converted.exitStatus, 0);
@@ -1182,8 +1205,7 @@ TEST(CheckTest, WhyTellsLineByLine) {
 
   // A word typed in UTF-8 where the locale is not UTF-8 is named as such, with the command that
   // asks again; that command finds the word.
-  const std::string pasted =
-      "\"$(printf '\\351\\243\\237\\343\\201\\271\\343\\202\\213')\"";
+  const std::string pasted = "\"$(printf '\\351\\243\\237\\343\\201\\271\\343\\202\\213')\"";
   const support::ToolRun typedInUtf8 = support::runCheck(
       folder.path(), {"--why", "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B"}, {}, {"LC_ALL=C"});
   EXPECT_NE(typedInUtf8.out.find("Those bytes are UTF-8 text"), std::string::npos)
@@ -1194,8 +1216,7 @@ TEST(CheckTest, WhyTellsLineByLine) {
   const support::ToolRun askedAgain = support::runProgram(
       "/bin/sh", {"-c", "LC_ALL=C.UTF-8 " + support::checkPath() + " --why " + pasted},
       folder.path());
-  EXPECT_NE(askedAgain.out.find("line 2 of 2 of the output"), std::string::npos)
-      << askedAgain.out;
+  EXPECT_NE(askedAgain.out.find("line 2 of 2 of the output"), std::string::npos) << askedAgain.out;
   // A word that no EUC-JP text holds is refused as it was typed, whatever the folder holds.
   const support::ToolRun face =
       support::runCheck(folder.path(), {"--why", "\xF0\x9F\x98\x80"}, {}, {"LC_ALL=C.UTF-8"});
