@@ -22,7 +22,8 @@ class TextConverter {
   TextConverter(TextCode from, TextCode to);
   TextConverter(const TextConverter&) = delete;
   TextConverter& operator=(const TextConverter&) = delete;
-  ~TextConverter();
+  // Closes the system's conversion, where one is kept open.
+  ~TextConverter();  // NOLINT(performance-trivially-destructible): not so where iconv is used
 
   // Appends text, converted, to out; false, with out as it was, when a byte sequence is no
   // character of `from` (a character cut off at the end included), or a character has no form
