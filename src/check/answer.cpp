@@ -1,6 +1,7 @@
 #include "check/answer.h"
 
 #include "check/finding_words.h"
+#include "check/reach_words.h"
 #include "check/setting_words.h"
 #include "output/run_report.h"
 
@@ -197,8 +198,8 @@ std::string outcomeText(const Prediction& prediction, bool shown, const Display&
   std::string text = "dictsift would end with status 0: the run completes.";
   if (checkStatus(prediction) == kMistakeFound) {
     text += shown ? "\ndictsift-check ends with status 3: it names a mistake above."
-                  : "\ndictsift-check ends with status 3: without --why, it names the mistakes "
-                    "it finds.";
+                  : "\ndictsift-check ends with status 3: without --why or --missed, it names "
+                    "the mistakes it finds.";
   }
   return text;
 }
@@ -210,6 +211,9 @@ std::string predictionText(const Prediction& prediction, std::string_view folder
   if (settingsRead) text += settingsSection(prediction.plan.settings.config, display) + "\n";
   text += filesSection(prediction, display) + "\n";
   if (isCounted(prediction)) text += reportSection(prediction) + "\n";
+  if (const std::string reach = reachText(prediction, display); !reach.empty()) {
+    text += reach + "\n";
+  }
   text += mistakesSection(prediction, display) + "\n";
   return text + outcomeText(prediction, true, display) + "\n";
 }

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "check/answer.h"
 #include "check/command_words.h"
 #include "check/prediction.h"
+#include "check/reach_words.h"
 #include "check/why.h"
 #include "check/why_words.h"
 #include "io/console.h"
@@ -17,17 +19,18 @@
 namespace dictsift {
 namespace {
 
-enum class Action { Help, Version, Check, Wrong };
+enum class Action { Help, Version, Check, Why, Missed, Wrong };
 
 struct Command {
   Action action = Action::Check;
   std::optional<std::string_view> folder{};
-  std::optional<std::string_view> why{};  // the word of --why
+  std::string_view why{};  // the word of --why
   std::string_view wrongArgument{};
+  bool secondAction = false;  // the wrong argument asks for a second action
 };
 
 // -h, --help and --version act at once; "--" ends the options; --why takes the next argument
-// as its word; one folder at most.
+// as its word; --why and --missed, one of them at most; one folder at most.
 Command parseArguments(const std::vector<std::string_view>& arguments) {
   Command command;
   bool options = true;
@@ -35,11 +38,17 @@ Command parseArguments(const std::vector<std::string_view>& arguments) {
     const std::string_view argument = arguments[i];
     if (options && (argument == "--help" || argument == "-h")) return {Action::Help};
     if (options && argument == "--version") return {Action::Version};
+    const bool first = command.action == Action::Check;
     if (options && argument == "--") {
       options = false;
-    } else if (options && argument == "--why" && !command.why && i + 1 < arguments.size() &&
+    } else if (options && argument == "--why" && first && i + 1 < arguments.size() &&
                !arguments[i + 1].empty()) {
+      command.action = Action::Why;
       command.why = arguments[++i];
+    } else if (options && argument == "--missed" && first) {
+      command.action = Action::Missed;
+    } else if (options && !first && (argument == "--why" || argument == "--missed")) {
+      return {.action = Action::Wrong, .wrongArgument = argument, .secondAction = true};
     } else if ((options && argument.starts_with('-') && argument != "-") || command.folder) {
       return {Action::Wrong, {}, {}, argument};
     } else {
@@ -79,30 +88,62 @@ std::optional<ByteString> wordInEucJp(std::string_view typed) {
   return convertText(typed, TextCode::Utf8, TextCode::EucJp);
 }
 
+int why(const ByteString& word, const Display& display) {
+  WhyAnswer answer;
+  answer.word = word;
+  const Prediction prediction = predictRun(gatherWhy(answer));
+  const bool read = isCounted(prediction);
+  print(stdout, (read ? whyText(answer, prediction, display) + "\n" : std::string()) +
+                    outcomeText(prediction, false, display) + "\n");
+  return checkStatus(prediction);
+}
+
+// The lines are printed as the plan reads them, in blocks, so that a long list needs no memory.
+int listMissed(const Display& display) {
+  constexpr std::size_t kBlockBytes = 1 << 16;
+  std::string block;
+  bool headShown = false;
+  const auto head = [&](const RunConfig& config) {
+    if (!headShown) block += missedHeadText(config, display);
+    headShown = true;
+  };
+  const Prediction prediction = predictRun([&](const LineSeen& seen) {
+    if (seen.config != nullptr) head(*seen.config);
+    if (const std::optional<MissCause> cause = missCause(seen)) {
+      block += missedLineText(seen, *cause, display);
+      if (block.size() >= kBlockBytes) print(stdout, std::exchange(block, {}));
+    }
+  });
+  const RunConfig& config = prediction.plan.settings.config;
+  if (isCounted(prediction)) {
+    head(config);
+    if (hasWordTag(config.rule)) {
+      if (missedCount(prediction.reach) == 0) block += "  none\n";
+      block += "\n" + reachText(prediction, display, false);
+    }
+    block += "\n";
+  }
+  print(stdout, block + outcomeText(prediction, false, display) + "\n");
+  return checkStatus(prediction);
+}
+
 int check(const Command& command, const Display& typed) {
   // The commands printed for another folder go there first.
   Display display = typed;
   if (command.folder) display.commandFolder = std::string(*command.folder);
   std::optional<ByteString> word;
-  if (command.why) {
-    word = wordInEucJp(*command.why);
+  if (command.action == Action::Why) {
+    word = wordInEucJp(command.why);
     if (!word) {
-      print(stderr, wordErrorText(*command.why));
+      print(stderr, wordErrorText(command.why));
       return kUsageError;
     }
   }
   if (command.folder && !enterFolder(*command.folder, display)) return kUsageError;
-  if (!word) {
-    const Prediction prediction = predictRun();
-    print(stdout, predictionText(prediction, workingFolder(), display));
-    return checkStatus(prediction);
-  }
-  WhyAnswer answer;
-  answer.word = *word;
-  const Prediction prediction = predictRun(gatherWhy(answer));
-  const bool read = isCounted(prediction);
-  print(stdout, (read ? whyText(answer, prediction, display) + "\n" : std::string()) +
-                    outcomeText(prediction, false, display) + "\n");
+  if (word) return why(*word, display);
+  if (command.action == Action::Missed) return listMissed(display);
+  const Prediction prediction = predictRun();
+  print(stdout, predictionText(prediction, workingFolder(), display));
   return checkStatus(prediction);
 }
 
@@ -119,9 +160,11 @@ int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_
       print(stdout, versionText(version));
       return 0;
     case Action::Wrong:
-      print(stderr, usageErrorText(command.wrongArgument, display));
+      print(stderr, usageErrorText(command.wrongArgument, command.secondAction, display));
       return kUsageError;
     case Action::Check:
+    case Action::Why:
+    case Action::Missed:
       break;
   }
   return check(command, display);

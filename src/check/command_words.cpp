@@ -6,7 +6,7 @@ namespace dictsift {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: dictsift-check [-h|--help] [--version] [--why WORD] [FOLDER]\n";
+    "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed] [FOLDER]\n";
 
 }  // namespace
 
@@ -20,7 +20,9 @@ std::string helpText() {
          "changes no file.\n"
          "\n"
          "With --why WORD it shows each line whose headword or reading is WORD, how it is\n"
-         "split, and why the rule keeps it or not.\n"
+         "split, and why the rule keeps it or not. With --missed it lists each line that\n"
+         "the dictionary tags as a verb or an i-adjective and that the rule for them does\n"
+         "not keep, with why.\n"
          "\n"
          "Exit status: 0 the run completes and no mistake is found; 1 the run fails, as a\n"
          "file cannot be opened, read or written; 2 memory runs out; 3 the run completes,\n"
@@ -30,6 +32,7 @@ std::string helpText() {
          "  -h, --help  show this help and exit\n"
          "  --version   show the version and exit\n"
          "  --why WORD  tell why the lines of WORD are kept or not\n"
+         "  --missed    list the tagged lines that rule 1 or 2 does not keep\n"
          "\n"
          "The manual: man dictsift-check; for the settings and the rules, man dictsift.\n";
 }
@@ -38,10 +41,11 @@ std::string versionText(std::string_view version) {
   return "dictsift-check " + std::string(version) + "\n";
 }
 
-std::string usageErrorText(std::string_view argument, const Display& display) {
+std::string usageErrorText(std::string_view argument, bool secondAction, const Display& display) {
   const std::string shown =
       clipped(argument, [&](std::string_view bytes) { return nameText(bytes, '\'', display); });
-  const std::string problem = argument == "--why"         ? "--why takes one WORD after it, once"
+  const std::string problem = secondAction          ? "--why WORD and --missed go one at a time"
+                              : argument == "--why" ? "--why takes one WORD after it"
                               : argument.starts_with('-') ? "unknown option " + shown
                                                           : "one folder only, not " + shown;
   return "dictsift-check: " + problem + "\n" + kUsage + "Try 'dictsift-check --help' for more.\n";
@@ -49,7 +53,7 @@ std::string usageErrorText(std::string_view argument, const Display& display) {
 
 std::string notAFolderText(std::string_view folder, const Display& display) {
   return "dictsift-check: " + pathText(folder, display) +
-         " is no folder: dictsift-check takes the folder that holds config.dat (by default "
+         " is not a folder: dictsift-check takes the folder that holds config.dat (by default "
          "the working one), not a file.\n";
 }
 

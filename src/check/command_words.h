@@ -11,8 +11,9 @@ namespace dictsift {
 std::string helpText();
 std::string versionText(std::string_view version);
 
-// A wrong argument: an unknown option, a second folder, --why without its word.
-std::string usageErrorText(std::string_view argument, const Display& display);
+// A wrong argument: an unknown option, a second folder, --why without its word, or an option for
+// a second action.
+std::string usageErrorText(std::string_view argument, bool secondAction, const Display& display);
 
 // A folder argument that names a file, or that cannot be entered for reason.
 std::string notAFolderText(std::string_view folder, const Display& display);

@@ -151,15 +151,21 @@ std::string settingsCommand(const NewSettings& settings) {
                {part});
 }
 
-std::optional<std::string> whyInUtf8Command(std::string_view word, const Display& display) {
-  // The shell drops the line feeds that end what a command substitution prints.
-  if (word.ends_with('\n')) return std::nullopt;
-  std::string command =
-      "LC_ALL=C.UTF-8 dictsift-check --why \"$(printf '" + printfBytes(word) + "')\"";
+std::optional<std::string> checkCommand(const std::string& options, const Display& display) {
+  std::string command = "dictsift-check " + options;
   if (display.commandFolder.empty()) return command;
   const std::optional<std::string> folder = commandWord(display.commandFolder, display);
   if (!folder) return std::nullopt;
   return command + " " + *folder;
+}
+
+std::optional<std::string> whyInUtf8Command(std::string_view word, const Display& display) {
+  // The shell drops the line feeds that end what a command substitution prints.
+  if (word.ends_with('\n')) return std::nullopt;
+  const std::optional<std::string> command =
+      checkCommand("--why \"$(printf '" + printfBytes(word) + "')\"", display);
+  if (!command) return std::nullopt;
+  return "LC_ALL=C.UTF-8 " + *command;
 }
 
 std::optional<std::string> inFolder(const std::string& command, const Display& display) {

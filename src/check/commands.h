@@ -37,6 +37,10 @@ std::optional<std::string> linkCommand(std::string_view path, std::string_view l
 // takes config.dat's place: its bytes in printf's octal escapes, plain ASCII.
 std::string settingsCommand(const NewSettings& settings);
 
+// dictsift-check with options, for the folder that the answer is about: the folder follows them
+// where it is not the working one. Nothing when the folder cannot be named.
+std::optional<std::string> checkCommand(const std::string& options, const Display& display);
+
 // The command that asks dictsift-check --why about word again in a UTF-8 locale, for the folder
 // that the answer is about: the word in printf's octal escapes, plain ASCII that copies from any
 // terminal. Nothing when the folder cannot be named.

@@ -223,6 +223,7 @@ Prediction predictRun(const LineVisitor& alsoVisit) {
         [&](const LineSeen& seen) {
           tallyLine(prediction.encoding, seen.line, fromUtf8);
           if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
+          tallyReach(prediction.reach, seen);
           if (alsoVisit) alsoVisit(seen);
         },
         SpecialFiles::LeaveUnread);

@@ -9,6 +9,7 @@
 #include "check/judged_writes.h"
 #include "check/layout.h"
 #include "check/mistakes.h"
+#include "check/reach.h"
 #include "driver/run_plan.h"
 
 namespace dictsift {
@@ -22,6 +23,7 @@ struct Prediction {
       writes{};  // by FileRole: the output and report as the steps judged them
   EncodingTally encoding;
   LayoutTally layout;
+  RuleReach reach;                   // what the rule keeps against the dictionary's tags
   std::vector<Finding> findings;     // in the order of Mistake
   bool checkRanOutOfMemory = false;  // the check itself, once the plan was whole
 };

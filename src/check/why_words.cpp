@@ -22,26 +22,6 @@ std::string verbEndingsText(const Display& display) {
   return text;
 }
 
-// "\"(vi)\", \"(vt)\" and \"to \"".
-std::string verbMarkersText() {
-  const auto markers = verbGlossMarkers();
-  std::string text;
-  for (std::size_t i = 0; i < markers.size(); ++i) {
-    if (i > 0) text += i + 1 == markers.size() ? " and " : ", ";
-    text += "\"" + std::string(markers[i]) + "\"";
-  }
-  return text;
-}
-
-// A text of the line, shown, and when it was shortened, how long it is and where it lies.
-std::string textOf(const WhyText& text, char quote, const Display& display) {
-  std::string shown = shownText(text.shown, quote, display);
-  if (text.length <= text.shown.size()) return shown;
-  shown += " ... (" + groupedCount(text.length) + " bytes";
-  if (text.offset) shown += " from byte " + groupedCount(*text.offset + 1) + " of the line";
-  return shown + "; the first " + groupedCount(text.shown.size()) + " shown)";
-}
-
 // Why a rule that looks at the headword's ending finds none.
 std::string noEndingText(const WhyLine& line, const RunConfig& config, const Display& display) {
   const std::string rule = ruleFor(config.rule) + " looks only at the headword's ending";
@@ -169,6 +149,24 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
 }
 
 }  // namespace
+
+std::string verbMarkersText() {
+  const auto markers = verbGlossMarkers();
+  std::string text;
+  for (std::size_t i = 0; i < markers.size(); ++i) {
+    if (i > 0) text += i + 1 == markers.size() ? " and " : ", ";
+    text += "\"" + std::string(markers[i]) + "\"";
+  }
+  return text;
+}
+
+std::string textOf(const WhyText& text, char quote, const Display& display) {
+  std::string shown = shownText(text.shown, quote, display);
+  if (text.length <= text.shown.size()) return shown;
+  shown += " ... (" + groupedCount(text.length) + " bytes";
+  if (text.offset) shown += " from byte " + groupedCount(*text.offset + 1) + " of the line";
+  return shown + "; the first " + groupedCount(text.shown.size()) + " shown)";
+}
 
 std::string verdictText(const WhyLine& line, const RunConfig& config, const Display& display) {
   const std::string ending = shownText(line.ending, '\0', display);

@@ -9,6 +9,13 @@
 
 namespace dictsift {
 
+// A text of a line as --why keeps it, shown, and when it was shortened, how long it is and where
+// it lies.
+std::string textOf(const WhyText& text, char quote, const Display& display);
+
+// "\"(vi)\", \"(vt)\" and \"to \"".
+std::string verbMarkersText();
+
 // The rule's verdict on a line, in words that begin with "kept" or "not kept", with the reason
 // the rule gave.
 std::string verdictText(const WhyLine& line, const RunConfig& config, const Display& display);

@@ -32,7 +32,7 @@ IoError selectEntries(const File& dictionary, const RunConfig& config, KeptEntri
       case ReadStatus::Line:
         break;
     }
-    LineSeen seen{line, ++plan.linesRead};
+    LineSeen seen{.line = line, .number = ++plan.linesRead, .config = &config};
     if (!isBlankLine(line)) {
       seen.position = plan.linesIn++;
       const ParsedEntry parsed = parseEntryLine(line, config.key, built);

@@ -117,6 +117,7 @@ struct LineSeen {
   const ParsedEntry* parsed = nullptr;  // null for a blank line, which is not counted
   RuleVerdict verdict{false};           // for a counted line, the rule's: kept or not, and why
   std::uint64_t position = 0;           // for a counted line, its place among them from 0
+  const RunConfig* config = nullptr;    // the settings that the line is judged under
 };
 
 // Sees every line of the dictionary as the plan handles it; may keep nothing of it.

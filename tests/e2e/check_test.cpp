@@ -756,13 +756,18 @@ TEST(CheckTest, CommandLine) {
     std::string err;  // the start of what it prints on stderr
   };
   const std::vector<Call> calls{
-      {{"--help"}, 0, "Usage: dictsift-check [-h|--help] [--version] [--why WORD] [FOLDER]\n", ""},
+      {{"--help"},
+       0,
+       "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed] [FOLDER]\n",
+       ""},
       {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
       {{"--bogus"}, 64, "", "dictsift-check: unknown option '--bogus'\nUsage: dictsift-check"},
-      {{"--why"}, 64, "", "dictsift-check: --why takes one WORD after it, once\n"},
-      {{"--why", ""}, 64, "", "dictsift-check: --why takes one WORD after it, once\n"},
-      {{"--why", "a", "--why", "b"}, 64, "", "dictsift-check: --why takes one WORD after it"},
+      {{"--why"}, 64, "", "dictsift-check: --why takes one WORD after it\n"},
+      {{"--why", ""}, 64, "", "dictsift-check: --why takes one WORD after it\n"},
+      {{"--why", "a", "--why", "b"}, 64, "", "dictsift-check: --why WORD and --missed go one"},
+      {{"--missed", "--why", "b"}, 64, "", "dictsift-check: --why WORD and --missed go one"},
+      {{"--missed", folder.path().string()}, 0, "The lines of dictionary.euc tagged as verbs", ""},
       {{folder.path().string(), "another"},
        64,
        "",
@@ -773,7 +778,7 @@ TEST(CheckTest, CommandLine) {
        64,
        "",
        "dictsift-check: " + (folder / "config.dat").string() +
-           " is no folder: dictsift-check takes the folder that holds config.dat"},
+           " is not a folder: dictsift-check takes the folder that holds config.dat"},
       {{(folder / "missing").string()},
        64,
        "",
@@ -1261,6 +1266,90 @@ TEST(CheckTest, WhyEndsAsTheCheckWould) {
     EXPECT_EQ(check.exitStatus, call.status) << call.settings;
     EXPECT_EQ(why.exitStatus, call.status) << call.settings << "\n" << why.out;
   }
+}
+
+// The answer holds the list against the dictionary's own tags, and --missed lists the tagged
+// lines that the rule does not keep, as many as it counts.
+TEST(CheckTest, TellsWhatTheListHoldsAgainstTheTags) {
+  // Text with every run of spaces and line feeds as one space: wrapped lines read as one.
+  const auto flat = [](const std::string& text) {
+    std::string joined;
+    for (const char byte : text) {
+      const bool space = byte == ' ' || byte == '\n';
+      if (!space || joined.empty() || joined.back() != ' ') joined += space ? ' ' : byte;
+    }
+    return joined;
+  };
+  support::TempDir top;
+  const fs::path folder = top.path() / "my words";
+  fs::create_directory(folder);
+  std::vector<Entry> list = entries();
+  list.push_back({"\xB9\xD4\xA4\xAF", "\xA4\xA4\xA4\xAF", "/(exp) to go/"});  // untagged, kept
+  top.write("my words/dict.euc", dictionaryOf(list, false));
+  top.write("my words/config.dat", "dict.euc verbs.euc 0 1");
+  const support::ToolRun check =
+      support::runCheck(top.path(), {folder.string()}, {}, {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(check.exitStatus, 0) << check.out;
+  const std::string& answer = check.out;
+  for (const std::string& phrase :
+       {"  3 lines kept: 2 tagged as verbs, 1 not\n"s,
+        "  3 lines tagged as verbs: 1 of them not kept\n"
+        "    1 written only in kana: with no reading in brackets, the headword is empty\n"s,
+        "    dictsift-check --missed '"s + folder.string() + "'\n"}) {
+    EXPECT_NE(answer.find(phrase), std::string::npos) << phrase << "\n" << check.out;
+  }
+
+  // The command, pasted, lists the line; in the C locale, as its bytes.
+  const std::string command = "'" + support::checkPath() + "' --missed '" + folder.string() + "'";
+  for (const std::string locale : {"C.UTF-8", "C"}) {
+    const support::ToolRun missed =
+        support::runProgram("/bin/sh", {"-c", command}, top.path(), {}, {"LC_ALL=" + locale});
+    EXPECT_EQ(missed.exitStatus, 0) << missed.out;
+    const std::string line =
+        locale == "C" ? "\\xA4\\xA2\\xA4\\xE4\\xA4\\xB9" : "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99";
+    EXPECT_TRUE(missed.out.starts_with(
+        "The lines of dict.euc tagged as verbs that rule 1 (verbs) does not keep, in\nthe "
+        "order they stand, each with why:\n\n  line 2 (kana only): " +
+        line + " /(v5s,vt) to cuddle/\n\n"))
+        << missed.out;
+    EXPECT_NE(missed.out.find("1 of them not kept"), std::string::npos) << missed.out;
+    EXPECT_EQ(missed.out.find("dictsift-check --missed"), std::string::npos) << missed.out;
+  }
+
+  struct Call {
+    std::string settings;
+    int status;
+    std::string phrase;  // in the answer
+    std::string listed;  // in what --missed prints
+  };
+  const std::vector<Call> calls{
+      {"dict.euc adj.euc 0 2", 0, "1 line kept: 1 tagged as i-adjectives, 0 not",
+       "tagged as i-adjectives that rule 2 (i-adjectives) does not keep, in the order they stand, "
+       "each with why: none What the list holds"},
+      {"dict.euc all.euc 0 0", 0, "", "config.dat names rule 0 (everything)."},
+      {"dict.euc water.euc 0 100 \xBF\xE5", 3,
+       "The rule for glosses looks for \"\xE6\xB0\xB4\" only in the gloss, which holds English "
+       "in most dictionaries: 1 line that it does not keep holds it in the headword or reading "
+       "instead.",
+       "--missed lists the tagged lines that rule 1 (verbs) or rule 2 (i-adjectives) does not "
+       "keep"},
+  };
+  for (const Call& call : calls) {
+    SCOPED_TRACE(call.settings);
+    top.write("my words/config.dat", call.settings);
+    const support::ToolRun answerRun = support::runCheck(folder, {}, {}, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(answerRun.exitStatus, call.status);
+    if (call.phrase.empty()) {
+      EXPECT_EQ(answerRun.out.find("part-of-speech"), std::string::npos) << answerRun.out;
+    } else {
+      EXPECT_NE(flat(answerRun.out).find(call.phrase), std::string::npos) << answerRun.out;
+    }
+    const support::ToolRun missed = support::runCheck(folder, {"--missed"}, {}, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(missed.exitStatus, call.status);
+    EXPECT_NE(flat(missed.out).find(call.listed), std::string::npos) << missed.out;
+  }
+  EXPECT_EQ(top.names(), (std::set<std::string>{"my words"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
 }  // namespace
