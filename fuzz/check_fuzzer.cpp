@@ -340,8 +340,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = dictsift::predictionText(prediction, folders.check.string(), display);
   const bool read = dictsift::isCounted(whyPrediction);
   const std::string why = read ? dictsift::whyText(answer, whyPrediction, display) : std::string();
-  const std::string outcome = dictsift::outcomeText(prediction, true, display);
-  const std::string whyOutcome = dictsift::outcomeText(whyPrediction, true, display);
+  const std::string outcome =
+      dictsift::outcomeText(prediction, dictsift::AnswerShown::Whole, display);
+  const std::string whyOutcome =
+      dictsift::outcomeText(whyPrediction, dictsift::AnswerShown::Whole, display);
   FUZZ_CHECK(fchdir(folders.runDescriptor) == 0);
   const dictsift::ExitStatus status = dictsift::runDictsift();
   FUZZ_CHECK(fchdir(folders.startDescriptor) == 0);

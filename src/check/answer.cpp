@@ -166,7 +166,7 @@ std::string fateText(const Prediction& prediction, FileRole role, const Display&
   return writtenText(prediction, role, display);
 }
 
-std::string outcomeText(const Prediction& prediction, bool shown, const Display& display) {
+std::string outcomeText(const Prediction& prediction, AnswerShown shown, const Display& display) {
   switch (prediction.plan.status) {
     case ExitStatus::Completed:
       break;
@@ -197,9 +197,18 @@ std::string outcomeText(const Prediction& prediction, bool shown, const Display&
   }
   std::string text = "dictsift would end with status 0: the run completes.";
   if (checkStatus(prediction) == kMistakeFound) {
-    text += shown ? "\ndictsift-check ends with status 3: it names a mistake above."
-                  : "\ndictsift-check ends with status 3: without --why or --missed, it names "
-                    "the mistakes it finds.";
+    text += "\ndictsift-check ends with status 3: ";
+    switch (shown) {
+      case AnswerShown::Whole:
+        text += "it names a mistake above.";
+        break;
+      case AnswerShown::Part:
+        text += "without --why, --missed or --fix, it names the mistakes it finds.";
+        break;
+      case AnswerShown::Fix:
+        text += "the folder is as it was until config.dat is changed.";
+        break;
+    }
   }
   return text;
 }
@@ -215,7 +224,7 @@ std::string predictionText(const Prediction& prediction, std::string_view folder
     text += reach + "\n";
   }
   text += mistakesSection(prediction, display) + "\n";
-  return text + outcomeText(prediction, true, display) + "\n";
+  return text + outcomeText(prediction, AnswerShown::Whole, display) + "\n";
 }
 
 }  // namespace dictsift

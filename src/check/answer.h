@@ -29,8 +29,12 @@ std::string fateText(const Prediction& prediction, FileRole role, const Display&
 std::string predictionText(const Prediction& prediction, std::string_view folder,
                            const Display& display);
 
+// What an answer shows: the whole answer with its mistakes, a part (--why, --missed), or what
+// --fix wrote.
+enum class AnswerShown { Whole, Part, Fix };
+
 // The end of the answer: the status that dictsift would end with, and why; and the check's own
-// when it names a mistake in a run that completes. `shown` says whether the answer named them.
-std::string outcomeText(const Prediction& prediction, bool shown, const Display& display);
+// when it names a mistake in a run that completes.
+std::string outcomeText(const Prediction& prediction, AnswerShown shown, const Display& display);
 
 }  // namespace dictsift

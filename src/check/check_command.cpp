@@ -9,17 +9,20 @@
 
 #include "check/answer.h"
 #include "check/command_words.h"
+#include "check/fix.h"
+#include "check/fix_words.h"
 #include "check/prediction.h"
 #include "check/reach_words.h"
 #include "check/why.h"
 #include "check/why_words.h"
 #include "io/console.h"
+#include "io/file.h"
 #include "io/text_code.h"
 
 namespace dictsift {
 namespace {
 
-enum class Action { Help, Version, Check, Why, Missed, Wrong };
+enum class Action { Help, Version, Check, Why, Missed, Fix, Wrong };
 
 struct Command {
   Action action = Action::Check;
@@ -30,7 +33,7 @@ struct Command {
 };
 
 // -h, --help and --version act at once; "--" ends the options; --why takes the next argument
-// as its word; --why and --missed, one of them at most; one folder at most.
+// as its word; --why, --missed and --fix, one of them at most; one folder at most.
 Command parseArguments(const std::vector<std::string_view>& arguments) {
   Command command;
   bool options = true;
@@ -47,7 +50,10 @@ Command parseArguments(const std::vector<std::string_view>& arguments) {
       command.why = arguments[++i];
     } else if (options && argument == "--missed" && first) {
       command.action = Action::Missed;
-    } else if (options && !first && (argument == "--why" || argument == "--missed")) {
+    } else if (options && argument == "--fix" && first) {
+      command.action = Action::Fix;
+    } else if (options && !first &&
+               (argument == "--why" || argument == "--missed" || argument == "--fix")) {
       return {.action = Action::Wrong, .wrongArgument = argument, .secondAction = true};
     } else if ((options && argument.starts_with('-') && argument != "-") || command.folder) {
       return {Action::Wrong, {}, {}, argument};
@@ -94,7 +100,7 @@ int why(const ByteString& word, const Display& display) {
   const Prediction prediction = predictRun(gatherWhy(answer));
   const bool read = isCounted(prediction);
   print(stdout, (read ? whyText(answer, prediction, display) + "\n" : std::string()) +
-                    outcomeText(prediction, false, display) + "\n");
+                    outcomeText(prediction, AnswerShown::Part, display) + "\n");
   return checkStatus(prediction);
 }
 
@@ -123,7 +129,23 @@ int listMissed(const Display& display) {
     }
     block += "\n";
   }
-  print(stdout, block + outcomeText(prediction, false, display) + "\n");
+  print(stdout, block + outcomeText(prediction, AnswerShown::Part, display) + "\n");
+  return checkStatus(prediction);
+}
+
+// The check's status for the folder as it stands, which the copy does not change until config.dat
+// names it; 1 when a copy could not be read or written.
+int fix(const Display& display) {
+  // A write past the file-size limit fails, and the copy is removed, rather than the process
+  // ending with a partial copy left behind.
+  failWritesInsteadOfSignals();
+  const Prediction prediction = predictRun();
+  const std::vector<FixResult> results = writeConvertedCopies(prediction);
+  print(stdout, fixText(results, prediction, display) + "\n" +
+                    outcomeText(prediction, AnswerShown::Fix, display) + "\n");
+  for (const FixResult& result : results) {
+    if (result.readError != 0 || result.writeError != 0) return 1;
+  }
   return checkStatus(prediction);
 }
 
@@ -142,6 +164,7 @@ int check(const Command& command, const Display& typed) {
   if (command.folder && !enterFolder(*command.folder, display)) return kUsageError;
   if (word) return why(*word, display);
   if (command.action == Action::Missed) return listMissed(display);
+  if (command.action == Action::Fix) return fix(display);
   const Prediction prediction = predictRun();
   print(stdout, predictionText(prediction, workingFolder(), display));
   return checkStatus(prediction);
@@ -165,6 +188,7 @@ int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_
     case Action::Check:
     case Action::Why:
     case Action::Missed:
+    case Action::Fix:
       break;
   }
   return check(command, display);

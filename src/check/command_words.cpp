@@ -6,7 +6,7 @@ namespace dictsift {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed] [FOLDER]\n";
+    "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix] [FOLDER]\n";
 
 }  // namespace
 
@@ -16,13 +16,15 @@ std::string helpText() {
          "Tells what a run of dictsift in FOLDER (by default the working folder) would do,\n"
          "without writing anything: the settings as read from config.dat, what happens to\n"
          "each file, the counts that the report would hold, and the mistakes it finds. It\n"
-         "reads config.dat and the dictionary as dictsift does, and creates, empties or\n"
-         "changes no file.\n"
+         "reads config.dat and the dictionary as dictsift does, and, but for --fix,\n"
+         "creates, empties or changes no file.\n"
          "\n"
          "With --why WORD it shows each line whose headword or reading is WORD, how it is\n"
          "split, and why the rule keeps it or not. With --missed it lists each line that\n"
          "the dictionary tags as a verb or an i-adjective and that the rule for them does\n"
-         "not keep, with why.\n"
+         "not keep, with why. With --fix it writes the converted copy of the dictionary\n"
+         "that the answer gives a command for, at a new name, and tells what to put in\n"
+         "config.dat; it replaces no file.\n"
          "\n"
          "Exit status: 0 the run completes and no mistake is found; 1 the run fails, as a\n"
          "file cannot be opened, read or written; 2 memory runs out; 3 the run completes,\n"
@@ -33,6 +35,7 @@ std::string helpText() {
          "  --version   show the version and exit\n"
          "  --why WORD  tell why the lines of WORD are kept or not\n"
          "  --missed    list the tagged lines that rule 1 or 2 does not keep\n"
+         "  --fix       write the converted copy of the dictionary\n"
          "\n"
          "The manual: man dictsift-check; for the settings and the rules, man dictsift.\n";
 }
@@ -44,8 +47,8 @@ std::string versionText(std::string_view version) {
 std::string usageErrorText(std::string_view argument, bool secondAction, const Display& display) {
   const std::string shown =
       clipped(argument, [&](std::string_view bytes) { return nameText(bytes, '\'', display); });
-  const std::string problem = secondAction          ? "--why WORD and --missed go one at a time"
-                              : argument == "--why" ? "--why takes one WORD after it"
+  const std::string problem = secondAction ? "--why WORD, --missed and --fix go one at a time"
+                              : argument == "--why"       ? "--why takes one WORD after it"
                               : argument.starts_with('-') ? "unknown option " + shown
                                                           : "one folder only, not " + shown;
   return "dictsift-check: " + problem + "\n" + kUsage + "Try 'dictsift-check --help' for more.\n";

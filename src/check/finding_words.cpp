@@ -59,19 +59,10 @@ std::string characterText(std::string_view character, const Display& display) {
 // The lines that a conversion from UTF-8 stops at: how many, and the first few with what stops it.
 std::string stopLinesText(const Context& c) {
   const EncodingTally& tally = c.prediction.encoding;
-  std::string text = " No conversion is given: " + lineCount(tally.stopLines) + " cannot be " +
-                     "converted into EUC-JP, so a copy would not be whole";
-  const char* separator = ": ";
-  for (const StopLine& stop : tally.firstStopLines) {
-    text += separator + ("line "s + groupedCount(stop.number));
-    separator = "; ";
-    if (stop.bytes.empty()) continue;
-    text += stop.character
-                ? " holds " + characterText(stop.bytes, c.display) + ", which EUC-JP cannot hold"
-                : " is not UTF-8 text (bytes " + hexBytes(stop.bytes) + ")";
-  }
-  if (tally.stopLines > tally.firstStopLines.size()) text += "; and more";
-  return text + ". Change or remove them, then run dictsift-check again.";
+  return " No conversion is given: " + lineCount(tally.stopLines) + " cannot be " +
+         "converted into EUC-JP, so a copy would not be whole: " +
+         stopLinesList(tally.stopLines, tally.firstStopLines, c.display) +
+         ". Change or remove them, then run dictsift-check again.";
 }
 
 // Why no command mends it, where none does.
@@ -499,6 +490,21 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
   return memoryRunsOut(c);
 }
 
+std::string stopLinesList(std::uint64_t count, const std::vector<StopLine>& first,
+                          const Display& display) {
+  std::string text;
+  for (const StopLine& stop : first) {
+    if (!text.empty()) text += "; ";
+    text += "line " + groupedCount(stop.number);
+    if (stop.bytes.empty()) continue;
+    text += stop.character
+                ? " holds " + characterText(stop.bytes, display) + ", which EUC-JP cannot hold"
+                : " is not UTF-8 text (bytes " + hexBytes(stop.bytes) + ")";
+  }
+  if (count > first.size()) text += "; and more";
+  return text;
+}
+
 std::string findingText(const Finding& finding, const Prediction& prediction,
                         const Display& display) {
   const FindingWords words = wordsOf(finding, prediction, display);
@@ -510,10 +516,19 @@ std::string findingText(const Finding& finding, const Prediction& prediction,
 
   const auto verbatim = [](const std::string& line) { return "\n      " + line + "\n\n"; };
   if (!words.command.empty()) text += verbatim(words.command);
+  // A converted copy of the dictionary, the check writes itself too: where there is no POSIX
+  // shell, that is the way.
+  const std::optional<std::string> fix = words.command.empty() || !isMendedByCopy(finding.mistake)
+                                             ? std::nullopt
+                                             : checkCommand("--fix", display);
   if (!words.command.empty() && !display.posixShell) {
-    text +=
-        wrapped("The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or WSL.",
-                "    ", "    ");
+    text += wrapped(
+        "The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or "
+        "WSL." +
+            (fix ? " Without one, " + *fix + " writes the same copy."s : ""s),
+        "    ", "    ");
+  } else if (fix) {
+    text += wrapped("Or let dictsift-check write the same copy: " + *fix, "    ", "    ");
   }
   if (!words.then.empty()) text += wrapped(words.then, "    ", "    ");
   if (!words.thenLine.empty()) text += verbatim(words.thenLine);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "check/mistakes.h"
 #include "check/prediction.h"
@@ -24,6 +26,11 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
 // command on a line of its own, then what to do after it.
 std::string findingText(const Finding& finding, const Prediction& prediction,
                         const Display& display);
+
+// The lines that a conversion into EUC-JP stops at, the first few with what stops each: "line 3
+// holds 😀 (U+1F600), which EUC-JP cannot hold; line 9 is not UTF-8 text (bytes ff); and more".
+std::string stopLinesList(std::uint64_t count, const std::vector<StopLine>& first,
+                          const Display& display);
 
 // Why the run cannot go on at a file, after the file's path when withPath holds: "missing.euc:
 // No such file or directory", "config.dat names no dictionary".

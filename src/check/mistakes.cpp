@@ -65,4 +65,9 @@ const MistakeText& mistakeText(Mistake mistake) {
   return kMistakes[static_cast<std::size_t>(mistake)];
 }
 
+bool isMendedByCopy(Mistake mistake) {
+  return mistake == Mistake::DictionaryMark || mistake == Mistake::DictionaryUtf8 ||
+         mistake == Mistake::PublishedLayout;
+}
+
 }  // namespace dictsift

@@ -61,6 +61,10 @@ struct MistakeText {
 
 // Every mistake, one entry each, in the order of Mistake.
 std::span<const MistakeText> mistakeTexts();
+
+// Whether a mistake of that kind is one of the dictionary's that a converted copy mends: its
+// byte order mark, its encoding, its layout.
+bool isMendedByCopy(Mistake mistake);
 const MistakeText& mistakeText(Mistake mistake);
 
 // A token that stands in the place of a setting of another kind.

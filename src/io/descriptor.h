@@ -10,9 +10,10 @@
 namespace dictsift {
 
 // How a file is opened.
-enum class OpenMode { Read, ReadUnlessSpecial, Write };
+enum class OpenMode { Read, ReadUnlessSpecial, Write, CreateNew };
 
-// Opens the file of a 0x00-ended name, for reading or, created or emptied, for writing; the
+// Opens the file of a 0x00-ended name, for reading or, created or emptied, for writing, or
+// created anew (CreateNew fails with EEXIST where anything is there, a link included); the
 // descriptor, or -1 with `error` telling why. ReadUnlessSpecial waits for nothing and leaves a
 // named pipe or a device unopened: -1, no error, and `special` telling what it is.
 int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile& special);
@@ -22,6 +23,9 @@ int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile&
 // names them (\\.\pipe\..., NUL, CON, COM1 ...); None for any other.
 SpecialFile specialFileNamed(std::string_view name);
 #endif
+
+// Removes the file of a 0x00-ended name (a link itself, not what it leads to): 0, or why not.
+IoError removeName(const char* name);
 
 // Closes a descriptor: 0, or why the close failed.
 IoError closeDescriptor(int descriptor);

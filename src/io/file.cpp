@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "io/descriptor.h"
 
@@ -14,13 +15,19 @@ namespace {
 // Linux): a longer one fails with ENAMETOOLONG whoever opens it.
 constexpr std::size_t kPathRoom = 4096;
 
-OpenedFile openFile(std::string_view path, OpenMode mode) {
-  if (const IoError error = fileNameError(path)) return {File{}, error};
-  if (path.size() >= kPathRoom) return {File{}, ENAMETOOLONG};
-  // The name is built on the stack: opening the output must not need memory.
-  std::array<char, kPathRoom> name;
+// The path as a 0x00-ended name on the stack, so that opening the output needs no memory; or why
+// it can name no file.
+IoError nameOf(std::string_view path, std::array<char, kPathRoom>& name) {
+  if (const IoError error = fileNameError(path)) return error;
+  if (path.size() >= kPathRoom) return ENAMETOOLONG;
   std::memcpy(name.data(), path.data(), path.size());
   name[path.size()] = '\0';
+  return 0;
+}
+
+OpenedFile openFile(std::string_view path, OpenMode mode) {
+  std::array<char, kPathRoom> name;
+  if (const IoError error = nameOf(path, name)) return {File{}, error};
   IoError error = 0;
   SpecialFile special = SpecialFile::None;
   const int fd = openDescriptor(name.data(), mode, error, special);
@@ -64,6 +71,33 @@ OpenedFile openForReadingUnlessSpecial(std::string_view path) {
 
 OpenedFile openForWriting(std::string_view path) {
   return openFile(path, OpenMode::Write);
+}
+
+OpenedFile openForCreating(std::string_view path) {
+  return openFile(path, OpenMode::CreateNew);
+}
+
+IoError readWholeFile(std::string_view path, std::string& bytes) {
+  OpenedFile opened = openForReadingUnlessSpecial(path);
+  if (opened.special != SpecialFile::None) return EINVAL;
+  if (!opened.file) return opened.error;
+  bytes.clear();
+  bytes.reserve(regularFileSize(opened.file));
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  for (;;) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + kChunk);
+    const ReadResult got = readSome(opened.file, bytes.data() + start, kChunk);
+    bytes.resize(start + got.count);
+    if (got.error != 0) return got.error;
+    if (got.count == 0) return closeFile(opened.file);
+  }
+}
+
+IoError removeFile(std::string_view path) {
+  std::array<char, kPathRoom> name;
+  if (const IoError error = nameOf(path, name)) return error;
+  return removeName(name.data());
 }
 
 IoError writeAll(const File& file, std::string_view first, std::string_view second,

@@ -758,15 +758,18 @@ TEST(CheckTest, CommandLine) {
   const std::vector<Call> calls{
       {{"--help"},
        0,
-       "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed] [FOLDER]\n",
+       "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix] [FOLDER]\n",
        ""},
       {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
       {{"--bogus"}, 64, "", "dictsift-check: unknown option '--bogus'\nUsage: dictsift-check"},
       {{"--why"}, 64, "", "dictsift-check: --why takes one WORD after it\n"},
       {{"--why", ""}, 64, "", "dictsift-check: --why takes one WORD after it\n"},
-      {{"--why", "a", "--why", "b"}, 64, "", "dictsift-check: --why WORD and --missed go one"},
-      {{"--missed", "--why", "b"}, 64, "", "dictsift-check: --why WORD and --missed go one"},
+      {{"--why", "a", "--why", "b"},
+       64,
+       "",
+       "dictsift-check: --why WORD, --missed and --fix go one"},
+      {{"--missed", "--why", "b"}, 64, "", "dictsift-check: --why WORD, --missed and --fix go one"},
       {{"--missed", folder.path().string()}, 0, "The lines of dictionary.euc tagged as verbs", ""},
       {{folder.path().string(), "another"},
        64,
@@ -920,9 +923,22 @@ TEST(CheckTest, PrintedConversionLeadsToTheList) {
       EXPECT_NE(unwrapped(check.out).find("Then write in config.dat:"), std::string::npos);
       ASSERT_EQ(printed[1], conversion.printed) << check.out;
 
+      // --fix, in a folder alike, writes the same copy at the same name, and says the same line.
+      support::TempDir fixed;
+      fixed.write("edict", published);
+      fixed.write("config.dat", conversion.settings);
+      if (!conversion.taken.empty()) fixed.write(conversion.taken, "keep me\n");
+      const support::ToolRun fix = support::runCheck(fixed.path(), {"--fix"}, {}, environment);
+      EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+      EXPECT_EQ(printedLines(fix.out), std::vector<std::string>{conversion.printed}) << fix.out;
+
       const support::ToolRun converted =
           support::runProgram("/bin/sh", {"-c", command}, folder.path(), {}, environment);
       ASSERT_EQ(converted.exitStatus, 0) << command << "\n" << converted.err;
+      EXPECT_EQ(fixed.names(), folder.names());
+      const std::string copy = conversion.printed.substr(0, conversion.printed.find(' '));
+      EXPECT_EQ(fixed.read(copy), folder.read(copy));
+      EXPECT_EQ(fixed.read("config.dat"), conversion.settings);
       EXPECT_EQ(folder.read("edict"), published) << "left as it was";
       if (!conversion.taken.empty()) {
         EXPECT_EQ(folder.read(conversion.taken), "keep me\n");
@@ -1145,6 +1161,15 @@ TEST(CheckTest, ACharacterEucJpCannotHoldStopsTheConversion) {
                   ", which EUC-JP cannot hold; line " + std::to_string(lines + 2) + " holds "),
               std::string::npos)
         << check.out;
+    // --fix writes nothing, and names the same lines.
+    const support::ToolRun fix =
+        support::runCheck(folder.path(), {"--fix"}, {}, {"LC_ALL=" + locale});
+    EXPECT_EQ(fix.exitStatus, 3);
+    EXPECT_NE(unwrapped(fix.out).find("Nothing was written:"), std::string::npos) << fix.out;
+    EXPECT_NE(unwrapped(fix.out).find("holds " + shown + ", which EUC-JP cannot hold; line"),
+              std::string::npos)
+        << fix.out;
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "edict"}));
   }
 
   folder.write("edict", published);
@@ -1350,6 +1375,93 @@ TEST(CheckTest, TellsWhatTheListHoldsAgainstTheTags) {
   }
   EXPECT_EQ(top.names(), (std::set<std::string>{"my words"}));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+// --fix writes, for each encoding that the check converts, the copy that the printed command
+// writes, at the same name; a copy that cannot be written whole is not left behind.
+TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
+  const std::string eucJp = dictionaryOf(entries(), false);
+  const std::string utf8 = inUtf8(eucJp);
+  // UTF-16 with its byte order mark, little- or big-endian, from the UTF-8 text.
+  const auto inUtf16 = [&](bool little) {
+    const std::string converted =
+        convertText(utf8, TextCode::Utf8, TextCode::Utf16).value_or("\xFE\xFF");
+    // The converter's own byte order, told by its mark.
+    const bool convertedLittle = converted.starts_with("\xFF\xFE");
+    std::string bytes = little ? "\xFF\xFE"s : "\xFE\xFF"s;
+    for (std::size_t i = 2; i + 1 < converted.size(); i += 2) {
+      bytes += little == convertedLittle ? converted.substr(i, 2)
+                                         : std::string{converted[i + 1], converted[i]};
+    }
+    return bytes;
+  };
+  // Lines that end in CR LF, the last one in nothing.
+  const auto crLf = [](const std::string& text) {
+    std::string bytes;
+    for (const char byte : text.substr(0, text.size() - 1)) {
+      bytes += byte == '\n' ? "\r\n"s : std::string(1, byte);
+    }
+    return bytes;
+  };
+  struct Encoded {
+    const char* what;
+    std::string dictionary;
+    std::string copy;  // what the copy holds
+  };
+  const std::vector<Encoded> cases{
+      {"UTF-8", utf8, eucJp},
+      {"UTF-8 with its mark, CR LF, no last line feed", "\xEF\xBB\xBF" + crLf(utf8), crLf(eucJp)},
+      {"EUC-JP after a UTF-8 byte order mark", "\xEF\xBB\xBF" + eucJp, eucJp},
+      {"UTF-16, little-endian", inUtf16(true), eucJp},
+      {"UTF-16, big-endian", inUtf16(false), eucJp},
+  };
+  for (const Encoded& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::TempDir byCommand;
+    support::TempDir byFix;
+    for (const support::TempDir* folder : {&byCommand, &byFix}) {
+      folder->write("dict.euc", c.dictionary);
+      folder->write("config.dat", "dict.euc verbs.euc 0 1");
+    }
+    const support::ToolRun check = support::runCheck(byCommand.path(), {}, {}, {"LC_ALL=C"});
+    const std::string command = printedCommand(check.out);
+    ASSERT_FALSE(command.empty()) << check.out;
+    ASSERT_EQ(support::runProgram("/bin/sh", {"-c", command}, byCommand.path(), {}, {"LC_ALL=C"})
+                  .exitStatus,
+              0);
+    const support::ToolRun fix = support::runCheck(byFix.path(), {"--fix"}, {}, {"LC_ALL=C"});
+    EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+    EXPECT_NE(fix.out.find("Wrote dict.converted.euc: "), std::string::npos) << fix.out;
+    EXPECT_NE(unwrapped(fix.out).find("Then name dict.converted.euc in config.dat."),
+              std::string::npos)
+        << fix.out;
+    EXPECT_EQ(byFix.names(), byCommand.names());
+    EXPECT_EQ(byFix.read("dict.converted.euc"), byCommand.read("dict.converted.euc"));
+    EXPECT_EQ(byFix.read("dict.converted.euc"), c.copy);
+    EXPECT_EQ(byFix.read("dict.euc"), c.dictionary);
+  }
+
+  // A copy that cannot be written whole (past the file-size limit) is removed: status 1.
+  // The limit holds for what the check prints too, which is shorter.
+  support::TempDir folder;
+  std::string large;
+  while (large.size() < 16384) large += utf8;
+  folder.write("dict.euc", large);
+  folder.write("config.dat", "dict.euc verbs.euc 0 1");
+  const support::ToolRun cut =
+      support::runCheck(folder.path(), {"--fix"}, {.fileSizeBytes = 4096}, {"LC_ALL=C"});
+  EXPECT_EQ(cut.exitStatus, 1) << cut.out;
+  EXPECT_NE(unwrapped(cut.out).find("Nothing was written: dict.converted.euc cannot be created: "),
+            std::string::npos)
+      << cut.out;
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
+  // With nothing to convert, nothing is written.
+  folder.write("dict.euc", eucJp);
+  const support::ToolRun none = support::runCheck(folder.path(), {"--fix"});
+  EXPECT_EQ(none.exitStatus, 0) << none.out;
+  EXPECT_TRUE(none.out.starts_with("Nothing to write: dict.euc needs no conversion.\n"))
+      << none.out;
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "check/fix_words.h"
+
+#include <cstring>
+
+#include "check/finding_words.h"
+#include "check/setting_words.h"
+
+namespace dictsift {
+namespace {
+
+using namespace std::string_literals;
+
+// What the conversion changed: "its readings put in 【】 and turned from UTF-8 into EUC-JP".
+std::string changesOf(const Conversion& conversion, const Display& display) {
+  std::vector<std::string> changes;
+  if (conversion.dropMark) changes.emplace_back("its byte order mark left out");
+  if (conversion.brackets) changes.push_back("its readings put in " + lenticularBrackets(display));
+  if (conversion.from != SourceEncoding::EucJp) {
+    changes.push_back("turned from "s +
+                      (conversion.from == SourceEncoding::Utf8 ? "UTF-8" : "UTF-16") +
+                      " into EUC-JP");
+  }
+  std::string text;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    if (i > 0) text += i + 1 == changes.size() ? " and " : ", ";
+    text += changes[i];
+  }
+  return text;
+}
+
+std::string resultText(const FixResult& result, const Prediction& prediction,
+                       const Display& display) {
+  const Conversion& conversion = *result.finding->conversion;
+  const std::string source = pathText(conversion.source, display);
+  const std::string copy = pathText(conversion.copy, display);
+  if (result.readError != 0) {
+    return wrapped("Nothing was written: " + source +
+                       " cannot be read: " + std::strerror(result.readError) + ".",
+                   "", "");
+  }
+  if (!result.copy.whole()) {
+    const std::string why =
+        conversion.from == SourceEncoding::Utf16 && result.copy.firstStopLines.front().number == 0
+            ? source + " is not UTF-16 text throughout"
+            : lineCount(result.copy.stopLines) + " of " + source +
+                  " cannot be converted into EUC-JP: " +
+                  stopLinesList(result.copy.stopLines, result.copy.firstStopLines, display);
+    return wrapped("Nothing was written: " + why +
+                       ". Change or remove them, then run "
+                       "dictsift-check again.",
+                   "", "");
+  }
+  if (result.writeError != 0) {
+    return wrapped("Nothing was written: " + copy + " cannot be created: " +
+                       std::strerror(result.writeError) + ". Run dictsift-check again.",
+                   "", "");
+  }
+  std::string text =
+      wrapped("Wrote " + copy + ": " + groupedCount(result.copy.lines) +
+                  (result.copy.lines == 1 ? " line" : " lines") + " of " + source + ", " +
+                  changesOf(conversion, display) + ". " + source + " is left as it is.",
+              "", "");
+  const FindingWords words = wordsOf(*result.finding, prediction, display);
+  if (!words.then.empty()) text += wrapped(words.then, "", "");
+  if (!words.thenLine.empty()) text += "\n      " + words.thenLine + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::string fixText(const std::vector<FixResult>& results, const Prediction& prediction,
+                    const Display& display) {
+  std::string text;
+  for (const FixResult& result : results) {
+    if (!text.empty()) text += "\n";
+    text += resultText(result, prediction, display);
+  }
+  if (!text.empty()) return text;
+  // No copy to write: the dictionary findings that name why none is given.
+  for (const Finding& finding : prediction.findings) {
+    if (isMendedByCopy(finding.mistake) && finding.noMend != NoMend::None) {
+      text += findingText(finding, prediction, display);
+    }
+  }
+  if (!text.empty()) return "Nothing was written:\n" + text;
+  return wrapped(
+      "Nothing to write: " + (isCounted(prediction)
+                                  ? pathText(prediction.plan.settings.config.inputPath, display) +
+                                        " needs no conversion."
+                                  : "the dictionary was not read."s),
+      "", "");
+}
+
+}  // namespace dictsift

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/fix.h"
+#include "check/prediction.h"
+#include "check/terminal_text.h"
+
+namespace dictsift {
+
+// What --fix did, in words: each copy written, with what to put in config.dat then, or why
+// nothing was written; "Nothing to write" when no conversion is asked for.
+std::string fixText(const std::vector<FixResult>& results, const Prediction& prediction,
+                    const Display& display);
+
+}  // namespace dictsift
