@@ -14,6 +14,11 @@
 //    exactly when the line is kept, and a kept line is in the selection;
 //  - no control byte reaches the terminal, and no printed command holds a word that a program
 //    could take for an option but the command's own;
+//  - the list held against the tags adds up: the lines kept are those with the tag and those
+//    without, and --missed lists exactly the tagged lines that the rule does not keep, as many as
+//    the answer counts, each with its cause;
+//  - --fix writes, in a third folder, exactly the copies that the printed commands write in a
+//    fourth, at the same names, and changes nothing else;
 //  - every text is non-empty.
 //
 // Input: a byte of flags, a length byte and that many bytes of config.dat, then the dictionary's
@@ -24,9 +29,11 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +46,14 @@
 #include <vector>
 
 #include "check/answer.h"
+#include "check/commands.h"
 #include "check/finding_words.h"
+#include "check/fix.h"
+#include "check/fix_words.h"
 #include "check/mistakes.h"
 #include "check/prediction.h"
+#include "check/reach.h"
+#include "check/reach_words.h"
 #include "check/why.h"
 #include "check/why_words.h"
 #include "driver/run.h"
@@ -64,8 +76,11 @@ struct Folders {
   fs::path top;
   fs::path check;
   fs::path run;
+  fs::path fix;      // where --fix writes
+  fs::path command;  // where the printed commands write
   int checkDescriptor = -1;
   int runDescriptor = -1;
+  int fixDescriptor = -1;
   int startDescriptor = -1;
 };
 Folders folders;
@@ -279,6 +294,94 @@ void checkFindings(const dictsift::Prediction& prediction, const std::string& te
                                : (none ? 0 : dictsift::kMistakeFound)));
 }
 
+// The lines that --missed lists, with their causes, as the plan showed them.
+struct MissedSeen {
+  std::uint64_t listed = 0;
+  std::uint64_t kept = 0;
+  std::array<std::uint64_t, dictsift::kMissCauses> byCause{};
+};
+
+void noteMissed(MissedSeen& missed, const dictsift::LineSeen& seen,
+                const dictsift::Display& display) {
+  if (seen.parsed != nullptr && seen.verdict.kept) ++missed.kept;
+  const std::optional<dictsift::MissCause> cause = dictsift::missCause(seen);
+  if (!cause) return;
+  // Only a tagged line that the rule does not keep.
+  FUZZ_CHECK(!seen.verdict.kept && seen.config != nullptr &&
+             dictsift::carriesWordTag(seen.config->rule, seen.parsed->entry.gloss));
+  ++missed.listed;
+  ++missed.byCause[static_cast<std::size_t>(*cause)];
+  const std::string line = dictsift::missedLineText(seen, *cause, display);
+  FUZZ_CHECK(line.starts_with("  line ") && line.ends_with("\n") &&
+             !dictsift::support::holdsRawControl(line));
+}
+
+// The counts of the answer add up, and match the lines that --missed lists.
+void checkReach(const dictsift::Prediction& prediction, const MissedSeen& missed,
+                const dictsift::Display& display) {
+  const dictsift::RuleReach& reach = prediction.reach;
+  const dictsift::RunConfig& config = prediction.plan.settings.config;
+  FUZZ_CHECK(!dictsift::support::holdsRawControl(dictsift::reachText(prediction, display)));
+  FUZZ_CHECK(!dictsift::missedHeadText(config, display).empty());
+  if (!dictsift::isCounted(prediction)) return;
+  FUZZ_CHECK(missed.kept == prediction.plan.selection.entries.size());
+  if (!dictsift::hasWordTag(config.rule)) {
+    FUZZ_CHECK(missed.listed == 0 && reach.tagged == 0);
+    return;
+  }
+  FUZZ_CHECK(reach.taggedKept + reach.untaggedKept == missed.kept);
+  FUZZ_CHECK(reach.taggedKept <= reach.tagged);
+  FUZZ_CHECK(dictsift::missedCount(reach) == missed.listed);
+  FUZZ_CHECK(reach.missedBy == missed.byCause);
+}
+
+// Runs command in a POSIX shell in folder, in the C locale; its exit status.
+int runInShell(const std::string& command, const fs::path& folder) {
+  const pid_t child = fork();
+  FUZZ_CHECK(child >= 0);
+  if (child == 0) {
+    const char* environment[] = {"LC_ALL=C", "PATH=/usr/bin:/bin", nullptr};
+    if (chdir(folder.c_str()) == 0) {
+      execle("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr), environment);
+    }
+    _exit(127);
+  }
+  int status = 0;
+  FUZZ_CHECK(waitpid(child, &status, 0) == child);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// --fix in its folder, against the printed commands in another: the same names hold the same
+// bytes, and what cannot be converted is written by neither.
+void checkFix(const Case& c, const dictsift::Display& display) {
+  for (const fs::path& folder : {folders.fix, folders.command}) {
+    emptyFolder(folder);
+    dictsift::support::writeFile(folder / "config.dat", c.config);
+    dictsift::support::writeFile(folder / "dict.euc", c.dictionary);
+  }
+  FUZZ_CHECK(fchdir(folders.fixDescriptor) == 0);
+  const dictsift::Prediction prediction = dictsift::predictRun();
+  const std::vector<dictsift::FixResult> results = dictsift::writeConvertedCopies(prediction);
+  FUZZ_CHECK(fchdir(folders.startDescriptor) == 0);
+  const std::string text = dictsift::fixText(results, prediction, display);
+  FUZZ_CHECK(!text.empty() && !dictsift::support::holdsRawControl(text));
+  for (const dictsift::FixResult& result : results) {
+    FUZZ_CHECK(result.readError == 0 && result.writeError == 0);
+    const std::optional<std::string> command =
+        dictsift::conversionCommand(*result.finding->conversion, display);
+    FUZZ_CHECK(command.has_value());
+    const int status = runInShell(*command, folders.command);
+    FUZZ_CHECK((status == 0) == result.copy.whole());
+  }
+  FUZZ_CHECK(namesIn(folders.fix) == namesIn(folders.command));
+  for (const std::string& name : namesIn(folders.fix)) {
+    FUZZ_CHECK(dictsift::support::readFile(folders.fix / name) ==
+               dictsift::support::readFile(folders.command / name));
+  }
+  FUZZ_CHECK(dictsift::support::readFile(folders.fix / "config.dat") == c.config);
+  FUZZ_CHECK(dictsift::support::readFile(folders.fix / "dict.euc") == c.dictionary);
+}
+
 bool sameFindings(const dictsift::Prediction& a, const dictsift::Prediction& b,
                   const dictsift::Display& display) {
   return std::equal(a.findings.begin(), a.findings.end(), b.findings.begin(), b.findings.end(),
@@ -301,12 +404,16 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   folders.top = pattern;
   folders.check = folders.top / "check";
   folders.run = folders.top / "run";
-  FUZZ_CHECK(fs::create_directory(folders.check) && fs::create_directory(folders.run));
+  folders.fix = folders.top / "fix";
+  folders.command = folders.top / "command";
+  FUZZ_CHECK(fs::create_directory(folders.check) && fs::create_directory(folders.run) &&
+             fs::create_directory(folders.fix) && fs::create_directory(folders.command));
   folders.checkDescriptor = openFolder(folders.check);
   folders.runDescriptor = openFolder(folders.run);
+  folders.fixDescriptor = openFolder(folders.fix);
   folders.startDescriptor = openFolder(".");
   FUZZ_CHECK(folders.checkDescriptor >= 0 && folders.runDescriptor >= 0 &&
-             folders.startDescriptor >= 0);
+             folders.fixDescriptor >= 0 && folders.startDescriptor >= 0);
   std::atexit(removeFolders);
   return 0;
 }
@@ -331,11 +438,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dictsift::WhyAnswer answer;
   answer.word = c.word;
   Noted noted;
+  MissedSeen missed;
   const dictsift::LineVisitor gather = dictsift::gatherWhy(answer);
   const dictsift::Prediction whyPrediction =
       dictsift::predictRun([&](const dictsift::LineSeen& seen) {
         gather(seen);
         note(noted, c.word, seen);
+        noteMissed(missed, seen, display);
       });
   const std::string text = dictsift::predictionText(prediction, folders.check.string(), display);
   const bool read = dictsift::isCounted(whyPrediction);
@@ -371,6 +480,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!why.empty());
     checkWhyAnswer(answer, noted, whyPrediction, c.lines, display);
   }
+  checkReach(whyPrediction, missed, display);
+  checkFix(c, display);
 
   // The check predicts the run.
   FUZZ_CHECK(plan.status == status);

@@ -111,8 +111,9 @@ IoError writeAll(const File& file, std::string_view first, std::string_view seco
     return writeParts(file.descriptor, first, second, written);
   }
   std::array<char, kStaged> staged;
-  std::memcpy(staged.data(), first.data(), first.size());
-  std::memcpy(staged.data() + first.size(), second.data(), second.size());
+  // An empty view may point nowhere, which memcpy must not be given.
+  if (!first.empty()) std::memcpy(staged.data(), first.data(), first.size());
+  if (!second.empty()) std::memcpy(staged.data() + first.size(), second.data(), second.size());
   return writeBytes(file.descriptor, staged.data(), first.size() + second.size(), written);
 }
 
