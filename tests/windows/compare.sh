@@ -3,7 +3,7 @@
 # dictsift.exe under wine in one and the Linux dictsift in the other, and compares the exit
 # statuses, the names of the files left and every byte of them; then the same for
 # dictsift-check.exe, whose status and counts must agree with the Linux check's, and whose
-# status must be the run's when the run fails.
+# status must be the run's when the run fails; and the copies that dictsift-check --fix writes.
 # Usage: compare.sh DICTSIFT.EXE DICTSIFT-CHECK.EXE LINUX-BUILD SOURCE-DIR
 set -euo pipefail
 exe=$(realpath "$1") check_exe=$(realpath "$2") linux=$3 source_dir=$(realpath "$4")
@@ -160,6 +160,43 @@ for word in '\xbf\xa9\xa4\xd9\xa4\xeb' '\xa4\xa2' '\xa4\xad'; do
   [ "$linux_said" = "$windows_said" ] || fail "--why $utf8:
 $(diff <(echo "$linux_said") <(echo "$windows_said"))"
 done
+
+# --fix writes the same copy on both systems, and says the same.
+fix_case() {
+  case_name="--fix, $1"
+  cases=$((cases + 1))
+  local one=$work/$cases-linux two=$work/$cases-windows said_one said_two fix_one=0 fix_two=0
+  mkdir -p "$one" "$two"
+  "$2" "$one"
+  "$2" "$two"
+  said_one=$(cd "$one" && LC_ALL=C "$linux/dictsift-check" --fix 2>&1) || fix_one=$?
+  said_two=$(cd "$two" && wine "$check_exe" --fix 2>&1 | tr -d '\r') || fix_two=$?
+  [ "$fix_one" = "$fix_two" ] || fail "status: Linux $fix_one, Windows $fix_two"
+  [ "$(grep '^Wrote' <<<"$said_one")" = "$(grep '^Wrote' <<<"$said_two")" ] || fail "they say:
+$said_one
+----
+$said_two"
+  grep -q '^Wrote' <<<"$said_two" || fail "no copy written: $said_two"
+  [ "$(listing "$one")" = "$(listing "$two")" ] || fail "the files differ:
+$(diff <(listing "$one") <(listing "$two") | cut -c1-200)"
+}
+fix_published() { published "$1"; }
+fix_case "a published dictionary" fix_published
+fix_published_utf8() {
+  published "$1"
+  iconv -f EUC-JP -t UTF-8 "$1/edict" > "$1/edict.utf8" && mv "$1/edict.utf8" "$1/edict"
+}
+fix_case "a published dictionary in UTF-8" fix_published_utf8
+fix_utf8_marked() {
+  { printf '\xef\xbb\xbf'; iconv -f EUC-JP -t UTF-8 "$example"; } > "$1/dict.euc"
+  settings 'dict.euc out.euc 0 1' "$1"
+}
+fix_case "UTF-8 with a byte order mark" fix_utf8_marked
+fix_utf16() {
+  { printf '\xff\xfe'; iconv -f EUC-JP -t UTF-16LE "$example"; } > "$1/dict.euc"
+  settings 'dict.euc out.euc 0 1' "$1"
+}
+fix_case "UTF-16" fix_utf16
 
 echo "$cases cases, $failures differ"
 echo "$((cases - failures)) passed, $failures failed"
