@@ -2,7 +2,10 @@
 # A new user's first verbs list, from the dictionary as Debian's edict package publishes it:
 # dictsift-check is run on it, the command it prints is run as printed (in a UTF-8 locale and in
 # the C locale), config.dat gets the line it prints, and dictsift must then write the very list
-# that the converted dictionary gives, with the check saying no mistake.
+# that the converted dictionary gives, with the check saying no mistake. The counts that the check
+# gives of the list against the dictionary's tags add up, --missed lists as many lines as they
+# say, for verbs and for i-adjectives; and dictsift-check --fix writes the copy that the printed
+# command writes.
 # Usage: new_user.sh BUILD-FOLDER DATA-FOLDER   (DATA-FOLDER as bench/fetch-edict.sh leaves it)
 set -euo pipefail
 build=$(realpath "$1") data=$(realpath "$2")
@@ -34,4 +37,38 @@ for locale in C.UTF-8 C; do
   cmp "$folder/verbs.euc" "$work/reference/verbs.euc" || fail "$locale: another verbs list"
   cmp "$folder/report.euc" "$work/reference/report.euc" || fail "$locale: another report"
   echo "new user ($locale): $(tr -d '\r' < "$folder/report.euc" | grep 'Lines Out')"
+
+  # --fix, in a folder as the user found it, writes the same copy and changes nothing else.
+  fixed=$work/$locale-fix
+  mkdir "$fixed"
+  cp "$data/edict" "$fixed/edict"
+  echo "edict verbs.euc 0 1" > "$fixed/config.dat"
+  (cd "$fixed" && LC_ALL=$locale "$build/dictsift-check" --fix >/dev/null) && fail "$locale: --fix ended 0"
+  copy=${printed[1]%% *}
+  cmp "$fixed/$copy" "$folder/$copy" || fail "$locale: --fix wrote another copy"
+  [ "$(cat "$fixed/config.dat")" = "edict verbs.euc 0 1" ] || fail "$locale: --fix changed config.dat"
+done
+
+# The list against the tags, for each rule that has them, on the converted dictionary.
+folder=$work/C.UTF-8
+for rule in "1 verbs" "2 i-adjectives"; do
+  number=${rule%% *} tagged_as="tagged as ${rule#* }"
+  echo "edict.euc list.euc 0 $number" > "$folder/config.dat"
+  said=$(cd "$folder" && "$build/dictsift-check") || fail "rule $number: the check"
+  kept_line=$(grep -E "^  [0-9,]+ lines kept: [0-9,]+ $tagged_as, [0-9,]+ not$" <<<"$said") ||
+    fail "rule $number: no count of the lines kept:\n$said"
+  read -r kept tagged_kept untagged_kept <<<"$(tr -d ',' <<<"$kept_line" | grep -oE '[0-9]+' | tr '\n' ' ')"
+  [ "$kept" -eq $((tagged_kept + untagged_kept)) ] || fail "rule $number: $kept_line"
+  lines_out=$(cd "$folder" && "$build/dictsift" && tr -d '\r' < report.euc | sed -n 's/^Lines Out: //p')
+  [ "$kept" -eq "$lines_out" ] || fail "rule $number: $kept kept, but Lines Out: $lines_out"
+  tagged_line=$(grep -E "^  [0-9,]+ lines $tagged_as: [0-9,]+ of them not kept$" <<<"$said") ||
+    fail "rule $number: no count of the tagged lines:\n$said"
+  read -r tagged missed <<<"$(tr -d ',' <<<"$tagged_line" | grep -oE '[0-9]+' | tr '\n' ' ')"
+  [ "$tagged" -eq $((tagged_kept + missed)) ] || fail "rule $number: $tagged_line"
+  by_cause=$(sed -n '/of them not kept$/,/^  To see them/p' <<<"$said" | tr -d ',' |
+               awk '/^    [0-9]+ / { sum += $1 } END { print sum + 0 }')
+  [ "$by_cause" -eq "$missed" ] || fail "rule $number: causes add up to $by_cause, not $missed"
+  listed=$(cd "$folder" && "$build/dictsift-check" --missed | grep -c '^  line ')
+  [ "$listed" -eq "$missed" ] || fail "rule $number: --missed lists $listed, not $missed"
+  echo "rule $number: $kept_line; $tagged_line; --missed lists $listed"
 done
