@@ -162,7 +162,7 @@ FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
     }
   }
   const bool keyField = words.front().setting == Setting::KeyField;
-  text += ". A word is no number: " + c.quoted(words.front().word) +
+  text += ". A word is not a number: " + c.quoted(words.front().word) +
           " reads as 0, and no later token is read" +
           (keyField ? ", so the select mode reads as 0 too: " : ": ") +
           ruleInWords(0, "", c.display) + " keeps every entry.";
