@@ -321,7 +321,10 @@ void checkReach(const dictsift::Prediction& prediction, const MissedSeen& missed
                 const dictsift::Display& display) {
   const dictsift::RuleReach& reach = prediction.reach;
   const dictsift::RunConfig& config = prediction.plan.settings.config;
-  FUZZ_CHECK(!dictsift::support::holdsRawControl(dictsift::reachText(prediction, display)));
+  for (const auto shown : {dictsift::ReachShown::InAnswer, dictsift::ReachShown::AfterMissed}) {
+    FUZZ_CHECK(
+        !dictsift::support::holdsRawControl(dictsift::reachText(prediction, display, shown)));
+  }
   FUZZ_CHECK(!dictsift::missedHeadText(config, display).empty());
   if (!dictsift::isCounted(prediction)) return;
   FUZZ_CHECK(missed.kept == prediction.plan.selection.entries.size());

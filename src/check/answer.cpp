@@ -220,7 +220,8 @@ std::string predictionText(const Prediction& prediction, std::string_view folder
   if (settingsRead) text += settingsSection(prediction.plan.settings.config, display) + "\n";
   text += filesSection(prediction, display) + "\n";
   if (isCounted(prediction)) text += reportSection(prediction) + "\n";
-  if (const std::string reach = reachText(prediction, display); !reach.empty()) {
+  if (const std::string reach = reachText(prediction, display, ReachShown::InAnswer);
+      !reach.empty()) {
     text += reach + "\n";
   }
   text += mistakesSection(prediction, display) + "\n";

@@ -125,7 +125,8 @@ int listMissed(const Display& display) {
     head(config);
     if (hasWordTag(config.rule)) {
       if (missedCount(prediction.reach) == 0) block += "  none\n";
-      block += "\n" + reachText(prediction, display, false);
+      block += "\n" + reachText(prediction, display, ReachShown::AfterMissed) +
+               dictionaryMistakesText(prediction, pathText(config.inputPath, display));
     }
     block += "\n";
   }

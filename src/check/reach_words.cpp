@@ -101,11 +101,12 @@ std::string patternReachText(const Prediction& prediction, const Display& displa
 
 }  // namespace
 
-std::string reachText(const Prediction& prediction, const Display& display, bool command) {
+std::string reachText(const Prediction& prediction, const Display& display, ReachShown shown) {
   if (!isCounted(prediction)) return "";
+  const bool command = shown == ReachShown::InAnswer;
   // A dictionary whose encoding or layout is to be mended first reads otherwise once it is.
   for (const Finding& finding : prediction.findings) {
-    if (mistakeText(finding.mistake).changesEveryLine) return "";
+    if (command && mistakeText(finding.mistake).changesEveryLine) return "";
   }
   const RunConfig& config = prediction.plan.settings.config;
   if (hasWordTag(config.rule)) return wordTagText(prediction, display, command);

@@ -13,9 +13,11 @@ namespace dictsift {
 
 // The section of the answer that holds the list against the tags, for the rules for verbs and
 // i-adjectives, and for the rule for glosses with a pattern that is not ASCII; empty for any
-// other rule, and when the dictionary was not read. With `command`, it ends with the command that
-// lists the tagged lines missed.
-std::string reachText(const Prediction& prediction, const Display& display, bool command = true);
+// other rule, and when the dictionary was not read. In the answer, it ends with the command that
+// lists the tagged lines missed, and is left out while the dictionary's encoding or layout is to
+// be mended, which changes how every line reads; after the lines of --missed, it is the counts.
+enum class ReachShown { InAnswer, AfterMissed };
+std::string reachText(const Prediction& prediction, const Display& display, ReachShown shown);
 
 // What --missed lists, said before its lines; for a rule without tags, that --missed needs the
 // rule for verbs or for i-adjectives, and then no line follows.

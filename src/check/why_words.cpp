@@ -84,20 +84,6 @@ std::string lineText(const WhyLine& line, const Display& display) {
   return "  line " + groupedCount(line.number) + ": " + textOf(line.line, '\0', display) + "\n";
 }
 
-// The mistakes found in the dictionary's encoding or layout, which change what every line reads
-// as, by their titles; empty when there is none.
-std::string dictionaryMistakesText(const Prediction& prediction, std::string_view dictionary) {
-  std::string titles;
-  for (const Finding& finding : prediction.findings) {
-    const MistakeText& text = mistakeText(finding.mistake);
-    if (text.changesEveryLine) titles += "  - " + std::string(text.title) + "\n";
-  }
-  if (titles.empty()) return titles;
-  return "\nWhat the check finds in " + std::string(dictionary) +
-         " changes how every line reads:\n" + titles +
-         "dictsift-check without --why tells more, and how to mend it.\n";
-}
-
 // A word that reads as UTF-8 text and not as EUC-JP, typed where the locale is not UTF-8, was
 // taken as the bytes it is: how to ask again with it read as UTF-8. Empty for any other word.
 std::string typedInUtf8Text(std::string_view word, const Display& display) {
@@ -149,6 +135,18 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
 }
 
 }  // namespace
+
+std::string dictionaryMistakesText(const Prediction& prediction, std::string_view dictionary) {
+  std::string titles;
+  for (const Finding& finding : prediction.findings) {
+    const MistakeText& text = mistakeText(finding.mistake);
+    if (text.changesEveryLine) titles += "  - " + std::string(text.title) + "\n";
+  }
+  if (titles.empty()) return titles;
+  return "\nWhat the check finds in " + std::string(dictionary) +
+         " changes how every line reads:\n" + titles +
+         "dictsift-check without options tells more, and how to mend it.\n";
+}
 
 std::string verbMarkersText() {
   const auto markers = verbGlossMarkers();

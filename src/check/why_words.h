@@ -13,6 +13,10 @@ namespace dictsift {
 // it lies.
 std::string textOf(const WhyText& text, char quote, const Display& display);
 
+// The mistakes found in the dictionary's encoding or layout, which change what every line reads
+// as, by their titles, after a blank line; empty when there is none.
+std::string dictionaryMistakesText(const Prediction& prediction, std::string_view dictionary);
+
 // "\"(vi)\", \"(vt)\" and \"to \"".
 std::string verbMarkersText();
 

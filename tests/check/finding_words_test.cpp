@@ -31,13 +31,15 @@ TEST(FindingWords, SayWhatTheRunDoesInstead) {
   const std::vector<Case> cases{
       {"in out reading verbs",
        "'reading' stands where the key field belongs (for 'reading' write 1), and 'verbs' stands "
-       "where the select mode belongs (for 'verbs' write 1). A word is not a number: 'reading' reads "
+       "where the select mode belongs (for 'verbs' write 1). A word is not a number: 'reading' "
+       "reads "
        "as 0, and no later token is read, so the select mode reads as 0 too: rule 0 "
        "(everything) keeps every entry. The key field is 0 headword, 1 reading or 2 gloss; the "
        "select mode is 1 verbs, 2 i-adjectives, 100 glosses holding a pattern, anything else "
        "everything."},
       {"in out 0 verbs",
-       "'verbs' stands where the select mode belongs (for 'verbs' write 1). A word is not a number: "
+       "'verbs' stands where the select mode belongs (for 'verbs' write 1). A word is not a "
+       "number: "
        "'verbs' reads as 0, and no later token is read: rule 0 (everything) keeps every entry. "
        "The key field is 0 headword, 1 reading or 2 gloss; the select mode is 1 verbs, "
        "2 i-adjectives, 100 glosses holding a pattern, anything else everything."},

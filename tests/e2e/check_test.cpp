@@ -1264,7 +1264,7 @@ TEST(CheckTest, WhyTellsLineByLine) {
       published.path(), {"--why", "\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B"}, {}, {"LC_ALL=C.UTF-8"});
   EXPECT_NE(asPublished.out.find("What the check finds in edict changes how every line reads:\n"
                                  "  - A dictionary as it is published, with its readings in [ ]\n"
-                                 "dictsift-check without --why tells more"),
+                                 "dictsift-check without options tells more"),
             std::string::npos)
       << asPublished.out;
 }
@@ -1375,6 +1375,21 @@ TEST(CheckTest, TellsWhatTheListHoldsAgainstTheTags) {
   }
   EXPECT_EQ(top.names(), (std::set<std::string>{"my words"}));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+  // A dictionary as it is published reads otherwise once converted: the answer leaves the counts
+  // out, and --missed gives them with what is to be mended first.
+  support::TempDir published;
+  published.write("edict", dictionaryOf(entries(), true));
+  published.write("config.dat", "edict verbs.euc 0 1");
+  const support::ToolRun answerRun = support::runCheck(published.path());
+  EXPECT_EQ(answerRun.out.find("part-of-speech"), std::string::npos) << answerRun.out;
+  const support::ToolRun missed = support::runCheck(published.path(), {"--missed"});
+  EXPECT_NE(missed.out.find("  3 lines tagged as verbs: 3 of them not kept\n"), std::string::npos)
+      << missed.out;
+  EXPECT_NE(missed.out.find("What the check finds in edict changes how every line reads:\n"
+                            "  - A dictionary as it is published"),
+            std::string::npos)
+      << missed.out;
 }
 
 // --fix writes, for each encoding that the check converts, the copy that the printed command
