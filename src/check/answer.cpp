@@ -203,10 +203,10 @@ std::string outcomeText(const Prediction& prediction, AnswerShown shown, const D
         text += "it names a mistake above.";
         break;
       case AnswerShown::Part:
-        text += "without --why, --missed or --fix, it names the mistakes it finds.";
+        text += "it finds a mistake in this folder, which it names when run without options.";
         break;
       case AnswerShown::Fix:
-        text += "the folder is as it was until config.dat is changed.";
+        text += "config.dat names the same files as before, until you change it.";
         break;
     }
   }

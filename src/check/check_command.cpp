@@ -1,5 +1,6 @@
 #include "check/check_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -39,7 +40,9 @@ Command parseArguments(const std::vector<std::string_view>& arguments) {
   bool options = true;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (options && (argument == "--help" || argument == "-h")) return {Action::Help};
+    if (options && (argument == "--help" || argument == "-h" || isSystemHelpSwitch(argument))) {
+      return {Action::Help};
+    }
     if (options && argument == "--version") return {Action::Version};
     const bool first = command.action == Action::Check;
     if (options && argument == "--") {
@@ -65,8 +68,7 @@ Command parseArguments(const std::vector<std::string_view>& arguments) {
 }
 
 void print(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+  writeText(stream, text);
 }
 
 std::string workingFolder() {
@@ -141,13 +143,18 @@ int fix(const Display& display) {
   // ending with a partial copy left behind.
   failWritesInsteadOfSignals();
   const Prediction prediction = predictRun();
-  const std::vector<FixResult> results = writeConvertedCopies(prediction);
-  print(stdout, fixText(results, prediction, display) + "\n" +
-                    outcomeText(prediction, AnswerShown::Fix, display) + "\n");
-  for (const FixResult& result : results) {
-    if (result.readError != 0 || result.writeError != 0) return 1;
+  std::vector<FixResult> results;
+  if (!runsWithinMemory([&] { results = writeConvertedCopies(prediction); })) {
+    print(stdout, fixMemoryText());
+    return static_cast<int>(ExitStatus::OutOfMemory);
   }
-  return checkStatus(prediction);
+  const bool failed = std::any_of(results.begin(), results.end(), [](const FixResult& result) {
+    return result.readError != 0 || result.writeError != 0;
+  });
+  print(stdout,
+        fixText(results, prediction, display) + "\n" +
+            (failed ? fixFailedText() : outcomeText(prediction, AnswerShown::Fix, display)) + "\n");
+  return failed ? static_cast<int>(ExitStatus::FileError) : checkStatus(prediction);
 }
 
 int check(const Command& command, const Display& typed) {

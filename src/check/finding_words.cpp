@@ -61,8 +61,8 @@ std::string stopLinesText(const Context& c) {
   const EncodingTally& tally = c.prediction.encoding;
   return " No conversion is given: " + lineCount(tally.stopLines) + " cannot be " +
          "converted into EUC-JP, so a copy would not be whole: " +
-         stopLinesList(tally.stopLines, tally.firstStopLines, c.display) +
-         ". Change or remove them, then run dictsift-check again.";
+         stopLinesList(tally.stopLines, tally.firstStopLines, c.display) + ". Change or " +
+         (tally.stopLines == 1 ? "remove it" : "remove them") + ", then run dictsift-check again.";
 }
 
 // Why no command mends it, where none does.

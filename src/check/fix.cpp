@@ -102,6 +102,8 @@ ConvertedCopy convertedCopy(std::string_view source, const Conversion& conversio
 
 std::vector<FixResult> writeConvertedCopies(const Prediction& prediction) {
   std::vector<FixResult> results;
+  // Taken now, so that no allocation can fail once a copy is written.
+  results.reserve(prediction.findings.size());
   for (const Finding& finding : prediction.findings) {
     if (!isMendedByCopy(finding.mistake) || !finding.conversion ||
         finding.conversion->copy == finding.conversion->source) {

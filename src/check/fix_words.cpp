@@ -1,5 +1,6 @@
 #include "check/fix_words.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "check/finding_words.h"
@@ -16,7 +17,7 @@ std::string changesOf(const Conversion& conversion, const Display& display) {
   if (conversion.dropMark) changes.emplace_back("its byte order mark left out");
   if (conversion.brackets) changes.push_back("its readings put in " + lenticularBrackets(display));
   if (conversion.from != SourceEncoding::EucJp) {
-    changes.push_back("turned from "s +
+    changes.push_back("the text turned from "s +
                       (conversion.from == SourceEncoding::Utf8 ? "UTF-8" : "UTF-16") +
                       " into EUC-JP");
   }
@@ -39,15 +40,15 @@ std::string resultText(const FixResult& result, const Prediction& prediction,
                    "", "");
   }
   if (!result.copy.whole()) {
-    const std::string why =
-        conversion.from == SourceEncoding::Utf16 && result.copy.firstStopLines.front().number == 0
-            ? source + " is not UTF-16 text throughout"
-            : lineCount(result.copy.stopLines) + " of " + source +
-                  " cannot be converted into EUC-JP: " +
-                  stopLinesList(result.copy.stopLines, result.copy.firstStopLines, display);
-    return wrapped("Nothing was written: " + why +
-                       ". Change or remove them, then run "
-                       "dictsift-check again.",
+    if (result.copy.firstStopLines.front().number == 0) {
+      return wrapped("Nothing was written: " + source + " is not UTF-16 text throughout.", "", "");
+    }
+    const std::uint64_t stops = result.copy.stopLines;
+    return wrapped("Nothing was written: " + lineCount(stops) + " of " + source +
+                       " cannot be converted into EUC-JP: " +
+                       stopLinesList(stops, result.copy.firstStopLines, display) + ". Change or " +
+                       (stops == 1 ? "remove it" : "remove them") +
+                       ", then run dictsift-check again.",
                    "", "");
   }
   if (result.writeError != 0) {
@@ -68,6 +69,16 @@ std::string resultText(const FixResult& result, const Prediction& prediction,
 
 }  // namespace
 
+std::string fixFailedText() {
+  return "dictsift-check ends with status 1: a copy could not be written, and none is left.";
+}
+
+std::string fixMemoryText() {
+  return "Nothing was written: memory ran out while the copy was being made; the commands that "
+         "dictsift-check prints without options need little memory.\n"
+         "dictsift-check ends with status 2.\n";
+}
+
 std::string fixText(const std::vector<FixResult>& results, const Prediction& prediction,
                     const Display& display) {
   std::string text;
@@ -83,12 +94,17 @@ std::string fixText(const std::vector<FixResult>& results, const Prediction& pre
     }
   }
   if (!text.empty()) return "Nothing was written:\n" + text;
-  return wrapped(
-      "Nothing to write: " + (isCounted(prediction)
-                                  ? pathText(prediction.plan.settings.config.inputPath, display) +
-                                        " needs no conversion."
-                                  : "the dictionary was not read."s),
-      "", "");
+  const std::string dictionary = pathText(prediction.plan.settings.config.inputPath, display);
+  const bool unmended =
+      isNamed(prediction, Mistake::DictionaryNotEucJp) ||
+      std::any_of(prediction.findings.begin(), prediction.findings.end(),
+                  [](const Finding& finding) { return isMendedByCopy(finding.mistake); });
+  return wrapped(!isCounted(prediction) ? "Nothing to write: the dictionary was not read."s
+                 : unmended ? "Nothing was written: no copy that dictsift-check can write mends " +
+                                  dictionary +
+                                  ". dictsift-check without options tells what it finds in it."
+                            : "Nothing to write: " + dictionary + " needs no conversion.",
+                 "", "");
 }
 
 }  // namespace dictsift

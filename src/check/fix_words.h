@@ -14,4 +14,10 @@ namespace dictsift {
 std::string fixText(const std::vector<FixResult>& results, const Prediction& prediction,
                     const Display& display);
 
+// The end of --fix when a copy could not be read or written: status 1.
+std::string fixFailedText();
+
+// --fix when memory ran out on the way: nothing is left written, status 2.
+std::string fixMemoryText();
+
 }  // namespace dictsift

@@ -91,9 +91,12 @@ void dictionaryMistakes(Prediction& prediction, ClaimedNames& claimed) {
   if (tally.foreignLines > 0) add(prediction, {Mistake::DictionaryNotEucJp});
   if (published) {
     Finding finding{Mistake::PublishedLayout};
-    finding.conversion =
-        dictionaryConversion(prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp,
-                             true, finding.noMend, claimed);
+    // Text behind a UTF-16 mark is converted as UTF-16 first: the layout is told after that.
+    if (tally.mark != EncodingMark::Utf16ByteOrderMark) {
+      finding.conversion = dictionaryConversion(
+          prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true,
+          finding.noMend, claimed);
+    }
     if (finding.conversion) {
       RunConfig settings = configOf(prediction);
       settings.inputPath = finding.conversion->copy;

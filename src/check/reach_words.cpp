@@ -54,7 +54,8 @@ std::string causeText(MissCause cause, SelectionRule rule) {
     case MissCause::TooShort:
       break;
   }
-  return "whose headword is a single character: it has no ending";
+  return "whose headword has fewer than " + std::to_string(kEndingHeadwordBytes) +
+         " bytes (one kana or kanji): it has no ending";
 }
 
 std::string wordTagText(const Prediction& prediction, const Display& display, bool command) {
@@ -66,6 +67,9 @@ std::string wordTagText(const Prediction& prediction, const Display& display, bo
       "glosses (such as " +
           tagExample(rule) + "):",
       "", "");
+  if (reach.tagged == 0) {
+    return text + "  " + linesOf(kept) + " kept; no line is " + taggedAs(rule) + "\n";
+  }
   text += "  " + linesOf(kept) + " kept: " + groupedCount(reach.taggedKept) + " " + taggedAs(rule) +
           ", " + groupedCount(reach.untaggedKept) + " not\n";
   const std::uint64_t missed = missedCount(reach);

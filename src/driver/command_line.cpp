@@ -5,6 +5,7 @@
 
 #include "driver/run.h"
 #include "driver/setting_values.h"
+#include "io/console.h"
 
 namespace dictsift {
 namespace {
@@ -36,8 +37,7 @@ std::string selectModesText(std::string_view indent) {
 }
 
 bool print(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-         std::fflush(stdout) == 0;
+  return writeText(stdout, text);
 }
 
 }  // namespace
@@ -70,7 +70,8 @@ std::string dictsiftHelpText() {
 }
 
 int runDictsiftCommand(const std::vector<std::string_view>& arguments, std::string_view version) {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+  if (arguments.size() == 1 &&
+      (arguments[0] == "--help" || arguments[0] == "-h" || isSystemHelpSwitch(arguments[0]))) {
     return print(dictsiftHelpText()) ? 0 : 1;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {

@@ -17,6 +17,15 @@ bool terminalIsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
+bool writeText(std::FILE* stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+bool isSystemHelpSwitch(std::string_view /*argument*/) {
+  return false;
+}
+
 bool argumentsAreUtf8() {
   return terminalIsUtf8();
 }

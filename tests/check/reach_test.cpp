@@ -80,7 +80,7 @@ TEST(Reach, CountsWhatTheRuleKeepsAgainstTheTags) {
       KANA + RU + " /(v5r) to be/",                       // kana only
       KAN + " " + O + KANA + C + " /(v5s) to say/",       // another ending
       taberu + " " + O + KANA + C + " /(v1) eating/",     // no verb marker
-      "\xBF\xA9 " + O + KANA + C + " /(v5k) to/",         // too short
+      "AB " + O + KANA + C + " /(v5k) to/",               // too short: two bytes
       KAN + RU + " " + O + KANA + C + " /(exp) to go/",   // kept, untagged
       KAN + I + " " + O + KANA + C + " /(adj-i) red/",    // no verb ending, and no verb tag
   };

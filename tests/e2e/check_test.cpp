@@ -1470,12 +1470,46 @@ TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
             std::string::npos)
       << cut.out;
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
-  // With nothing to convert, nothing is written.
-  folder.write("dict.euc", eucJp);
-  const support::ToolRun none = support::runCheck(folder.path(), {"--fix"});
-  EXPECT_EQ(none.exitStatus, 0) << none.out;
-  EXPECT_TRUE(none.out.starts_with("Nothing to write: dict.euc needs no conversion.\n"))
-      << none.out;
+  EXPECT_NE(cut.out.find("dictsift-check ends with status 1: a copy could not be written"),
+            std::string::npos)
+      << cut.out;
+
+  // With no copy to write, nothing is written, and the answer says why.
+  struct Unwritten {
+    std::string dictionary;
+    int status;
+    std::string said;
+  };
+  const std::vector<Unwritten> unwritten{
+      {eucJp, 0, "Nothing to write: dict.euc needs no conversion.\n"},
+      {"\x82\xA0 /x/\n\x82\xA2 /y/\n", 3,
+       "Nothing was written: no copy that dictsift-check can write mends dict.euc."},
+  };
+  for (const Unwritten& u : unwritten) {
+    folder.write("dict.euc", u.dictionary);
+    const support::ToolRun none = support::runCheck(folder.path(), {"--fix"});
+    EXPECT_EQ(none.exitStatus, u.status) << none.out;
+    EXPECT_TRUE(none.out.starts_with(u.said)) << none.out;
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
+  }
+
+  // Text behind a UTF-16 mark that looks published gets one copy, the UTF-16 one.
+  folder.write("dict.euc", "\xFF\xFE"s + dictionaryOf(entries(), true));
+  EXPECT_EQ(printedLines(support::runCheck(folder.path()).out).size(), 1U);
+}
+
+// Memory that runs out while --fix makes the copy: status 2, and nothing is left written.
+TEST(CheckTest, FixLeavesNothingWhenMemoryRunsOut) {
+  if (!support::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
+  support::TempDir folder;
+  std::string big;
+  for (int i = 0; i < 1000000; ++i) big += "k" + std::to_string(i) + " \xE3\x81\x82 /a/\n";
+  folder.write("dict.euc", big);
+  folder.write("config.dat", "dict.euc out.euc 0 1");
+  const support::ToolLimits limits{.addressSpaceBytes = 32ul << 20};
+  const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"}, limits);
+  EXPECT_EQ(fix.exitStatus, 2) << fix.out << fix.err;
+  EXPECT_NE(fix.out.find("Nothing was written: memory ran out"), std::string::npos) << fix.out;
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
 }
 

@@ -144,8 +144,8 @@ published() {
 }
 run_case "a published dictionary" published
 
-# --why says the same on both systems: the word typed as UTF-8 under Windows, as its EUC-JP
-# bytes in the C locale under Linux; neither output goes to a console, so both show bytes.
+# --why says the same on both systems, the word typed as UTF-8: Windows writes UTF-8 where its
+# output is no console, as Linux does in a UTF-8 locale.
 case_name="--why"
 cases=$((cases + 1))
 folder=$work/why
@@ -155,11 +155,25 @@ settings 'dictionary.euc out.euc 0 1' "$folder"
 for word in '\xbf\xa9\xa4\xd9\xa4\xeb' '\xa4\xa2' '\xa4\xad'; do
   euc=$(printf "$word")
   utf8=$(printf '%s' "$euc" | iconv -f EUC-JP -t UTF-8)
-  linux_said=$(cd "$folder" && LC_ALL=C "$linux/dictsift-check" --why "$euc")
+  linux_said=$(cd "$folder" && LC_ALL=C.UTF-8 "$linux/dictsift-check" --why "$utf8")
   windows_said=$(cd "$folder" && LC_ALL=C.UTF-8 wine "$check_exe" --why "$utf8" | tr -d '\r')
   [ "$linux_said" = "$windows_said" ] || fail "--why $utf8:
 $(diff <(echo "$linux_said") <(echo "$windows_said"))"
 done
+
+# "/?" alone asks for help on Windows, as --help does: the usage, status 0, nothing written.
+case_name="/?"
+cases=$((cases + 1))
+folder=$work/help
+mkdir "$folder"
+cp "$example" "$folder/dictionary.euc"
+settings 'dictionary.euc out.euc 0 1' "$folder"
+for program in "$exe" "$check_exe"; do
+  said=$(cd "$folder" && wine "$program" '/?' | tr -d '\r') || fail "$program /?: status $?"
+  [ "$said" = "$(cd "$folder" && wine "$program" --help | tr -d '\r')" ] ||
+    fail "$program /? is not --help: $said"
+done
+[ "$(ls "$folder")" = "$(printf 'config.dat\ndictionary.euc')" ] || fail "/? wrote: $(ls "$folder")"
 
 # --fix writes the same copy on both systems, and says the same.
 fix_case() {
@@ -169,7 +183,7 @@ fix_case() {
   mkdir -p "$one" "$two"
   "$2" "$one"
   "$2" "$two"
-  said_one=$(cd "$one" && LC_ALL=C "$linux/dictsift-check" --fix 2>&1) || fix_one=$?
+  said_one=$(cd "$one" && LC_ALL=C.UTF-8 "$linux/dictsift-check" --fix 2>&1) || fix_one=$?
   said_two=$(cd "$two" && wine "$check_exe" --fix 2>&1 | tr -d '\r') || fix_two=$?
   [ "$fix_one" = "$fix_two" ] || fail "status: Linux $fix_one, Windows $fix_two"
   [ "$(grep '^Wrote' <<<"$said_one")" = "$(grep '^Wrote' <<<"$said_two")" ] || fail "they say:
