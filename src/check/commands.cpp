@@ -154,9 +154,17 @@ std::string settingsCommand(const NewSettings& settings) {
 std::optional<std::string> checkCommand(const std::string& options, const Display& display) {
   std::string command = "dictsift-check " + options;
   if (display.commandFolder.empty()) return command;
-  const std::optional<std::string> folder = commandWord(display.commandFolder, display);
-  if (!folder) return std::nullopt;
-  return command + " " + *folder;
+  const std::string_view folder = display.commandFolder;
+  if (!display.posixShell) {
+    // The Windows command prompt takes a name in double quotes, which no name holds.
+    if (!isPrintableAscii(folder) || folder.find('"') != std::string_view::npos) {
+      return std::nullopt;
+    }
+    return command + " \"" + std::string(folder) + "\"";
+  }
+  const std::optional<std::string> word = commandWord(folder, display);
+  if (!word) return std::nullopt;
+  return command + " " + *word;
 }
 
 std::optional<std::string> whyInUtf8Command(std::string_view word, const Display& display) {

@@ -38,7 +38,8 @@ std::optional<std::string> linkCommand(std::string_view path, std::string_view l
 std::string settingsCommand(const NewSettings& settings);
 
 // dictsift-check with options, for the folder that the answer is about: the folder follows them
-// where it is not the working one. Nothing when the folder cannot be named.
+// where it is not the working one, as the shell at hand takes a name (in double quotes for the
+// Windows command prompt). Nothing when the folder cannot be named.
 std::optional<std::string> checkCommand(const std::string& options, const Display& display);
 
 // The command that asks dictsift-check --why about word again in a UTF-8 locale, for the folder

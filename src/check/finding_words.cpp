@@ -303,6 +303,17 @@ FindingWords publishedLayout(const Finding& finding, const Context& c) {
                 inFolder(settingsCommand(*finding.settings), c.display).value_or(""));
 }
 
+FindingWords emptyCopy(const Finding& finding, const Context& c) {
+  const std::string path = c.path(c.config().inputPath);
+  const std::string original = c.path(finding.original);
+  const std::optional<std::string> fix = checkCommand("--fix", c.display);
+  return {path + " is empty, and " + original +
+          " beside it is not: a conversion that did not run (a command pasted where there is no " +
+          "sed or iconv, say) leaves an empty copy behind. Remove " + path + ", name " + original +
+          " in " + c.settingsFile() + " again, and run dictsift-check" +
+          (fix ? ": it tells what the dictionary needs, and " + *fix + " writes the copy." : ".")};
+}
+
 FindingWords noLinesOut(const Context& c) {
   if (c.prediction.plan.linesIn == 0) {
     return {
@@ -474,6 +485,8 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
       return dictionaryNotEucJp(c);
     case Mistake::PublishedLayout:
       return publishedLayout(finding, c);
+    case Mistake::EmptyCopy:
+      return emptyCopy(finding, c);
     case Mistake::NoLinesOut:
       return noLinesOut(c);
     case Mistake::EveryLineOut:
@@ -515,20 +528,27 @@ std::string findingText(const Finding& finding, const Prediction& prediction,
       wrapped(words.text + (withAdvice ? " " + std::string(advice) : ""s), "  - ", "    ");
 
   const auto verbatim = [](const std::string& line) { return "\n      " + line + "\n\n"; };
-  if (!words.command.empty()) text += verbatim(words.command);
   // A converted copy of the dictionary, the check writes itself too: where there is no POSIX
-  // shell, that is the way.
+  // shell, that comes first, and the shell's command after it.
   const std::optional<std::string> fix = words.command.empty() || !isMendedByCopy(finding.mistake)
                                              ? std::nullopt
                                              : checkCommand("--fix", display);
-  if (!words.command.empty() && !display.posixShell) {
+  if (fix && !display.posixShell) {
+    text += verbatim(*fix);
     text += wrapped(
-        "The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or "
-        "WSL." +
-            (fix ? " Without one, " + *fix + " writes the same copy."s : ""s),
+        "It writes the copy that this command writes in a POSIX shell with sed and "
+        "iconv, such as Git Bash or WSL:",
         "    ", "    ");
-  } else if (fix) {
-    text += wrapped("Or let dictsift-check write the same copy: " + *fix, "    ", "    ");
+    text += verbatim(words.command);
+  } else if (!words.command.empty()) {
+    text += verbatim(words.command);
+    if (fix) {
+      text += wrapped("Or let dictsift-check write the same copy: " + *fix, "    ", "    ");
+    } else if (!display.posixShell) {
+      text += wrapped(
+          "The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or WSL.",
+          "    ", "    ");
+    }
   }
   if (!words.then.empty()) text += wrapped(words.then, "    ", "    ");
   if (!words.thenLine.empty()) text += verbatim(words.thenLine);

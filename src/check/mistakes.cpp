@@ -11,7 +11,7 @@ using enum Mistake;
 // The advice that says what the numbers of config.dat are and mean (a word where a number
 // belongs, a setting missing, tokens out of order, rule 100 without a pattern) is worded from the
 // table of setting values.
-constexpr std::array<MistakeText, 30> kMistakes{{
+constexpr std::array<MistakeText, 31> kMistakes{{
     {SettingsByteOrderMark, "config.dat begins with a byte order mark",
      "Save config.dat without a byte order mark."},
     {SettingsUtf16, "config.dat is UTF-16 text", "Save config.dat as plain text:"},
@@ -45,6 +45,7 @@ constexpr std::array<MistakeText, 30> kMistakes{{
      "Such lines are still read, split by the same rules and written unchanged.", true},
     {PublishedLayout, "A dictionary as it is published, with its readings in [ ]",
      "Convert it into a copy beside it:", true},
+    {EmptyCopy, "An empty copy beside its original", ""},
     {NoLinesOut, "Nothing kept",
      "dictsift-check --why WORD tells, line by line, why a word is kept or not."},
     {EveryLineOut, "Every line kept by a rule meant for a part", ""},

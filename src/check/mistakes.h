@@ -40,6 +40,7 @@ enum class Mistake {
   DictionaryUtf8,         // lines of the dictionary are UTF-8 text
   DictionaryNotEucJp,     // lines of the dictionary hold bytes that no EUC-JP text holds
   PublishedLayout,        // the dictionary writes its readings as [READING]
+  EmptyCopy,              // the dictionary is empty, beside the file it was meant as a copy of
   NoLinesOut,             // nothing is selected
   EveryLineOut,           // a rule meant to pick a subset picks every line
   InputLeftUnread,        // config.dat or the dictionary is a named pipe or a device
@@ -132,6 +133,7 @@ struct Finding {
   std::optional<Conversion> conversion{};   // the copy that mends it, where one does
   std::optional<NewSettings> settings{};    // what config.dat then holds, where that changes
   ByteString linkName{};                    // PathWithSpace: a free name for a link to the file
+  ByteString original{};                    // EmptyCopy: the file it was meant as a copy of
   NoMend noMend = NoMend::None;             // why a command that would mend it is not given
 };
 

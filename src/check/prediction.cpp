@@ -10,6 +10,7 @@
 #include "check/free_names.h"
 #include "check/settings_mistakes.h"
 #include "driver/run.h"
+#include "io/file.h"
 #include "io/path_judgement.h"
 #include "output/run_report.h"
 
@@ -106,6 +107,26 @@ void dictionaryMistakes(Prediction& prediction, ClaimedNames& claimed) {
   }
 }
 
+// An empty dictionary named as the converted copy of a file beside it that is not empty: a
+// conversion that did not run leaves one behind.
+void emptyCopyMistake(Prediction& prediction) {
+  const std::string_view path = configOf(prediction).inputPath;
+  if (prediction.encoding.lines != 0 || !path.ends_with(".euc")) return;
+  const std::string_view stem = path.substr(0, path.size() - 4);
+  constexpr std::string_view kConverted = ".converted";
+  const ByteString original =
+      stem.ends_with(kConverted)
+          ? ByteString(stem.substr(0, stem.size() - kConverted.size())) + ".euc"
+          : ByteString(stem);
+  if (original.empty() || original.ends_with('/')) return;
+  const OpenedFile opened = openForReadingUnlessSpecial(original);
+  if (opened.file && regularFileSize(opened.file) > 0) {
+    Finding finding{Mistake::EmptyCopy};
+    finding.original = original;
+    add(prediction, std::move(finding));
+  }
+}
+
 // The output names a file that the run reads, or the report.
 void outputMistakes(Prediction& prediction) {
   const RunConfig& config = configOf(prediction);
@@ -197,6 +218,7 @@ void findMistakes(Prediction& prediction) {
   }
   if (isCounted(prediction)) {
     dictionaryMistakes(prediction, claimed);
+    emptyCopyMistake(prediction);
     outputMistakes(prediction);
     reportMistakes(prediction);
     selectionMistakes(prediction);

@@ -602,6 +602,15 @@ std::vector<Case> cases() {
        0,
        {"edict is laid out as dictionaries are published", "Then write in config.dat:"},
        named({M::PublishedLayout, M::NoLinesOut})},
+      {"an empty copy beside its original",
+       "edict.euc verbs.euc 0 1",
+       [](const support::TempDir& dir) {
+         dir.write("edict", "\xBF\xA9\xA4\xD9\xA4\xEB [\xA4\xBF\xA4\xD9\xA4\xEB] /(v1,vt) eat/\n");
+         dir.write("edict.euc", "");
+       },
+       0,
+       {"edict.euc is empty, and edict beside it is not", "dictsift-check --fix writes the copy"},
+       named({M::EmptyCopy, M::NoLinesOut})},
   };
 }
 

@@ -175,6 +175,21 @@ for program in "$exe" "$check_exe"; do
 done
 [ "$(ls "$folder")" = "$(printf 'config.dat\ndictionary.euc')" ] || fail "/? wrote: $(ls "$folder")"
 
+# On Windows, where there is no POSIX shell, the answer leads to --fix first; an empty copy left
+# by a command that could not run is named beside its original.
+case_name="Windows answers"
+cases=$((cases + 1))
+folder=$work/answers
+mkdir "$folder"
+published "$folder"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
+[ "$(sed -n 's/^      //p' <<<"$said" | head -1)" = "dictsift-check --fix" ] ||
+  fail "the first command is not --fix: $said"
+: > "$folder/edict.euc"
+settings 'edict.euc verbs.euc 0 1' "$folder"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
+grep -q "edict.euc is empty, and edict beside it is not" <<<"$said" || fail "no empty copy: $said"
+
 # --fix writes the same copy on both systems, and says the same.
 fix_case() {
   case_name="--fix, $1"
