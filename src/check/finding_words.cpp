@@ -196,8 +196,16 @@ FindingWords missingSetting(const Finding& finding, const Context& c) {
     return {"config.dat ends before the key field: the key field and the select mode read as 0 (" +
             keyMeaning(0) + ", " + rule + "). " + layoutAdvice()};
   }
-  return {"config.dat ends before the select mode: it reads as 0 (" + rule + "). " +
-          layoutAdvice()};
+  std::string text =
+      "config.dat ends before the select mode: it reads as 0 (" + rule + "). " + layoutAdvice();
+  if (!c.display.posixShell) {
+    // cmd takes a digit right before > for the stream to redirect, and drops it from the line.
+    text +=
+        " In the command prompt, echo ... 1> config.dat loses the 1, which it takes for the "
+        "stream to redirect: write the redirection first, > config.dat echo INPUT OUTPUT "
+        "KEYFIELD SELECTMODE.";
+  }
+  return {std::move(text)};
 }
 
 FindingWords tokensOutOfOrder(const Finding& finding, const Context& c) {
@@ -378,8 +386,15 @@ FindingWords fileFails(const Finding& finding, const Context& c) {
       fails = writing ? " cannot be opened for writing: " : " cannot be opened: ";
       break;
   }
-  return {what + fails + reasonText(c.prediction, role, false, c.display) +
-          ". dictsift stops there with status 1, " + leaves + "."};
+  std::string text = what + fails + reasonText(c.prediction, role, false, c.display) +
+                     ". dictsift stops there with status 1, " + leaves + ".";
+  if (!finding.original.empty()) {
+    text +=
+        " " + c.path(finding.original) +
+        " is there: an editor added .txt to the name as it saved it. Rename it to config.dat" +
+        (c.display.posixShell ? "." : " (in the command prompt: ren config.dat.txt config.dat).");
+  }
+  return {std::move(text)};
 }
 
 // config.dat or the dictionary is a named pipe or a device, which the check does not read.

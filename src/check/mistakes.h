@@ -133,8 +133,10 @@ struct Finding {
   std::optional<Conversion> conversion{};   // the copy that mends it, where one does
   std::optional<NewSettings> settings{};    // what config.dat then holds, where that changes
   ByteString linkName{};                    // PathWithSpace: a free name for a link to the file
-  ByteString original{};                    // EmptyCopy: the file it was meant as a copy of
-  NoMend noMend = NoMend::None;             // why a command that would mend it is not given
+  // EmptyCopy: the file it was meant as a copy of; FileCannotOpen of config.dat: a file beside it
+  // that was meant as config.dat, saved under another name (config.dat.txt)
+  ByteString original{};
+  NoMend noMend = NoMend::None;  // why a command that would mend it is not given
 };
 
 }  // namespace dictsift

@@ -187,9 +187,16 @@ void failureMistakes(Prediction& prediction) {
       case FileStep::CannotWrite:
         add(prediction, {.mistake = Mistake::FileCannotWrite, .file = *role});
         break;
-      default:
-        add(prediction, {.mistake = Mistake::FileCannotOpen, .file = *role});
+      default: {
+        Finding finding{.mistake = Mistake::FileCannotOpen, .file = *role};
+        // An editor that adds .txt to what it saves, the extension hidden from the user.
+        constexpr std::string_view kSavedAsText = "config.dat.txt";
+        if (*role == FileRole::Settings && fileIdOf(kSavedAsText)) {
+          finding.original = ByteString(kSavedAsText);
+        }
+        add(prediction, std::move(finding));
         break;
+      }
     }
   }
   if (prediction.plan.status == ExitStatus::OutOfMemory) add(prediction, {Mistake::MemoryRunsOut});

@@ -189,6 +189,13 @@ said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 settings 'edict.euc verbs.euc 0 1' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "edict.euc is empty, and edict beside it is not" <<<"$said" || fail "no empty copy: $said"
+# A select mode lost to "1>", and config.dat saved as config.dat.txt, are told in Windows terms.
+settings 'edict verbs.euc 0' "$folder"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
+grep -q "loses the 1" <<<"$said" || fail "no word of 1>: $said"
+mv "$folder/config.dat" "$folder/config.dat.txt"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
+grep -q "ren config.dat.txt config.dat" <<<"$said" || fail "no word of config.dat.txt: $said"
 
 # --fix writes the same copy on both systems, and says the same.
 fix_case() {
