@@ -203,10 +203,10 @@ std::string outcomeText(const Prediction& prediction, AnswerShown shown, const D
         text += "it names a mistake above.";
         break;
       case AnswerShown::Part:
-        text += "it finds a mistake in this folder, which it names when run without options.";
+        text += "run it without options to see the mistake.";
         break;
       case AnswerShown::Fix:
-        text += "config.dat names the same files as before, until you change it.";
+        text += "config.dat is not yet changed.";
         break;
     }
   }
