@@ -23,7 +23,14 @@ int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile&
                     : mode == OpenMode::CreateNew ? _O_WRONLY | _O_CREAT | _O_EXCL
                                                   : _O_RDONLY;
   const int fd = ::_open(name, flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-  if (fd < 0) error = errno;
+  if (fd < 0) {
+    error = errno;
+    // The C runtime refuses a folder as it refuses a file it may not open: say which it is.
+    struct _stat64 status {};
+    if (error == EACCES && ::_stat64(name, &status) == 0 && (status.st_mode & _S_IFDIR) != 0) {
+      error = EISDIR;
+    }
+  }
   return fd;
 }
 

@@ -189,6 +189,12 @@ said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 settings 'edict.euc verbs.euc 0 1' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "edict.euc is empty, and edict beside it is not" <<<"$said" || fail "no empty copy: $said"
+# A folder named as the dictionary is named as a folder, as on Linux.
+mkdir "$folder/words"
+settings 'words out.euc 0 1' "$folder"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
+grep -q "words: Is a directory" <<<"$said" || fail "the folder is not named as one: $said"
+rmdir "$folder/words"
 # A select mode lost to "1>", and config.dat saved as config.dat.txt, are told in Windows terms.
 settings 'edict verbs.euc 0' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
