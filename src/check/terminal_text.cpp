@@ -173,6 +173,10 @@ std::string nameText(std::string_view bytes, char quote, const Display& display)
     if (isShownCharacter(bytes, p, length)) {
       text += bytes.substr(p, length);
       p += length;
+    } else if (!display.posixShell && bytes[p] == '\\') {
+      // A Windows path is shown as it is written: its backslashes separate its folders.
+      text += '\\';
+      ++p;
     } else {
       appendEscaped(text, byteAt(bytes, p), quote);
       ++p;

@@ -28,7 +28,8 @@ std::string escapedBytes(std::string_view bytes, char quote);
 
 // A file name as the file system holds it: printable ASCII as it is, and on a UTF-8 display the
 // UTF-8 characters that are no control characters; every other byte as \xHH, so that a name in
-// EUC-JP bytes cannot pass for a UTF-8 one, and no control byte reaches the terminal.
+// EUC-JP bytes cannot pass for a UTF-8 one, and no control byte reaches the terminal. Where the
+// commands go to no POSIX shell (Windows), a backslash is shown as it is, as paths write it.
 std::string nameText(std::string_view bytes, char quote, const Display& display);
 
 // The pattern of config.dat: EUC-JP text as shownText shows it, or, when it is UTF-8 text, as

@@ -81,6 +81,11 @@ TEST(TerminalText, ShowsNamesAsTheFileSystemHoldsThem) {
     EXPECT_EQ(showsAsItIs(c.name, kUtf8), c.utf8 == c.name) << ::testing::PrintToString(c.name);
   }
   EXPECT_EQ(pathText(std::string(300, 'a'), kAscii), std::string(200, 'a') + " ... (300 bytes)");
+  // A Windows path keeps its backslashes as they are written; in quotes elsewhere, a backslash is
+  // told from an escape.
+  const Display windows{.utf8 = true, .posixShell = false};
+  EXPECT_EQ(nameText("C:\\data\\edict.euc", '"', windows), "\"C:\\data\\edict.euc\"");
+  EXPECT_EQ(nameText("C:\\data\\edict.euc", '"', kUtf8), "\"C:\\\\data\\\\edict.euc\"");
 }
 
 // A word takes a column for each character and two for a wide one; a line breaks before the
