@@ -143,18 +143,17 @@ int fix(const Display& display) {
   // ending with a partial copy left behind.
   failWritesInsteadOfSignals();
   const Prediction prediction = predictRun();
-  std::vector<FixResult> results;
-  if (!runsWithinMemory([&] { results = writeConvertedCopies(prediction); })) {
-    print(stdout, fixMemoryText());
-    return static_cast<int>(ExitStatus::OutOfMemory);
-  }
-  const bool failed = std::any_of(results.begin(), results.end(), [](const FixResult& result) {
-    return result.readError != 0 || result.writeError != 0;
-  });
-  print(stdout,
-        fixText(results, prediction, display) + "\n" +
-            (failed ? fixFailedText() : outcomeText(prediction, AnswerShown::Fix, display)) + "\n");
-  return failed ? static_cast<int>(ExitStatus::FileError) : checkStatus(prediction);
+  const std::vector<FixResult> results = writeConvertedCopies(prediction);
+  const auto any = [&](auto failed) { return std::any_of(results.begin(), results.end(), failed); };
+  const bool outOfMemory = any([](const FixResult& result) { return result.outOfMemory; });
+  const bool failed =
+      any([](const FixResult& result) { return result.readError != 0 || result.writeError != 0; });
+  const ExitStatus status = outOfMemory ? ExitStatus::OutOfMemory : ExitStatus::FileError;
+  print(stdout, fixText(results, prediction, display) + "\n" +
+                    (outOfMemory || failed ? fixFailedText(status)
+                                           : outcomeText(prediction, AnswerShown::Fix, display)) +
+                    "\n");
+  return outOfMemory || failed ? static_cast<int>(status) : checkStatus(prediction);
 }
 
 int check(const Command& command, const Display& typed) {

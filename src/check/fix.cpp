@@ -111,11 +111,14 @@ std::vector<FixResult> writeConvertedCopies(const Prediction& prediction) {
     }
     const Conversion& conversion = *finding.conversion;
     FixResult result{.finding = &finding};
-    std::string source;
-    result.readError = readWholeFile(conversion.source, source);
-    if (result.readError == 0) result.copy = convertedCopy(source, conversion);
-    std::string().swap(source);
-    if (result.readError == 0 && result.copy.whole()) {
+    result.outOfMemory = !runsWithinMemory([&] {
+      std::string source;
+      result.readError = readWholeFile(conversion.source, source);
+      if (result.readError == 0) result.copy = convertedCopy(source, conversion);
+    });
+    if (result.outOfMemory) {
+      result.copy = {};
+    } else if (result.readError == 0 && result.copy.whole()) {
       OpenedFile opened = openForCreating(conversion.copy);
       std::size_t written = 0;
       result.writeError =

@@ -37,11 +37,13 @@ struct FixResult {
   ConvertedCopy copy{};              // its bytes are released once written
   IoError readError = 0;             // the source could not be read
   IoError writeError = 0;            // the copy could not be created or written whole: none is left
+  bool outOfMemory = false;          // memory ran out while the copy was made: none is written
 };
 
 // The findings of the prediction whose command writes a converted copy of the dictionary, each
 // written, whole or not at all, at the name that its command would write, which is created anew:
-// nothing that is there is replaced or changed, and config.dat is never touched.
+// nothing that is there is replaced or changed, and config.dat is never touched. Memory that runs
+// out while one copy is made leaves that one unwritten, and the others as they went.
 std::vector<FixResult> writeConvertedCopies(const Prediction& prediction);
 
 }  // namespace dictsift

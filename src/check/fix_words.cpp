@@ -34,6 +34,12 @@ std::string resultText(const FixResult& result, const Prediction& prediction,
   const Conversion& conversion = *result.finding->conversion;
   const std::string source = pathText(conversion.source, display);
   const std::string copy = pathText(conversion.copy, display);
+  if (result.outOfMemory) {
+    return wrapped("Nothing was written: memory ran out while " + copy +
+                       " was being made. The command that dictsift-check prints without options "
+                       "needs little memory.",
+                   "", "");
+  }
   if (result.readError != 0) {
     return wrapped("Nothing was written: " + source +
                        " cannot be read: " + std::strerror(result.readError) + ".",
@@ -69,14 +75,9 @@ std::string resultText(const FixResult& result, const Prediction& prediction,
 
 }  // namespace
 
-std::string fixFailedText() {
-  return "dictsift-check ends with status 1: a copy could not be written, and none is left.";
-}
-
-std::string fixMemoryText() {
-  return "Nothing was written: memory ran out while the copy was being made; the commands that "
-         "dictsift-check prints without options need little memory.\n"
-         "dictsift-check ends with status 2.\n";
+std::string fixFailedText(ExitStatus status) {
+  return "dictsift-check ends with status " + std::to_string(static_cast<int>(status)) +
+         ": a copy could not be written, and none is left of it.";
 }
 
 std::string fixText(const std::vector<FixResult>& results, const Prediction& prediction,

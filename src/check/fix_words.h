@@ -14,10 +14,8 @@ namespace dictsift {
 std::string fixText(const std::vector<FixResult>& results, const Prediction& prediction,
                     const Display& display);
 
-// The end of --fix when a copy could not be read or written: status 1.
-std::string fixFailedText();
-
-// --fix when memory ran out on the way: nothing is left written, status 2.
-std::string fixMemoryText();
+// The end of --fix when a copy could not be written: status 1 when a file failed, 2 when memory
+// ran out.
+std::string fixFailedText(ExitStatus status);
 
 }  // namespace dictsift
