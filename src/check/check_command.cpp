@@ -184,7 +184,7 @@ int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_
   const Command command = parseArguments(arguments);
   switch (command.action) {
     case Action::Help:
-      print(stdout, helpText());
+      print(stdout, helpText(display));
       return 0;
     case Action::Version:
       print(stdout, versionText(version));

@@ -10,7 +10,7 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-std::string helpText() {
+std::string helpText(const Display& display) {
   return std::string(kUsage) +
          "\n"
          "Tells what a run of dictsift in FOLDER (by default the working folder) would do:\n"
@@ -36,8 +36,12 @@ std::string helpText() {
          "  --why WORD  tell why the lines of WORD are kept or not\n"
          "  --missed    list the tagged lines that rule 1 or 2 does not keep\n"
          "  --fix       write the converted copy of the dictionary\n"
-         "\n"
-         "The manual: man dictsift-check; for the settings and the rules, man dictsift.\n";
+         "\n" +
+         std::string(
+             display.posixShell
+                 ? "The manual: man dictsift-check; for the settings and the rules, man dictsift.\n"
+                 : "The manual: dictsift-check.txt beside this program; for the settings and the\n"
+                   "rules, dictsift.txt.\n");
 }
 
 std::string versionText(std::string_view version) {

@@ -8,7 +8,7 @@
 // What dictsift-check says about its own command line.
 namespace dictsift {
 
-std::string helpText();
+std::string helpText(const Display& display);
 std::string versionText(std::string_view version);
 
 // A wrong argument: an unknown option, a second folder, --why without its word, or an option for

@@ -86,6 +86,14 @@ std::string noMendText(NoMend noMend, const Context& c) {
   return "";
 }
 
+// Where there is no POSIX shell (Windows), how to save config.dat again as plain text; nothing
+// elsewhere, where the command does it.
+std::string saveAgainText(const Context& c) {
+  if (c.display.posixShell) return "";
+  return " In Notepad, open config.dat, choose Save As, and save it with the encoding UTF-8 (not "
+         "UTF-8 with BOM, not UTF-16).";
+}
+
 // The finding's text with the command that mends it, or why there is none.
 FindingWords mended(std::string text, const Finding& finding, const Context& c,
                     std::optional<std::string> command, std::string then = "",
@@ -112,6 +120,12 @@ std::string thenName(const Finding& finding, const Context& c) {
 }
 
 FindingWords settingsUtf16(const Finding& finding, const Context& c) {
+  if (!c.display.posixShell) {
+    return {
+        "config.dat is UTF-16 text: dictsift reads plain bytes, and a path holding a 00 byte "
+        "names no file." +
+        saveAgainText(c)};
+  }
   return mended("config.dat is UTF-16 text ("s +
                     (finding.marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
                                     : "a 00 byte stands beside every other byte") +
@@ -434,7 +448,8 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
       return {
           "config.dat begins with a UTF-8 byte order mark (bytes ef bb bf), which some editors "
           "add: dictsift reads those bytes as the start of the input path, which then names "
-          "no file."};
+          "no file." +
+          saveAgainText(c)};
     case Mistake::SettingsUtf16:
       return settingsUtf16(finding, c);
     case Mistake::CommentInSettings:

@@ -10,6 +10,8 @@
 namespace dictsift {
 namespace {
 
+using namespace std::string_literals;
+
 // The numbers of a setting and what they mean, as "0 headword, 1 reading, 2 gloss".
 std::string keyFieldsText() {
   std::string text;
@@ -65,8 +67,9 @@ std::string dictsiftHelpText() {
          "dictsift-check, run in the same folder, tells what a run would do and names\n"
          "every mistake it finds, writing nothing: dictsift-check && dictsift\n"
          "\n"
-         "dictsift takes no other option and ignores any other arguments.\n"
-         "The manual: man dictsift.\n";
+         "dictsift takes no other option and ignores any other arguments.\n" +
+         (commandsArePosix() ? "The manual: man dictsift.\n"s
+                             : "The manual: dictsift.txt beside this program.\n"s);
 }
 
 int runDictsiftCommand(const std::vector<std::string_view>& arguments, std::string_view version) {

@@ -189,6 +189,15 @@ said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 settings 'edict.euc verbs.euc 0 1' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "edict.euc is empty, and edict beside it is not" <<<"$said" || fail "no empty copy: $said"
+# The help names the manual texts of the .zip; a UTF-16 config.dat is saved again in Notepad.
+wine "$check_exe" --help | tr -d '\r' | grep -q "dictsift-check.txt beside this program" ||
+  fail "the help of dictsift-check.exe names no manual text"
+wine "$exe" --help | tr -d '\r' | grep -q "dictsift.txt beside this program" ||
+  fail "the help of dictsift.exe names no manual text"
+{ printf '\xff\xfe'; printf 'edict verbs.euc 0 1' | iconv -f ASCII -t UTF-16LE; } > "$folder/config.dat"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
+grep -q "In Notepad, open config.dat, choose Save As" <<<"$(tr '\n' ' ' <<<"$said" | tr -s ' ')" ||
+  fail "no Notepad advice for a UTF-16 config.dat: $said"
 # A folder named as the dictionary is named as a folder, as on Linux.
 mkdir "$folder/words"
 settings 'words out.euc 0 1' "$folder"
