@@ -15,31 +15,13 @@ bool inRange(unsigned char b, unsigned char low, unsigned char high) {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// Counts the line when a conversion from UTF-8 into EUC-JP stops at it, with what it stops at for
-// the first few: a line that is no UTF-8 text at all, or one with a character that EUC-JP cannot
-// hold.
+// Counts the line when a conversion from UTF-8 into EUC-JP stops at it: a line that is no UTF-8
+// text at all, or one with a character that EUC-JP cannot hold.
 void tallyStopLine(EncodingTally& tally, std::string_view line, bool utf8,
                    TextConverter& fromUtf8) {
   std::string converted;
   if (utf8 && fromUtf8.convert(line, converted)) return;
-  if (tally.stopLines++ >= kStopLinesKept) return;
-  StopLine stop{.number = tally.lines};
-  for (std::size_t p = 0; p < line.size();) {
-    const std::size_t length = utf8CharLength(line, p);
-    if (length == 0) {
-      stop.bytes = ByteString(line.substr(p, kSampleBytes));
-      break;
-    }
-    const std::string_view character = line.substr(p, length);
-    converted.clear();
-    if (!fromUtf8.convert(character, converted)) {
-      stop.bytes = ByteString(character);
-      stop.character = true;
-      break;
-    }
-    p += length;
-  }
-  tally.firstStopLines.push_back(std::move(stop));
+  addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, line, fromUtf8);
 }
 
 }  // namespace
@@ -109,12 +91,39 @@ TextKind textKind(std::string_view text) {
   return isMultiByteUtf8(text) ? TextKind::Utf8 : TextKind::Foreign;
 }
 
+bool isAscii(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
 EncodingMark encodingMark(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) return EncodingMark::Utf8ByteOrderMark;
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
     return EncodingMark::Utf16ByteOrderMark;
   }
   return EncodingMark::None;
+}
+
+void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64_t number,
+                 std::string_view line, TextConverter& fromUtf8) {
+  if (count++ >= kStopLinesKept) return;
+  StopLine stop{.number = number};
+  std::string converted;
+  for (std::size_t p = 0; p < line.size();) {
+    const std::size_t length = utf8CharLength(line, p);
+    if (length == 0) {
+      stop.bytes = ByteString(line.substr(p, kSampleBytes));
+      break;
+    }
+    const std::string_view character = line.substr(p, length);
+    converted.clear();
+    if (!fromUtf8.convert(character, converted)) {
+      stop.bytes = ByteString(character);
+      stop.character = true;
+      break;
+    }
+    p += length;
+  }
+  first.push_back(std::move(stop));
 }
 
 void tallyLine(EncodingTally& tally, std::string_view line, TextConverter& fromUtf8) {
@@ -125,8 +134,7 @@ void tallyLine(EncodingTally& tally, std::string_view line, TextConverter& fromU
   }
   const std::size_t bad = firstNonEucJpByte(line);
   const bool utf8 = isMultiByteUtf8(line);
-  const bool ascii = bad == std::string_view::npos && !utf8 &&
-                     std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
+  const bool ascii = bad == std::string_view::npos && !utf8 && isAscii(line);
   if (!ascii) tallyStopLine(tally, line, utf8, fromUtf8);
   if (bad == std::string_view::npos) {
     if (utf8) {

@@ -35,6 +35,9 @@ std::size_t eucJpCharLength(std::string_view text, std::size_t p);
 // and holds at least one character of more than one byte.
 bool isMultiByteUtf8(std::string_view text);
 
+// True when every byte is ASCII, 00 to 7F.
+bool isAscii(std::string_view text);
+
 // EucJp when firstNonEucJpByte finds nothing; otherwise Utf8 or Foreign.
 TextKind textKind(std::string_view text);
 
@@ -54,6 +57,12 @@ struct StopLine {
 
 // How many lines a conversion stops at that the answer names one by one.
 inline constexpr std::size_t kStopLinesKept = 5;
+
+// Counts line `number` among those that a conversion from UTF-8 into EUC-JP stops at, and for the
+// first kStopLinesKept of them keeps in `first` what it stops at: the first character that EUC-JP
+// cannot hold, or up to 4 bytes from the first that is no UTF-8 (nothing for an empty line).
+void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64_t number,
+                 std::string_view line, TextConverter& fromUtf8);
 
 // The lines of a dictionary by the encoding they read in, counted in one pass as they are read.
 struct EncodingTally {

@@ -27,40 +27,17 @@ void appendBracketed(std::string_view line, std::string_view left, std::string_v
       .append(line.substr(close + 1));
 }
 
-void addStop(ConvertedCopy& copy, std::uint64_t number, std::string_view line) {
-  if (copy.firstStopLines.size() < kStopLinesKept) {
-    StopLine stop{number};
-    // What stops it: the first character that UTF-8 holds and EUC-JP does not, or the bytes from
-    // the first that is no UTF-8.
-    TextConverter toEucJp(TextCode::Utf8, TextCode::EucJp);
-    for (std::size_t p = 0; p < line.size();) {
-      const std::size_t length = utf8CharLength(line, p);
-      if (length == 0) {
-        stop.bytes = ByteString(line.substr(p, 4));
-        break;
-      }
-      ByteString ignored;
-      if (!toEucJp.convert(line.substr(p, length), ignored)) {
-        stop.bytes = ByteString(line.substr(p, length));
-        stop.character = true;
-        break;
-      }
-      p += length;
-    }
-    copy.firstStopLines.push_back(std::move(stop));
-  }
-  ++copy.stopLines;
-}
-
 }  // namespace
 
 ConvertedCopy convertedCopy(std::string_view source, const Conversion& conversion) {
   ConvertedCopy copy;
+  TextConverter toEucJp(TextCode::Utf8, TextCode::EucJp);
   ByteString decoded;
   if (conversion.from == SourceEncoding::Utf16) {
     TextConverter toUtf8(TextCode::Utf16, TextCode::Utf8);
     if (!toUtf8.convert(source, decoded)) {
-      addStop(copy, 0, {});
+      // Line 0: the text as a whole is no UTF-16.
+      addStopLine(copy.stopLines, copy.firstStopLines, 0, {}, toEucJp);
       return copy;
     }
     source = decoded;
@@ -72,7 +49,6 @@ ConvertedCopy convertedCopy(std::string_view source, const Conversion& conversio
     left = convertText(left, TextCode::EucJp, TextCode::Utf8).value_or(left);
     right = convertText(right, TextCode::EucJp, TextCode::Utf8).value_or(right);
   }
-  TextConverter toEucJp(TextCode::Utf8, TextCode::EucJp);
   ByteString line;
   copy.bytes.reserve(source.size() + source.size() / 8);
   for (std::size_t start = 0; start < source.size();) {
@@ -91,7 +67,7 @@ ConvertedCopy convertedCopy(std::string_view source, const Conversion& conversio
     if (!utf8) {
       copy.bytes.append(text);
     } else if (!toEucJp.convert(text, copy.bytes)) {
-      addStop(copy, copy.lines, text);
+      addStopLine(copy.stopLines, copy.firstStopLines, copy.lines, text, toEucJp);
     }
     if (feed != std::string_view::npos) copy.bytes += '\n';
     start = end + 1;
@@ -105,10 +81,8 @@ std::vector<FixResult> writeConvertedCopies(const Prediction& prediction) {
   // Taken now, so that no allocation can fail once a copy is written.
   results.reserve(prediction.findings.size());
   for (const Finding& finding : prediction.findings) {
-    if (!isMendedByCopy(finding.mistake) || !finding.conversion ||
-        finding.conversion->copy == finding.conversion->source) {
-      continue;
-    }
+    // The copy's name was found free, so it is never the source's.
+    if (!isMendedByCopy(finding.mistake) || !finding.conversion) continue;
     const Conversion& conversion = *finding.conversion;
     FixResult result{.finding = &finding};
     result.outOfMemory = !runsWithinMemory([&] {

@@ -91,8 +91,7 @@ std::optional<MissCause> missCause(const LineSeen& seen) {
 }
 
 bool isPatternBeyondAscii(std::string_view pattern) {
-  return std::any_of(pattern.begin(), pattern.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+  return !isAscii(pattern);
 }
 
 void tallyReach(RuleReach& reach, const LineSeen& seen) {
