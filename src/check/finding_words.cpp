@@ -165,16 +165,16 @@ FindingWords pathWithSpace(const Finding& finding, const Context& c) {
 }
 
 FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
-  std::string text;
   const std::vector<TokenInPlace>& words = finding.tokens;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const TokenInPlace& w = words[i];
-    if (i > 0) text += i + 1 == words.size() ? ", and " : ", ";
-    text += c.quoted(w.word) + " stands where " + settingName(w.setting) + " belongs";
+  std::vector<std::string> places;
+  for (const TokenInPlace& w : words) {
+    places.push_back(c.quoted(w.word) + " stands where " + settingName(w.setting) + " belongs");
     if (w.numberMeant) {
-      text += " (for " + c.quoted(w.word) + " write " + std::to_string(*w.numberMeant) + ")";
+      places.back() +=
+          " (for " + c.quoted(w.word) + " write " + std::to_string(*w.numberMeant) + ")";
     }
   }
+  std::string text = listed(places, ", and ");
   const bool keyField = words.front().setting == Setting::KeyField;
   text += ". A word is not a number: " + c.quoted(words.front().word) +
           " reads as 0, and no later token is read" +
@@ -223,17 +223,15 @@ FindingWords missingSetting(const Finding& finding, const Context& c) {
 }
 
 FindingWords tokensOutOfOrder(const Finding& finding, const Context& c) {
-  std::string text = "The tokens look out of order: ";
-  const std::vector<TokenInPlace>& clues = finding.tokens;
-  for (std::size_t i = 0; i < clues.size(); ++i) {
-    if (i > 0) text += i + 1 == clues.size() ? ", and " : ", ";
-    const TokenInPlace& clue = clues[i];
+  std::vector<std::string> clues;
+  for (const TokenInPlace& clue : finding.tokens) {
     const bool path = clue.setting == Setting::InputPath || clue.setting == Setting::OutputPath;
-    text += path ? settingName(clue.setting) + " " + c.quoted(clue.word) + " looks like a number"
-                 : c.quoted(clue.word) + ", where " + settingName(clue.setting) +
-                       " belongs, looks like a path";
+    clues.push_back(path ? settingName(clue.setting) + " " + c.quoted(clue.word) +
+                               " looks like a number"
+                         : c.quoted(clue.word) + ", where " + settingName(clue.setting) +
+                               " belongs, looks like a path");
   }
-  return {text + ". " + layoutAdvice()};
+  return {"The tokens look out of order: " + listed(clues, ", and ") + ". " + layoutAdvice()};
 }
 
 FindingWords ignoredToken(const Finding& finding, const Context& c) {

@@ -21,12 +21,7 @@ std::string changesOf(const Conversion& conversion, const Display& display) {
                       (conversion.from == SourceEncoding::Utf8 ? "UTF-8" : "UTF-16") +
                       " into EUC-JP");
   }
-  std::string text;
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    if (i > 0) text += i + 1 == changes.size() ? " and " : ", ";
-    text += changes[i];
-  }
-  return text;
+  return listed(changes, " and ");
 }
 
 std::string resultText(const FixResult& result, const Prediction& prediction,

@@ -65,12 +65,11 @@ std::string ruleInWords(std::int32_t selectMode, std::string_view glossPattern,
 }
 
 std::string numbersAdvice() {
-  std::string keys;
-  const auto keyValues = keyFieldValues();
-  for (std::size_t i = 0; i < keyValues.size(); ++i) {
-    if (i > 0) keys += i + 1 == keyValues.size() ? " or " : ", ";
-    keys += std::to_string(keyValues[i].value) + " " + std::string(keyValues[i].name);
+  std::vector<std::string> keyWords;
+  for (const KeyFieldValue& value : keyFieldValues()) {
+    keyWords.push_back(std::to_string(value.value) + " " + std::string(value.name));
   }
+  const std::string keys = listed(keyWords, " or ");
   std::string rules;
   for (const SelectModeValue& value : selectModeValues()) {
     if (!rules.empty()) rules += ", ";

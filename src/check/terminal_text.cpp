@@ -193,6 +193,15 @@ bool isPrintableAscii(std::string_view bytes) {
   return true;
 }
 
+std::string listed(const std::vector<std::string>& items, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? last : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
 std::string clipped(std::string_view bytes,
                     const std::function<std::string(std::string_view)>& show) {
   if (bytes.size() <= kShownTokenBytes) return show(bytes);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dictsift {
 
@@ -59,6 +60,10 @@ std::string hexBytes(std::string_view bytes);
 
 // A count with its thousands grouped: "19,983".
 std::string groupedCount(std::uint64_t count);
+
+// Items in a sentence: "a", "a and b", "a, b and c", with `last` (" and ", ", and ", " or ")
+// before the last one and ", " between the others.
+std::string listed(const std::vector<std::string>& items, std::string_view last);
 
 // "1 line", "16 lines".
 std::string lineCount(std::uint64_t count);

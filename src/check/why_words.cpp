@@ -149,13 +149,11 @@ std::string dictionaryMistakesText(const Prediction& prediction, std::string_vie
 }
 
 std::string verbMarkersText() {
-  const auto markers = verbGlossMarkers();
-  std::string text;
-  for (std::size_t i = 0; i < markers.size(); ++i) {
-    if (i > 0) text += i + 1 == markers.size() ? " and " : ", ";
-    text += "\"" + std::string(markers[i]) + "\"";
+  std::vector<std::string> markers;
+  for (const std::string_view marker : verbGlossMarkers()) {
+    markers.push_back("\"" + std::string(marker) + "\"");
   }
-  return text;
+  return listed(markers, " and ");
 }
 
 std::string textOf(const WhyText& text, char quote, const Display& display) {
