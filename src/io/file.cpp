@@ -82,8 +82,9 @@ IoError readWholeFile(std::string_view path, std::string& bytes) {
   if (opened.special != SpecialFile::None) return EINVAL;
   if (!opened.file) return opened.error;
   bytes.clear();
-  bytes.reserve(regularFileSize(opened.file));
   constexpr std::size_t kChunk = std::size_t{1} << 16;
+  // Room for the last read too, which finds the end: the bytes are never moved.
+  bytes.reserve(regularFileSize(opened.file) + kChunk);
   for (;;) {
     const std::size_t start = bytes.size();
     bytes.resize(start + kChunk);

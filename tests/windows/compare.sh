@@ -71,6 +71,14 @@ $(diff <(listing "$one") <(listing "$two") | cut -c1-200)"
 
 settings() { printf '%b' "$1" > "$2/config.dat"; }
 
+# begin_case NAME SUBFOLDER: a case of its own steps, in a new folder $folder.
+begin_case() {
+  case_name=$1
+  cases=$((cases + 1))
+  folder=$work/$2
+  mkdir "$folder"
+}
+
 # The example under every rule and key.
 for settings_line in "0 0" "1 0" "2 0" "0 1" "1 2" "2 100 water" "-1 1" "0 100"; do
   eval "setup_example() { cp '$example' \"\$1/dictionary.euc\"; settings 'dictionary.euc out.euc $settings_line' \"\$1\"; }"
@@ -146,10 +154,7 @@ run_case "a published dictionary" published
 
 # --why says the same on both systems, the word typed as UTF-8: Windows writes UTF-8 where its
 # output is no console, as Linux does in a UTF-8 locale.
-case_name="--why"
-cases=$((cases + 1))
-folder=$work/why
-mkdir "$folder"
+begin_case "--why" why
 cp "$example" "$folder/dictionary.euc"
 settings 'dictionary.euc out.euc 0 1' "$folder"
 for word in '\xbf\xa9\xa4\xd9\xa4\xeb' '\xa4\xa2' '\xa4\xad'; do
@@ -162,10 +167,7 @@ $(diff <(echo "$linux_said") <(echo "$windows_said"))"
 done
 
 # "/?" alone asks for help on Windows, as --help does: the usage, status 0, nothing written.
-case_name="/?"
-cases=$((cases + 1))
-folder=$work/help
-mkdir "$folder"
+begin_case "/?" help
 cp "$example" "$folder/dictionary.euc"
 settings 'dictionary.euc out.euc 0 1' "$folder"
 for program in "$exe" "$check_exe"; do
@@ -177,10 +179,7 @@ done
 
 # On Windows, where there is no POSIX shell, the answer leads to --fix first; an empty copy left
 # by a command that could not run is named beside its original.
-case_name="Windows answers"
-cases=$((cases + 1))
-folder=$work/answers
-mkdir "$folder"
+begin_case "Windows answers" answers
 published "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 [ "$(sed -n 's/^      //p' <<<"$said" | head -1)" = "dictsift-check --fix" ] ||
