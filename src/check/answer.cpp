@@ -1,6 +1,8 @@
 #include "check/answer.h"
 
+#include "check/commands.h"
 #include "check/finding_words.h"
+#include "check/free_names.h"
 #include "check/reach_words.h"
 #include "check/setting_words.h"
 #include "output/run_report.h"
@@ -213,6 +215,33 @@ std::string outcomeText(const Prediction& prediction, AnswerShown shown, const D
   return text;
 }
 
+// Where there is no POSIX shell with iconv (Windows), how to read the list that the run writes:
+// dictsift-check shows it in the console, or writes it as UTF-8 text for Notepad; nothing
+// elsewhere, or when the run would not write it.
+std::string readingText(const Prediction& prediction, const Display& display) {
+  const RunConfig& config = prediction.plan.settings.config;
+  const std::optional<std::string> show = checkCommand("--show", display);
+  if (display.posixShell || checkStatus(prediction) != 0 || !show ||
+      writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::Device) {
+    return "";
+  }
+  const std::string verbatim = "\n      ";
+  std::string text = "\n" +
+                     wrapped("Once dictsift has written " + pathText(config.outputPath, display) +
+                                 ", this shows the list in this window:",
+                             "", "") +
+                     verbatim + *show + "\n";
+  ClaimedNames claimed;
+  const std::optional<FreeName> copy =
+      firstFreeName([&](unsigned attempt) { return textCopyName(config.outputPath, attempt); },
+                    config, false, claimed);
+  if (copy && display.commandFolder.empty()) {
+    text += "\nand this writes it as UTF-8 text that Notepad opens:\n" + verbatim + *show + " > " +
+            copy->name + verbatim + "notepad " + copy->name + "\n";
+  }
+  return text;
+}
+
 std::string predictionText(const Prediction& prediction, std::string_view folder,
                            const Display& display) {
   std::string text = "What a run of dictsift in " + pathText(folder, display) + " would do:\n\n";
@@ -225,7 +254,8 @@ std::string predictionText(const Prediction& prediction, std::string_view folder
     text += reach + "\n";
   }
   text += mistakesSection(prediction, display) + "\n";
-  return text + outcomeText(prediction, AnswerShown::Whole, display) + "\n";
+  return text + outcomeText(prediction, AnswerShown::Whole, display) + "\n" +
+         readingText(prediction, display);
 }
 
 }  // namespace dictsift

@@ -23,7 +23,7 @@
 namespace dictsift {
 namespace {
 
-enum class Action { Help, Version, Check, Why, Missed, Fix, Wrong };
+enum class Action { Help, Version, Check, Why, Missed, Fix, Show, Wrong };
 
 struct Command {
   Action action = Action::Check;
@@ -34,7 +34,7 @@ struct Command {
 };
 
 // -h, --help and --version act at once; "--" ends the options; --why takes the next argument
-// as its word; --why, --missed and --fix, one of them at most; one folder at most.
+// as its word; --why, --missed, --fix and --show, one of them at most; one folder at most.
 Command parseArguments(const std::vector<std::string_view>& arguments) {
   Command command;
   bool options = true;
@@ -55,8 +55,11 @@ Command parseArguments(const std::vector<std::string_view>& arguments) {
       command.action = Action::Missed;
     } else if (options && argument == "--fix" && first) {
       command.action = Action::Fix;
+    } else if (options && argument == "--show" && first) {
+      command.action = Action::Show;
     } else if (options && !first &&
-               (argument == "--why" || argument == "--missed" || argument == "--fix")) {
+               (argument == "--why" || argument == "--missed" || argument == "--fix" ||
+                argument == "--show")) {
       return {.action = Action::Wrong, .wrongArgument = argument, .secondAction = true};
     } else if ((options && argument.starts_with('-') && argument != "-") || command.folder) {
       return {Action::Wrong, {}, {}, argument};
@@ -156,6 +159,69 @@ int fix(const Display& display) {
   return outOfMemory || failed ? static_cast<int>(status) : checkStatus(prediction);
 }
 
+// The output that config.dat names, each line as text for this terminal with its line end as the
+// terminal's, and nothing else, so that it can be sent on to a file. It is read in blocks and
+// shown in pieces that end after an ASCII byte, where no EUC-JP character can be cut, so that a
+// long list needs no memory.
+int showOutput(const Display& display) {
+  const OpenedFile settingsFile = openForReadingUnlessSpecial(kConfigFileName);
+  const SettingsFile settings =
+      settingsFile.file ? readRunConfig(settingsFile.file) : SettingsFile{};
+  const ByteString& path = settings.config.outputPath;
+  if (!settingsFile.file || settings.error != 0 || path.empty()) {
+    print(stderr, showNoSettingsText());
+    return static_cast<int>(ExitStatus::FileError);
+  }
+  if (path == "-") {
+    print(stderr, showNoFileText(path, 0, display));
+    return static_cast<int>(ExitStatus::FileError);
+  }
+  const OpenedFile output = openForReadingUnlessSpecial(path);
+  if (!output.file) {
+    print(stderr, showNoFileText(path, output.error, display));
+    return static_cast<int>(ExitStatus::FileError);
+  }
+  constexpr std::size_t kBlockBytes = 1 << 16;
+  std::string block(kBlockBytes, '\0');
+  std::string pending;  // bytes read and not yet shown
+  std::string shown;
+  const auto show = [&](std::string_view bytes) {
+    std::size_t start = 0;
+    for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = bytes.find('\n', start)) {
+      std::string_view line = bytes.substr(start, end - start);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      shown += shownText(line, '\0', display) + "\n";
+    }
+    return start;
+  };
+  for (;;) {
+    const ReadResult read = readSome(output.file, block.data(), block.size());
+    if (read.error != 0) {
+      print(stdout, shown);
+      print(stderr, showNoFileText(path, read.error, display));
+      return static_cast<int>(ExitStatus::FileError);
+    }
+    if (read.count == 0) break;
+    pending.append(block, 0, read.count);
+    pending.erase(0, show(pending));
+    if (pending.size() >= kBlockBytes) {
+      // A line longer than a block is shown in pieces.
+      std::size_t cut = pending.size();
+      while (cut > 0 &&
+             (static_cast<unsigned char>(pending[cut - 1]) >= 0x80 || pending[cut - 1] == '\r')) {
+        --cut;
+      }
+      shown += shownText(std::string_view(pending).substr(0, cut), '\0', display);
+      pending.erase(0, cut);
+    }
+    if (shown.size() >= kBlockBytes) print(stdout, std::exchange(shown, {}));
+  }
+  if (!pending.empty()) show(pending + "\n");
+  print(stdout, shown);
+  return 0;
+}
+
 int check(const Command& command, const Display& typed) {
   // The commands printed for another folder go there first.
   Display display = typed;
@@ -172,6 +238,7 @@ int check(const Command& command, const Display& typed) {
   if (word) return why(*word, display);
   if (command.action == Action::Missed) return listMissed(display);
   if (command.action == Action::Fix) return fix(display);
+  if (command.action == Action::Show) return showOutput(display);
   const Prediction prediction = predictRun();
   print(stdout, predictionText(prediction, workingFolder(), display));
   return checkStatus(prediction);
@@ -196,6 +263,7 @@ int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_
     case Action::Why:
     case Action::Missed:
     case Action::Fix:
+    case Action::Show:
       break;
   }
   return check(command, display);

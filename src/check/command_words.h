@@ -24,4 +24,8 @@ std::string folderErrorText(std::string_view folder, const std::string& reason,
 // that EUC-JP cannot hold.
 std::string wordErrorText(std::string_view typed);
 
+// --show cannot read the settings, or the output they name: reason 0 for an output of "-".
+std::string showNoSettingsText();
+std::string showNoFileText(std::string_view path, int reason, const Display& display);
+
 }  // namespace dictsift

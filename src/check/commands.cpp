@@ -144,6 +144,25 @@ std::optional<std::string> linkCommand(std::string_view path, std::string_view l
   return "ln -s -- " + *target + " " + *name;
 }
 
+std::optional<std::string> promptWord(std::string_view name) {
+  if (name.empty() || !isPrintableAscii(name) || name.find_first_of("\"%") != std::string::npos) {
+    return std::nullopt;
+  }
+  return "\"" + std::string(name) + "\"";
+}
+
+std::optional<std::string> copyCommand(std::string_view path, std::string_view copy,
+                                       const Display& display) {
+  const std::optional<std::string> source = promptWord(path);
+  const std::optional<std::string> name = promptWord(copy);
+  if (!source || !name) return std::nullopt;
+  const std::string command = "copy " + *source + " " + *name;
+  if (display.commandFolder.empty()) return command;
+  const std::optional<std::string> folder = promptWord(display.commandFolder);
+  if (!folder) return std::nullopt;
+  return "pushd " + *folder + " && (" + command + " & popd)";
+}
+
 std::string settingsCommand(const NewSettings& settings) {
   const std::string part = shellWord(settings.part);
   return chain("printf '" + printfBytes(settingsLine(settings.config) + "\n") + "' > " + part +
@@ -156,11 +175,9 @@ std::optional<std::string> checkCommand(const std::string& options, const Displa
   if (display.commandFolder.empty()) return command;
   const std::string_view folder = display.commandFolder;
   if (!display.posixShell) {
-    // The Windows command prompt takes a name in double quotes, which no name holds.
-    if (!isPrintableAscii(folder) || folder.find('"') != std::string_view::npos) {
-      return std::nullopt;
-    }
-    return command + " \"" + std::string(folder) + "\"";
+    const std::optional<std::string> word = promptWord(folder);
+    if (!word) return std::nullopt;
+    return command + " " + *word;
   }
   const std::optional<std::string> word = commandWord(folder, display);
   if (!word) return std::nullopt;

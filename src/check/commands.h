@@ -33,6 +33,16 @@ std::optional<std::string> conversionCommand(const Conversion& conversion, const
 std::optional<std::string> linkCommand(std::string_view path, std::string_view link,
                                        const Display& display);
 
+// A name as one word of the Windows command prompt, in double quotes: printable ASCII with no '"',
+// which no Windows name holds, and no '%', which the prompt expands even in quotes; nothing for
+// any other.
+std::optional<std::string> promptWord(std::string_view name);
+
+// The command of the Windows command prompt that copies the file at path to `copy`, in the folder
+// that the answer is about (entered first, and left after, where it is not the working one).
+std::optional<std::string> copyCommand(std::string_view path, std::string_view copy,
+                                       const Display& display);
+
 // The command that writes config.dat holding settings.config, at settings.part first, which then
 // takes config.dat's place: its bytes in printf's octal escapes, plain ASCII.
 std::string settingsCommand(const NewSettings& settings);

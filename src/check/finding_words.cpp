@@ -76,6 +76,10 @@ std::string noMendText(NoMend noMend, const Context& c) {
       return " It holds a character that EUC-JP cannot hold, so no gloss of an EUC-JP dictionary "
              "holds it.";
     case NoMend::NameNotCopied:
+      if (!c.display.posixShell) {
+        return " No command is given: the command prompt cannot take the name as it is; give the "
+               "file a name of plain ASCII letters and digits.";
+      }
       return " No command is given: the name ends in a line feed, which no command can hold; "
              "give the file a plain name.";
     case NoMend::TooLong:
@@ -84,6 +88,18 @@ std::string noMendText(NoMend noMend, const Context& c) {
       break;
   }
   return "";
+}
+
+// The table's advice for a mistake, in Windows terms where there is no POSIX shell.
+std::string_view adviceFor(Mistake mistake, const Display& display) {
+  if (!display.posixShell && mistake == Mistake::OutputIsDash) {
+    return "Windows has no name for the standard output: name a file, and once dictsift has "
+           "written it, dictsift-check --show shows it.";
+  }
+  if (!display.posixShell && mistake == Mistake::PathWithSpace) {
+    return "Paths cannot hold spaces: rename the file, move it, or copy it, for instance:";
+  }
+  return mistakeText(mistake).advice;
 }
 
 // Where there is no POSIX shell (Windows), how to save config.dat again as plain text; nothing
@@ -149,19 +165,25 @@ FindingWords pathWithSpace(const Finding& finding, const Context& c) {
           "part of the path.";
       break;
   }
-  return mended(settingName(finding.setting) + " reads as " + c.quoted(finding.word) + " and " +
-                    c.quoted(finding.next) + " as the next setting, but " +
-                    c.quoted(finding.joined) +
-                    " is a file: white space separates the settings, so a path cannot hold a "
-                    "space." +
-                    how,
-                finding, c,
-                finding.linkName.empty() ? std::nullopt
-                                         : linkCommand(finding.joined, finding.linkName, c.display),
-                "Then name " + c.path(finding.linkName) + " in " + c.settingsFile() +
-                    (finding.spaceWritten == SpaceWritten::Bare ? "."
-                                                                : ", with no quotes or "
-                                                                  "backslashes."));
+  std::string text = settingName(finding.setting) + " reads as " + c.quoted(finding.word) +
+                     " and " + c.quoted(finding.next) + " as the next setting, but " +
+                     c.quoted(finding.joined) +
+                     " is a file: white space separates the settings, so a path cannot hold a "
+                     "space." +
+                     how;
+  std::string then = "Then name " + c.path(finding.linkName) + " in " + c.settingsFile() +
+                     (finding.spaceWritten == SpaceWritten::Bare ? "."
+                                                                 : ", with no quotes or "
+                                                                   "backslashes.");
+  if (finding.linkName.empty()) return mended(std::move(text), finding, c, std::nullopt);
+  if (c.display.posixShell) {
+    return mended(std::move(text), finding, c,
+                  linkCommand(finding.joined, finding.linkName, c.display), std::move(then));
+  }
+  // Windows: a copy at the name without spaces, which the command prompt makes.
+  const std::optional<std::string> copy = copyCommand(finding.joined, finding.linkName, c.display);
+  if (!copy) return {text + noMendText(NoMend::NameNotCopied, c)};
+  return {std::move(text), *copy, std::move(then), "", true};
 }
 
 FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
@@ -550,7 +572,7 @@ std::string findingText(const Finding& finding, const Prediction& prediction,
                         const Display& display) {
   const FindingWords words = wordsOf(finding, prediction, display);
   // Advice that leads into a command goes only with one.
-  const std::string_view advice = mistakeText(finding.mistake).advice;
+  const std::string_view advice = adviceFor(finding.mistake, display);
   const bool withAdvice = !advice.empty() && (!advice.ends_with(':') || !words.command.empty());
   std::string text =
       wrapped(words.text + (withAdvice ? " " + std::string(advice) : ""s), "  - ", "    ");
@@ -572,7 +594,7 @@ std::string findingText(const Finding& finding, const Prediction& prediction,
     text += verbatim(words.command);
     if (fix) {
       text += wrapped("Or let dictsift-check write the same copy: " + *fix, "    ", "    ");
-    } else if (!display.posixShell) {
+    } else if (!display.posixShell && !words.forPrompt) {
       text += wrapped(
           "The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or WSL.",
           "    ", "    ");

@@ -17,6 +17,7 @@ struct FindingWords {
   std::string command{};
   std::string then{};
   std::string thenLine{};
+  bool forPrompt = false;  // the command is for the Windows command prompt, not a POSIX shell
 };
 
 // The words for a finding of the prediction; the table of mistakes adds its advice.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "io/path_judgement.h"
@@ -87,6 +88,17 @@ ByteString convertedName(std::string_view path, unsigned attempt) {
   if (stem.ends_with(kEuc)) stem = stem.substr(0, stem.size() - kEuc.size()) + ".converted";
   return (isPrintableAscii(folder) ? ByteString(folder) : ByteString()) +
          numberedName(stem + ByteString(kEuc), attempt);
+}
+
+ByteString textCopyName(std::string_view path, unsigned attempt) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::string_view stem = base.substr(0, base.rfind('.'));
+  const bool plain =
+      !stem.empty() && stem.front() != '-' && std::all_of(stem.begin(), stem.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
+      });
+  return numberedName((plain ? ByteString(stem) : ByteString("list")) + ".txt", attempt);
 }
 
 ByteString settingsPartName(unsigned attempt) {

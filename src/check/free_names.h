@@ -46,6 +46,12 @@ ByteString numberedName(std::string_view name, unsigned attempt);
 // "dictionary.euc", in the working folder when the folder is not.
 ByteString convertedName(std::string_view path, unsigned attempt);
 
+// The names of a UTF-8 text copy of the output at path, to read it by: its file name with ".txt"
+// for its extension (verbs.txt for out\\verbs.euc), in the working folder; "list.txt" when the
+// name holds more than letters, digits, '.', '-' and '_', which a command prompt takes as they
+// are; then "verbs-2.txt" and so on.
+ByteString textCopyName(std::string_view path, unsigned attempt);
+
 // The names that config.dat is written to before it takes config.dat's place: config.dat.part,
 // config-2.dat.part, and so on.
 ByteString settingsPartName(unsigned attempt);

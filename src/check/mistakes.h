@@ -104,7 +104,8 @@ enum class NoMend {
   None,
   NoFreeName,     // every name the command could write to is taken
   NoEucJpForm,    // the text holds a character that EUC-JP cannot hold
-  NameNotCopied,  // the file's name cannot be written in a command (it ends in a line feed)
+  NameNotCopied,  // the file's name cannot be written in a command (it ends in a line feed, or
+                  // on Windows it is not plain ASCII)
   StopLines,      // lines that a conversion from UTF-8 into EUC-JP stops at: no copy is whole
   TooLong,        // the settings to write are longer than a command is worth printing
 };

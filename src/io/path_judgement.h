@@ -24,8 +24,12 @@ std::optional<FileId> fileIdOf(std::string_view path);
 
 // True when the two paths name the same place, whether or not a file is there yet: the same
 // existing file, or the same place to create one once links that lead nowhere yet and "." and
-// ".." are resolved.
+// ".." are resolved, its name compared without the case of ASCII letters where its folder
+// ignores case.
 bool sameFile(std::string_view a, std::string_view b);
+
+// Whether a folder ignores case when none of its files tells: true on Windows.
+bool foldersIgnoreCaseByDefault();
 
 // What opening path for writing, created if missing and emptied if present, would do.
 enum class WriteTarget {

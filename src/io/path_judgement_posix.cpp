@@ -81,6 +81,11 @@ std::optional<FileId> fileIdOf(std::string_view path) {
   return FileId{status.st_dev, status.st_ino};
 }
 
+// A POSIX file system keeps case, unless a folder is set to fold it.
+bool foldersIgnoreCaseByDefault() {
+  return false;
+}
+
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
   // The process's own standard output or error, named as such or reached through links: what

@@ -78,6 +78,11 @@ SpecialFile specialFileNamed(std::string_view path) {
   return isDeviceName(name) ? SpecialFile::Device : SpecialFile::None;
 }
 
+// Windows looks names up without their case, unless a folder is set otherwise.
+bool foldersIgnoreCaseByDefault() {
+  return true;
+}
+
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
   if (isDeviceName(path)) return {WriteTarget::Device, 0, false, {}};

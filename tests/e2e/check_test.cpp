@@ -774,7 +774,7 @@ TEST(CheckTest, CommandLine) {
   const std::vector<Call> calls{
       {{"--help"},
        0,
-       "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix] [FOLDER]\n",
+       "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix | --show]\n",
        ""},
       {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
@@ -784,8 +784,12 @@ TEST(CheckTest, CommandLine) {
       {{"--why", "a", "--why", "b"},
        64,
        "",
-       "dictsift-check: --why WORD, --missed and --fix go one"},
-      {{"--missed", "--why", "b"}, 64, "", "dictsift-check: --why WORD, --missed and --fix go one"},
+       "dictsift-check: --why WORD, --missed, --fix and --show go one"},
+      {{"--missed", "--why", "b"},
+       64,
+       "",
+       "dictsift-check: --why WORD, --missed, --fix and --show go one"},
+      {{"--show", "--fix"}, 64, "", "dictsift-check: --why WORD, --missed, --fix and --show go"},
       {{"--missed", folder.path().string()}, 0, "The lines of dictionary.euc tagged as verbs", ""},
       {{folder.path().string(), "another"},
        64,
@@ -814,6 +818,51 @@ TEST(CheckTest, CommandLine) {
     EXPECT_EQ(run.err.empty(), call.err.empty()) << run.err;
   }
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dictionary.euc"}));
+}
+
+// --show gives the output as text for the terminal and nothing else: each line without its CR,
+// characters cut by no block, a control byte escaped; and says on stderr why it cannot.
+TEST(CheckTest, ShowGivesTheOutputAsText) {
+  support::TempDir folder;
+  folder.write("config.dat", "dictionary.euc verbs.euc 0 1");
+  const auto show = [&](const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"}) {
+    return support::runCheck(folder.path(), {"--show"}, {}, environment);
+  };
+  support::ToolRun run = show();
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "dictsift-check: verbs.euc: No such file or directory; run dictsift first.\n");
+
+  std::string kanaAndAscii;  // longer than a block, ASCII among the characters
+  std::string kanaAlone;     // longer than a block, with no ASCII byte to cut after
+  for (int i = 0; i < 30000; ++i)
+    kanaAndAscii +=
+        "\xa4\xa2"
+        "a";
+  for (int i = 0; i < 40000; ++i) kanaAlone += "\xa4\xa4";
+  folder.write("verbs.euc", "\xbf\xa9\xa4\xd9\xa4\xeb /(v1) to eat/\r\nesc \x1b[2K\r\n" +
+                                kanaAndAscii + "\r\n" + kanaAlone + "\nlast\r");
+  std::string expected = "食べる /(v1) to eat/\nesc \\x1B[2K\n";
+  for (int i = 0; i < 30000; ++i) expected += "あa";
+  expected += "\n";
+  for (int i = 0; i < 40000; ++i) expected += "い";
+  expected += "\nlast\n";
+  run = show();
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(run.out == expected) << run.out.substr(0, 200);
+  EXPECT_EQ(run.err, "");
+  // In a terminal that does not take UTF-8, the bytes beyond ASCII are shown by their values.
+  EXPECT_TRUE(show({"LC_ALL=C"}).out.starts_with("\\xBF\\xA9\\xA4\\xD9\\xA4\\xEB /(v1) to eat/\n"));
+
+  folder.write("config.dat", "dictionary.euc - 0 1");
+  run = show();
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.err, "dictsift-check: the output is \"-\", which names no file to show.\n");
+  folder.write("config.dat", "dictionary.euc");
+  run = show();
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_TRUE(run.err.starts_with("dictsift-check: config.dat does not name an output")) << run.err;
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "verbs.euc"}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -72,6 +72,10 @@ TEST(PathJudgement, SameFileByIdOrByResolvedName) {
   EXPECT_FALSE(sameFile(in + "a", in + "new"));
   EXPECT_FALSE(sameFile(in + "new", in + "other"));
   EXPECT_FALSE(sameFile("", ""));
+  // This folder keeps case: "a" is not found as "A", so names in other case are other files.
+  EXPECT_FALSE(sameFile(in + "new", in + "NEW"));
+  EXPECT_FALSE(sameFile(in + "A", in + "a"));
+  EXPECT_FALSE(foldersIgnoreCaseByDefault());
 }
 
 }  // namespace

@@ -211,6 +211,53 @@ mv "$folder/config.dat" "$folder/config.dat.txt"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "ren config.dat.txt config.dat" <<<"$said" || fail "no word of config.dat.txt: $said"
 
+# Names that differ only in case are one file on Windows before either exists: an output that is
+# report.euc, config.dat or the dictionary in other letters is named, and the gate holds.
+begin_case "names in other case" case_clash
+cp "$example" "$folder/dictionary.euc"
+mkdir "$folder/sub"
+for line in 'dictionary.euc Report.euc 0 1|names report.euc' \
+            'dictionary.euc CONFIG.DAT 0 1|names config.dat' \
+            'dictionary.euc Dictionary.EUC 0 1|names the dictionary' \
+            'dictionary.euc sub/../REPORT.euc 0 1|names report.euc'; do
+  settings "${line%|*}" "$folder"
+  status=0
+  said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || status=$?
+  [ "$status" = 3 ] && grep -q "The output path ${line#*|}" <<<"$said" ||
+    fail "${line%|*}: status $status: $said"
+done
+[ "$(ls "$folder")" = "$(printf 'config.dat\ndictionary.euc\nsub')" ] || fail "wrote: $(ls "$folder")"
+
+# The answer tells how to read the list; --show gives it in UTF-8, as Notepad reads it.
+begin_case "reading the list" reading
+cp "$example" "$folder/dictionary.euc"
+settings 'dictionary.euc verbs.euc 0 1' "$folder"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || fail "the check: status $?"
+[ "$(sed -n 's/^      //p' <<<"$said")" = "$(printf '%s\n' 'dictsift-check --show' \
+  'dictsift-check --show > verbs.txt' 'notepad verbs.txt')" ] || fail "no way to read: $said"
+(cd "$folder" && wine "$exe") || fail "the run: status $?"
+(cd "$folder" && wine "$check_exe" --show > verbs.txt) || fail "--show: status $?"
+[ "$(tr -d '\r' < "$folder/verbs.txt")" = "$(iconv -f EUC-JP -t UTF-8 "$folder/verbs.euc" | tr -d '\r')" ] ||
+  fail "--show is not the list in UTF-8: $(head -3 "$folder/verbs.txt")"
+
+# A path with a space: the command prompt copies the file to a name without one, and that command
+# works as printed; "-" as the output: no /dev/stdout, which Windows lacks.
+begin_case "Windows advice" advice
+cp "$example" "$folder/my dict.euc"
+settings 'my dict.euc verbs.euc 0 1' "$folder"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
+command=$(sed -n 's/^      //p' <<<"$said")
+[ "$command" = 'copy "my dict.euc" "my-dict.euc"' ] || fail "no copy command: $said"
+grep -q "POSIX shell" <<<"$said" && fail "POSIX advice for a copy: $said"
+printf '%s\r\n' "$command" > "$folder/mend.bat"
+(cd "$folder" && wine cmd /c mend.bat >/dev/null) || fail "the copy command failed: $?"
+cmp -s "$folder/my dict.euc" "$folder/my-dict.euc" || fail "the copy differs"
+settings 'my-dict.euc - 0 1' "$folder"
+said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
+grep -q "Windows has no name for the standard output" <<<"$(tr '\n' ' ' <<<"$said" | tr -s ' ')" &&
+  ! grep -q /dev/stdout <<<"$said" ||
+  fail "POSIX advice for -: $said"
+
 # --fix writes the same copy on both systems, and says the same.
 fix_case() {
   case_name="--fix, $1"
