@@ -1,5 +1,7 @@
 #include "check/commands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "io/text_code.h"
@@ -161,6 +163,25 @@ std::optional<std::string> copyCommand(std::string_view path, std::string_view c
   const std::optional<std::string> folder = promptWord(display.commandFolder);
   if (!folder) return std::nullopt;
   return "pushd " + *folder + " && (" + command + " & popd)";
+}
+
+std::optional<std::string> promptSettingsCommand(std::string_view line, const Display& display) {
+  if (line.empty() || !isPrintableAscii(line) ||
+      line.find_first_of("&|<>^%\"") != std::string_view::npos || line.starts_with('/')) {
+    return std::nullopt;
+  }
+  std::string first(line.substr(0, line.find(' ')));
+  std::transform(first.begin(), first.end(), first.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (first == "on" || first == "off") return std::nullopt;
+  std::string target = "config.dat";
+  if (!display.commandFolder.empty()) {
+    const std::optional<std::string> inFolder =
+        promptWord(display.commandFolder + "\\" + std::string(kConfigFileName));
+    if (!inFolder) return std::nullopt;
+    target = *inFolder;
+  }
+  return "> " + target + " echo " + std::string(line);
 }
 
 std::string settingsCommand(const NewSettings& settings) {

@@ -43,6 +43,13 @@ std::optional<std::string> promptWord(std::string_view name);
 std::optional<std::string> copyCommand(std::string_view path, std::string_view copy,
                                        const Display& display);
 
+// The command of the Windows command prompt that writes config.dat holding line, of the folder
+// that the answer is about: "> config.dat echo LINE", the redirection first so that a number at
+// the end is not taken for a stream. Nothing for a line that the prompt or echo would read as
+// more than text: one with a byte that is not printable ASCII or one of & | < > ^ % ", or that
+// begins with "/" or with the word on or off.
+std::optional<std::string> promptSettingsCommand(std::string_view line, const Display& display);
+
 // The command that writes config.dat holding settings.config, at settings.part first, which then
 // takes config.dat's place: its bytes in printf's octal escapes, plain ASCII.
 std::string settingsCommand(const NewSettings& settings);

@@ -35,8 +35,9 @@ struct Context {
   }
   // config.dat, in the folder that the answer is about.
   std::string settingsFile() const {
-    return display.commandFolder.empty() ? "config.dat"s
-                                         : path(display.commandFolder + "/config.dat");
+    return display.commandFolder.empty()
+               ? "config.dat"s
+               : path(display.commandFolder + (display.posixShell ? "/" : "\\") + "config.dat");
   }
 };
 
@@ -336,6 +337,12 @@ FindingWords publishedLayout(const Finding& finding, const Context& c) {
   // writes config.dat otherwise.
   if (!finding.settings) return mended(text, finding, c, conversionOf(finding, c));
   const std::string line = settingsLine(finding.settings->config);
+  if (!c.display.posixShell) {
+    if (const std::optional<std::string> echo = promptSettingsCommand(line, c.display)) {
+      return mended(text, finding, c, conversionOf(finding, c),
+                    "Then write " + c.settingsFile() + " in the command prompt:", *echo);
+    }
+  }
   if (showsAsItIs(line, c.display)) {
     return mended(text, finding, c, conversionOf(finding, c),
                   "Then write in " + c.settingsFile() + ":", line);

@@ -184,6 +184,14 @@ published "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 [ "$(sed -n 's/^      //p' <<<"$said" | head -1)" = "dictsift-check --fix" ] ||
   fail "the first command is not --fix: $said"
+# config.dat is then written in the command prompt, the redirection first; as printed, it works.
+echo_line=$(sed -n 's/^      //p' <<<"$said" | tail -1)
+[ "$echo_line" = "> config.dat echo edict.euc verbs.euc 0 1" ] || fail "no echo for config.dat: $said"
+printf '%s\r\n' "$echo_line" > "$folder/settings.bat"
+(cd "$folder" && wine cmd /c settings.bat >/dev/null) || fail "the echo failed: $?"
+[ "$(cat "$folder/config.dat")" = "$(printf 'edict.euc verbs.euc 0 1\r')" ] ||
+  fail "config.dat: $(od -c "$folder/config.dat")"
+rm "$folder/settings.bat"
 : > "$folder/edict.euc"
 settings 'edict.euc verbs.euc 0 1' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
@@ -239,6 +247,17 @@ said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || fail "the check: statu
 (cd "$folder" && wine "$check_exe" --show > verbs.txt) || fail "--show: status $?"
 [ "$(tr -d '\r' < "$folder/verbs.txt")" = "$(iconv -f EUC-JP -t UTF-8 "$folder/verbs.euc" | tr -d '\r')" ] ||
   fail "--show is not the list in UTF-8: $(head -3 "$folder/verbs.txt")"
+
+# In a console (wine's, on a pseudo-terminal), the list shows as Japanese text whatever the code
+# page, and the code page is left as it was found.
+windows_check="Z:${check_exe//\//\\}"
+printf 'chcp\r\n"%s" --show\r\nchcp\r\n' "$windows_check" > "$folder/console.bat"
+shown=$(cd "$folder" && LC_ALL=C.UTF-8 script -qc "wine cmd /c console.bat" /dev/null |
+        sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r')
+first=$(iconv -f EUC-JP -t UTF-8 "$folder/verbs.euc" | head -1 | tr -d '\r')
+[ -n "$first" ] && grep -qxF "$first" <<<"$shown" ||
+  fail "the console does not show the list: $(head -c 600 <<<"$shown")"
+[ "$(grep -c 'Active code page: 437' <<<"$shown")" = 2 ] || fail "the code page changed: $shown"
 
 # A path with a space: the command prompt copies the file to a name without one, and that command
 # works as printed; "-" as the output: no /dev/stdout, which Windows lacks.
