@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -350,7 +351,12 @@ int runInShell(const std::string& command, const fs::path& folder) {
     _exit(127);
   }
   int status = 0;
-  FUZZ_CHECK(waitpid(child, &status, 0) == child);
+  // libFuzzer's timer signal may interrupt the wait.
+  pid_t waited = -1;
+  do {
+    waited = waitpid(child, &status, 0);
+  } while (waited == -1 && errno == EINTR);
+  FUZZ_CHECK(waited == child);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
