@@ -2,13 +2,18 @@
 // putting them in key order, and the selection rules.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "driver/setting_values.h"
 #include "index/entry_index.h"
+#include "index/key_sort.h"
 #include "index/selection_rules.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
@@ -91,6 +96,87 @@ void BM_JudgeEntry(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_JudgeEntry)->Arg(0)->Arg(1)->Arg(2)->Arg(100);
+
+// Keys to sort: those of a real dictionary by its argument's field (0 headword, 1 reading, 2
+// gloss), read from the file that DICTSIFT_BENCH_DICTIONARY names; or made to be hard for a sort
+// by chunks: 3 a long shared beginning, 4 keys that are the start of one another, 5 one key
+// over and over.
+std::vector<std::string> keysToSort(std::int64_t kind) {
+  std::vector<std::string> keys;
+  if (kind <= 2) {
+    const char* path = std::getenv("DICTSIFT_BENCH_DICTIONARY");
+    if (path == nullptr) return keys;
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    ByteString built;
+    const KeyField key = keyFieldOf(static_cast<std::int32_t>(kind));
+    for (std::size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+      end = std::min(text.find('\n', start), text.size());
+      keys.emplace_back(
+          parseEntryLine(std::string_view(text).substr(start, end - start), key, built).key);
+    }
+    return keys;
+  }
+  for (int i = 0; i < 250000; ++i) {
+    switch (kind) {
+      case 3:
+        keys.push_back("/(v5k,vt) to write something down for a while/" +
+                       std::to_string(i * 7919 % 250000));
+        break;
+      case 4:
+        keys.emplace_back(static_cast<std::size_t>(i * 7919 % 300), '\xa4');
+        break;
+      default:
+        keys.emplace_back("\xbf\xa9\xa4\xd9\xa4\xeb");
+        break;
+    }
+  }
+  return keys;
+}
+
+std::vector<KeptEntry> entriesOf(const std::vector<std::string>& keys) {
+  std::vector<KeptEntry> entries;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    entries.push_back({keyChunk(keys[i], 0), keys[i], keys[i], i});
+  }
+  return entries;
+}
+
+// The sort by chunks, against std::sort comparing the first chunk and then the rest of the keys
+// whole, with the position breaking ties: the sort that came before it.
+void BM_SortByKey(benchmark::State& state) {
+  const std::vector<std::string> keys = keysToSort(state.range(0));
+  if (keys.empty()) state.SkipWithError("DICTSIFT_BENCH_DICTIONARY names no dictionary");
+  for ([[maybe_unused]] auto _ : state) {
+    state.PauseTiming();
+    std::vector<KeptEntry> entries = entriesOf(keys);
+    state.ResumeTiming();
+    sortByKey(entries);
+    benchmark::DoNotOptimize(entries.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+}
+BENCHMARK(BM_SortByKey)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+void BM_SortWholeKeys(benchmark::State& state) {
+  const std::vector<std::string> keys = keysToSort(state.range(0));
+  if (keys.empty()) state.SkipWithError("DICTSIFT_BENCH_DICTIONARY names no dictionary");
+  const auto inOrder = [](const KeptEntry& a, const KeptEntry& b) {
+    if (a.keyPrefix != b.keyPrefix) return a.keyPrefix < b.keyPrefix;
+    const std::size_t same = std::min({a.key.size(), b.key.size(), kChunkBytes});
+    const int order = a.key.substr(same).compare(b.key.substr(same));
+    return order != 0 ? order < 0 : a.position < b.position;
+  };
+  for ([[maybe_unused]] auto _ : state) {
+    state.PauseTiming();
+    std::vector<KeptEntry> entries = entriesOf(keys);
+    state.ResumeTiming();
+    std::sort(entries.begin(), entries.end(), inOrder);
+    benchmark::DoNotOptimize(entries.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+}
+BENCHMARK(BM_SortWholeKeys)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dictsift

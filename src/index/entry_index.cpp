@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "index/key_sort.h"
 #include "io/prefault.h"
 #include "parse/byte_string.h"
 
@@ -39,21 +40,6 @@ bool isRunOf(std::string_view text, std::string_view line) {
          notAfter(text.data() + text.size(), line.data() + line.size());
 }
 
-std::uint64_t prefixOf(std::string_view key) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | byteAt(key, i);
-  return prefix;
-}
-
-bool inKeyOrder(const KeptEntry& a, const KeptEntry& b) {
-  if (a.keyPrefix != b.keyPrefix) return a.keyPrefix < b.keyPrefix;
-  // Equal prefixes: the bytes that both keys hold among their first 8 are equal.
-  const std::size_t same = std::min({a.key.size(), b.key.size(), std::size_t{8}});
-  const int order = a.key.substr(same).compare(b.key.substr(same));
-  if (order != 0) return order < 0;
-  return a.position < b.position;
-}
-
 }  // namespace
 
 KeptEntries makeKeptEntries(std::size_t expectedBytes) {
@@ -86,7 +72,7 @@ void keepEntry(KeptEntries& kept, std::string_view key, std::string_view line,
       prefault(chunk.data(), kChunkEntries * sizeof(KeptEntry));
     }
   }
-  kept.chunks.back().push_back({prefixOf(keptKey), keptKey, {room, line.size()}, position});
+  kept.chunks.back().push_back({keyChunk(keptKey, 0), keptKey, {room, line.size()}, position});
   ++kept.size;
 }
 
@@ -102,9 +88,7 @@ Selection orderSelection(KeptEntries&& kept) {
   }
   kept.chunks.clear();
   kept.size = 0;
-  // The position breaks every tie, so the order is total and the plain sort gives the stable
-  // order.
-  std::sort(selection.entries.begin(), selection.entries.end(), inKeyOrder);
+  sortByKey(selection.entries);
   selection.bytes = std::move(kept.bytes);
   return selection;
 }
