@@ -27,6 +27,7 @@
 // is taken from; and choose whether the terminal takes UTF-8. A '/' in the settings becomes '_',
 // so that every path they name stays inside the folder: the run writes where they say.
 #include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -339,17 +340,22 @@ void checkReach(const dictsift::Prediction& prediction, const MissedSeen& missed
   FUZZ_CHECK(reach.missedBy == missed.byCause);
 }
 
-// Runs command in a POSIX shell in folder, in the C locale; its exit status.
+// Runs command in a POSIX shell in folder, in the C locale; its exit status. The shell is
+// spawned without copying this process's pages, which under the sanitizers are many.
 int runInShell(const std::string& command, const fs::path& folder) {
-  const pid_t child = fork();
-  FUZZ_CHECK(child >= 0);
-  if (child == 0) {
-    const char* environment[] = {"LC_ALL=C", "PATH=/usr/bin:/bin", nullptr};
-    if (chdir(folder.c_str()) == 0) {
-      execle("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr), environment);
-    }
-    _exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  FUZZ_CHECK(posix_spawn_file_actions_init(&actions) == 0);
+  FUZZ_CHECK(posix_spawn_file_actions_addchdir_np(&actions, folder.c_str()) == 0);
+  std::string shell = "sh";
+  std::string option = "-c";
+  std::string script = command;
+  char* arguments[] = {shell.data(), option.data(), script.data(), nullptr};
+  std::string locale = "LC_ALL=C";
+  std::string path = "PATH=/usr/bin:/bin";
+  char* environment[] = {locale.data(), path.data(), nullptr};
+  pid_t child = -1;
+  FUZZ_CHECK(posix_spawn(&child, "/bin/sh", &actions, nullptr, arguments, environment) == 0);
+  posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   // libFuzzer's timer signal may interrupt the wait.
   pid_t waited = -1;
