@@ -177,6 +177,10 @@ int showOutput(const Display& display) {
     return static_cast<int>(ExitStatus::FileError);
   }
   const OpenedFile output = openForReadingUnlessSpecial(path);
+  if (output.special != SpecialFile::None) {
+    print(stderr, showSpecialFileText(path, display));
+    return static_cast<int>(ExitStatus::FileError);
+  }
   if (!output.file) {
     print(stderr, showNoFileText(path, output.error, display));
     return static_cast<int>(ExitStatus::FileError);

@@ -64,6 +64,11 @@ std::string showNoFileText(std::string_view path, int reason, const Display& dis
          (reason == ENOENT ? "; run dictsift first.\n" : ".\n");
 }
 
+std::string showSpecialFileText(std::string_view path, const Display& display) {
+  return "dictsift-check: " + pathText(path, display) +
+         " is a named pipe or a device, which --show does not read.\n";
+}
+
 std::string versionText(std::string_view version) {
   return "dictsift-check " + std::string(version) + "\n";
 }

@@ -27,5 +27,7 @@ std::string wordErrorText(std::string_view typed);
 // --show cannot read the settings, or the output they name: reason 0 for an output of "-".
 std::string showNoSettingsText();
 std::string showNoFileText(std::string_view path, int reason, const Display& display);
+// --show leaves unread an output that is a named pipe or a device.
+std::string showSpecialFileText(std::string_view path, const Display& display);
 
 }  // namespace dictsift

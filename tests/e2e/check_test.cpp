@@ -858,6 +858,11 @@ TEST(CheckTest, ShowGivesTheOutputAsText) {
   run = show();
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.err, "dictsift-check: the output is \"-\", which names no file to show.\n");
+  folder.write("config.dat", "dictionary.euc /dev/null 0 1");
+  run = show();
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.err,
+            "dictsift-check: /dev/null is a named pipe or a device, which --show does not read.\n");
   folder.write("config.dat", "dictionary.euc");
   run = show();
   EXPECT_EQ(run.exitStatus, 1);
