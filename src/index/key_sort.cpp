@@ -45,20 +45,20 @@ bool inOrderFrom(const KeptEntry& a, const KeptEntry& b, std::size_t depth) {
 struct Group {
   std::span<KeptEntry> entries;
   std::size_t depth = 0;
-  bool chunked = false;  // keyPrefix holds the chunk at depth already
 };
 
 }  // namespace
 
 void sortByKey(std::span<KeptEntry> entries) {
   std::vector<Group> groups;
-  if (entries.size() >= 2) groups.push_back({entries, 0, true});
+  if (entries.size() >= 2) groups.push_back({entries, 0});
   while (!groups.empty()) {
     const Group group = groups.back();
     groups.pop_back();
     const std::span<KeptEntry> part = group.entries;
     const std::size_t depth = group.depth;
-    if (!group.chunked) {
+    // keyPrefix holds the first chunk already.
+    if (depth > 0) {
       for (KeptEntry& entry : part) entry.keyPrefix = keyChunk(entry.key, depth);
     }
     if (part.size() <= kSmallGroup) {
@@ -88,7 +88,7 @@ void sortByKey(std::span<KeptEntry> entries) {
           return a.key.size() != b.key.size() ? a.key.size() < b.key.size()
                                               : a.position < b.position;
         });
-        if (runEnd - ended >= 2) groups.push_back({{ended, runEnd}, depth + kChunkBytes, false});
+        if (runEnd - ended >= 2) groups.push_back({{ended, runEnd}, depth + kChunkBytes});
       }
       run = runEnd;
     }
