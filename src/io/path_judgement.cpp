@@ -102,10 +102,11 @@ bool sameFile(std::string_view a, std::string_view b) {
   const std::filesystem::path placeB = placeToCreate(b);
   if (placeA.empty() || placeB.empty()) return false;
   if (placeA == placeB) return true;
-  // Names that differ only in case, to be created in one folder that ignores case.
+  // Names that differ only in case, to be created in one folder that ignores case: the names
+  // first, which asks the system nothing.
+  if (!sameIgnoringCase(placeA.filename().string(), placeB.filename().string())) return false;
   const std::optional<FileId> folder = fileIdOf(placeA.parent_path().string());
   return folder && fileIdOf(placeB.parent_path().string()) == folder &&
-         sameIgnoringCase(placeA.filename().string(), placeB.filename().string()) &&
          ignoresCase(placeA.parent_path());
 }
 
