@@ -173,7 +173,7 @@ int showOutput(const Display& display) {
     return static_cast<int>(ExitStatus::FileError);
   }
   if (path == "-") {
-    print(stderr, showNoFileText(path, 0, display));
+    print(stderr, showDashText());
     return static_cast<int>(ExitStatus::FileError);
   }
   const OpenedFile output = openForReadingUnlessSpecial(path);

@@ -56,10 +56,11 @@ std::string showNoSettingsText() {
          "without options to see why.\n";
 }
 
+std::string showDashText() {
+  return "dictsift-check: the output is \"-\", which names no file to show.\n";
+}
+
 std::string showNoFileText(std::string_view path, int reason, const Display& display) {
-  if (reason == 0) {
-    return "dictsift-check: the output is \"-\", which names no file to show.\n";
-  }
   return "dictsift-check: " + pathText(path, display) + ": " + std::strerror(reason) +
          (reason == ENOENT ? "; run dictsift first.\n" : ".\n");
 }

@@ -24,8 +24,9 @@ std::string folderErrorText(std::string_view folder, const std::string& reason,
 // that EUC-JP cannot hold.
 std::string wordErrorText(std::string_view typed);
 
-// --show cannot read the settings, or the output they name: reason 0 for an output of "-".
+// --show cannot read the settings, finds "-" named as the output, or cannot read the output.
 std::string showNoSettingsText();
+std::string showDashText();
 std::string showNoFileText(std::string_view path, int reason, const Display& display);
 // --show leaves unread an output that is a named pipe or a device.
 std::string showSpecialFileText(std::string_view path, const Display& display);

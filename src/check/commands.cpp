@@ -1,7 +1,5 @@
 #include "check/commands.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "io/text_code.h"
@@ -170,10 +168,8 @@ std::optional<std::string> promptSettingsCommand(std::string_view line, const Di
       line.find_first_of("&|<>^%\"") != std::string_view::npos || line.starts_with('/')) {
     return std::nullopt;
   }
-  std::string first(line.substr(0, line.find(' ')));
-  std::transform(first.begin(), first.end(), first.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (first == "on" || first == "off") return std::nullopt;
+  const std::string_view first = line.substr(0, line.find(' '));
+  if (sameWordIgnoringCase(first, "on") || sameWordIgnoringCase(first, "off")) return std::nullopt;
   std::string target = "config.dat";
   if (!display.commandFolder.empty()) {
     const std::optional<std::string> inFolder =

@@ -8,6 +8,7 @@
 
 #include "check/encoding.h"
 #include "check/free_names.h"
+#include "check/terminal_text.h"
 #include "driver/setting_values.h"
 #include "io/path_judgement.h"
 #include "io/text_code.h"
@@ -26,13 +27,6 @@ bool looksLikePath(std::string_view word) {
   });
   return word.find('/') != std::string_view::npos ||
          (letter && word.find('.') != std::string_view::npos);
-}
-
-bool sameWordIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 bool isWordFor(std::span<const std::string_view> words, std::string_view word) {
