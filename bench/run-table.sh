@@ -3,8 +3,9 @@
 # entry by each key on ten plain copies of it, against references measured in the same rounds:
 # the floor program (one write() per line, nothing else), the held floor (the same, once the
 # whole file is held in memory, as dictsift must hold it), the sorted floor (the held floor with
-# the lines put in order by a field before they are written, once by the first field and once by
-# the gloss) and a stable sort on the first field. Every run of a round is interleaved with the others, and the tables give medians. Also
+# the lines put in order by a field before they are written: the first field, the reading, the
+# gloss), the key-sorted floor (the same, ordered by dictsift's own key sort) and a stable sort
+# on the first field. Every run of a round is interleaved with the others, and the tables give medians. Also
 # checks that every run's counts agree with its output file.
 # With BEFORE set to another build of dictsift, each setting is also run by that build in the
 # same rounds, and the table shows its rows beside, marked "before", to compare two versions.
@@ -35,7 +36,12 @@ run_round() {
   record "$tag-held" "$("$measure" -- "$build/bench/dictsift_held_floor" "$dictionary" "$work/$tag-held.out")"
   record "$tag-sort" "$(LC_ALL=C "$measure" -- sort -s -t' ' -k1,1 "$dictionary" -o "$work/$tag-sort.out")"
   record "$tag-sorted" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted.out")"
+  record "$tag-sorted-reading" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted-reading.out" reading)"
   record "$tag-sorted-gloss" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted-gloss.out" gloss)"
+  local field
+  for field in first reading gloss; do
+    record "$tag-keysorted-$field" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-keysorted-$field.out" $field keysort)"
+  done
   local configs_here=("$@")
   for i in "${!configs_here[@]}"; do
     mkdir -p "$work/$tag$i"
@@ -104,8 +110,16 @@ table() {
     "${against:+$against-sort}"
   row "-" "sorted floor: held, ordered by the first field" "$lines" \
     "$(wc -l < "$work/$tag-sorted.out")" "$tag-sorted" "${against:+$against-sorted}"
+  row "-" "sorted floor: held, ordered by the reading" "$lines" \
+    "$(wc -l < "$work/$tag-sorted-reading.out")" "$tag-sorted-reading" "${against:+$against-sorted-reading}"
   row "-" "sorted floor: held, ordered by the gloss" "$lines" \
     "$(wc -l < "$work/$tag-sorted-gloss.out")" "$tag-sorted-gloss" "${against:+$against-sorted-gloss}"
+  local field
+  for field in first reading gloss; do
+    row "-" "key-sorted floor: held, ordered by the $field with dictsift's key sort" "$lines" \
+      "$(wc -l < "$work/$tag-keysorted-$field.out")" "$tag-keysorted-$field" \
+      "${against:+$against-keysorted-$field}"
+  done
   for i in "${!table_configs[@]}"; do
     counts=$(check_counts "$tag" "$i" "${table_configs[$i]}")
     row "${table_configs[$i]}" "${table_names[$i]}" ${counts} "$tag$i" "${against:+$against$i}"

@@ -1,10 +1,12 @@
 // The floor for any tool that must hold the whole file and order its lines before it writes
 // them: the held floor, and between reading and writing, the lines put in a stable order by a
 // field with std::sort on {8-byte key prefix, key, line, input position}. The field is the
-// first of the line (up to its first space), or with a third argument "gloss", the rest of the
-// line after its second space, which shares long beginnings from line to line as glosses do.
-// No line is parsed and nothing is selected: against dictsift ordering everything, it shows what
-// ordering alone costs on the machine at hand.
+// first of the line (up to its first space); with a third argument "reading", what lies between
+// the line's first lenticular brackets, or the first field where it has none; with "gloss", the
+// rest of the line after its second space, which shares long beginnings from line to line as
+// glosses do. With a fourth argument "keysort", the lines are ordered by dictsift's own key sort
+// rather than std::sort. No line is parsed and nothing is selected: against dictsift ordering
+// everything, it shows what ordering alone costs on the machine at hand.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,30 +19,26 @@
 #include <string_view>
 #include <vector>
 
+#include "index/entry_index.h"
+#include "index/key_sort.h"
 #include "write_all.h"
 
 using dictsift::bench::writeAll;
 
 namespace {
 
-struct Line {
-  std::uint64_t prefix;
-  std::string_view key;
-  std::string_view line;
-  std::uint64_t position;
-};
+using Line = dictsift::KeptEntry;
+enum class Field { First, Reading, Gloss };
 
-std::uint64_t prefixOf(std::string_view key) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-  }
-  return prefix;
-}
-
-std::string_view keyOf(std::string_view line, bool gloss) {
+std::string_view keyOf(std::string_view line, Field field) {
   const std::size_t first = line.find(' ');
-  if (!gloss) return line.substr(0, first);
+  if (field == Field::First) return line.substr(0, first);
+  if (field == Field::Reading) {
+    const std::size_t open = line.find("\xA1\xDA");
+    if (open == std::string_view::npos) return line.substr(0, first);
+    const std::size_t close = line.find("\xA1\xDB", open + 2);
+    return line.substr(open + 2, close == std::string_view::npos ? close : close - open - 2);
+  }
   if (first == std::string_view::npos) return {};
   const std::size_t second = line.find(' ', first + 1);
   return second == std::string_view::npos ? std::string_view{} : line.substr(second + 1);
@@ -49,11 +47,15 @@ std::string_view keyOf(std::string_view line, bool gloss) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: sorted_floor INPUT OUTPUT [gloss]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: sorted_floor INPUT OUTPUT [first|reading|gloss [keysort]]\n");
     return 2;
   }
-  const bool gloss = argc == 4 && std::string_view(argv[3]) == "gloss";
+  const std::string_view named = argc >= 4 ? argv[3] : "first";
+  const Field field = named == "gloss"     ? Field::Gloss
+                      : named == "reading" ? Field::Reading
+                                           : Field::First;
+  const bool keySort = argc == 5 && std::string_view(argv[4]) == "keysort";
   const int in = open(argv[1], O_RDONLY);
   struct stat status {};
   if (in < 0 || fstat(in, &status) != 0) return 1;
@@ -70,14 +72,18 @@ int main(int argc, char** argv) {
     const std::size_t lf = rest.find('\n');
     const std::string_view line = rest.substr(0, lf);
     rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
-    const std::string_view key = keyOf(line, gloss);
-    lines.push_back({prefixOf(key), key, line, lines.size()});
+    const std::string_view key = keyOf(line, field);
+    lines.push_back({dictsift::keyChunk(key, 0), key, line, lines.size()});
   }
-  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    if (const int order = a.key.compare(b.key); order != 0) return order < 0;
-    return a.position < b.position;
-  });
+  if (keySort) {
+    dictsift::sortByKey(lines);
+  } else {
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+      if (a.keyPrefix != b.keyPrefix) return a.keyPrefix < b.keyPrefix;
+      if (const int order = a.key.compare(b.key); order != 0) return order < 0;
+      return a.position < b.position;
+    });
+  }
   const int out = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) return 1;
   char staged[4096 + 2];

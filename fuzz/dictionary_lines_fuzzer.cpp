@@ -24,6 +24,7 @@
 
 #include "driver/dictionary_reader.h"
 #include "fuzz_check.h"
+#include "index/selection_rules.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
 #include "support/euc_bytes.h"
@@ -181,6 +182,18 @@ void checkEntry(std::string_view sourceLine, dictsift::ByteString& built, UnitLi
     } else {
       checkFields(line, entry, lists);
     }
+    // The quick test of the line turns away no line that a rule keeps; a piece of the gloss as
+    // the pattern is kept whenever the gloss is not empty.
+    const std::string_view piece = entry.gloss.substr(entry.gloss.size() / 2, 3);
+    for (const dictsift::SelectionRule rule :
+         {dictsift::SelectionRule::SelectVerbs, dictsift::SelectionRule::SelectAdjectives,
+          dictsift::SelectionRule::SelectGlossContains}) {
+      const bool kept = dictsift::judgeEntry(rule, piece, entry).kept;
+      dictsift::ByteString own;
+      FUZZ_CHECK(!kept || dictsift::mayKeep(rule, piece, line, own));
+    }
+    dictsift::ByteString own;
+    FUZZ_CHECK(dictsift::parseHeadword(line, own) == entry.headword);
     for (std::size_t i = 0; i < fields.size(); ++i) lists.fields[i].assign(fields[i]);
   }
 }

@@ -35,6 +35,8 @@ IoError selectEntries(const File& dictionary, const RunConfig& config, KeptEntri
     LineSeen seen{.line = line, .number = ++plan.linesRead, .config = &config};
     if (!isBlankLine(line)) {
       seen.position = plan.linesIn++;
+      // A line that the rule cannot keep is only counted, unless it is to be seen whole.
+      if (!visit && !mayKeep(config.rule, config.glossPattern, line, built)) continue;
       const ParsedEntry parsed = parseEntryLine(line, config.key, built);
       seen.parsed = &parsed;
       seen.verdict = judgeEntry(config.rule, config.glossPattern, parsed.entry);

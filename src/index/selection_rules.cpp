@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "parse/entry_line_parser.h"
+
 namespace dictsift {
 namespace {
 
@@ -62,6 +64,24 @@ RuleVerdict judgeEntry(SelectionRule rule, std::string_view glossPattern,
       break;
   }
   return {true, RuleReason::KeepsEverything};
+}
+
+bool mayKeep(SelectionRule rule, std::string_view glossPattern, std::string_view line,
+             ByteString& built) {
+  switch (rule) {
+    case SelectionRule::SelectAll:
+      return true;
+    case SelectionRule::SelectVerbs:
+    case SelectionRule::SelectAdjectives: {
+      // The ending is judged before the gloss is looked at.
+      const DictionaryEntry headwordOnly{line, parseHeadword(line, built), {}, {}};
+      const RuleVerdict verdict = judgeEntry(rule, glossPattern, headwordOnly);
+      return verdict.kept || verdict.reason == RuleReason::NoVerbMarker;
+    }
+    case SelectionRule::SelectGlossContains:
+      break;
+  }
+  return line.find(glossPattern) != std::string_view::npos || !fieldsAreRunsOf(line);
 }
 
 std::span<const std::string_view> verbEndings() {

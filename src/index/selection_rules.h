@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "parse/byte_string.h"
 #include "parse/dictionary_entry.h"
 
 namespace dictsift {
@@ -43,6 +44,14 @@ struct RuleVerdict {
 // glossPattern is used by SelectGlossContains alone.
 RuleVerdict judgeEntry(SelectionRule rule, std::string_view glossPattern,
                        const DictionaryEntry& entry);
+
+// Whether the rule may keep the entry that parseEntryLine gives for line, told without parsing
+// the whole line: false only where judgeEntry would not keep that entry, so that most lines of a
+// rule that keeps few need no parse. The rules that look at the headword's ending judge the
+// headword alone; a pattern that the gloss holds is in the line, unless a corner bracket was
+// dropped from the gloss. `built` as for parseEntryLine.
+bool mayKeep(SelectionRule rule, std::string_view glossPattern, std::string_view line,
+             ByteString& built);
 
 // The nine hiragana endings of a verb's dictionary form: ru, su, ku, gu, mu, nu, bu, tsu, u.
 std::span<const std::string_view> verbEndings();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "parse/byte_string.h"
@@ -181,17 +182,23 @@ std::string_view keyFor(const DictionaryEntry& entry, KeyField key) {
   return {};
 }
 
+// The walk's start: the first unit is taken as it is, so a corner bracket that begins the line is
+// kept.
+Cursor startOf(std::string_view line) {
+  Cursor cursor{line};
+  cursor.advance();
+  if (cursor.kind == UnitKind::Dropped) cursor.kind = UnitKind::Other;
+  return cursor;
+}
+
 }  // namespace
 
 ParsedEntry parseEntryLine(std::string_view line, KeyField key, ByteString& built) {
   ParsedEntry result{{}, {line, {}, {}, {}}};
-  Cursor cursor{line};
-  cursor.advance();
   // A comment line is not split, whatever key is asked for.
   if (isCommentLine(line)) return result;
-  // The first unit is taken as it is: a corner bracket that begins the line is kept.
-  if (cursor.kind == UnitKind::Dropped) cursor.kind = UnitKind::Other;
 
+  Cursor cursor = startOf(line);
   Fields fields;
   ParserState state = ParserState::InHeadword;
   while (state != ParserState::Done) {
@@ -218,6 +225,33 @@ ParsedEntry parseEntryLine(std::string_view line, KeyField key, ByteString& buil
   placeFields(fields, line, built, result);
   result.key = keyFor(result.entry, key);
   return result;
+}
+
+std::string_view parseHeadword(std::string_view line, ByteString& built) {
+  if (isCommentLine(line)) return {};
+  Cursor cursor = startOf(line);
+  Fields fields;
+  inHeadword(cursor, fields);
+  afterHeadword(cursor, fields);
+  const FieldText& headword = fields.headword;
+  if (!headword.split) return lastRun(headword, line);
+  built.clear();
+  built.append(headword.built);
+  built.append(lastRun(headword, line));
+  return built;
+}
+
+bool fieldsAreRunsOf(std::string_view line) {
+  // Both corner brackets begin with the byte that every unit of row 1 begins with.
+  const std::uint8_t lead = kLeftCornerBracket.bytes[0];
+  for (std::size_t at = line.find(static_cast<char>(lead)); at != std::string_view::npos;
+       at = line.find(static_cast<char>(lead), at + 1)) {
+    if (at + 1 < line.size()) {
+      const auto next = static_cast<std::uint8_t>(line[at + 1]);
+      if (next == kLeftCornerBracket.bytes[1] || next == kRightCornerBracket.bytes[1]) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace dictsift

@@ -32,4 +32,14 @@ inline bool isCommentLine(std::string_view line) {
 // the line and until `built` is used again.
 ParsedEntry parseEntryLine(std::string_view line, KeyField key, ByteString& built);
 
+// The headword that parseEntryLine gives for line, found without reading the rest of the line
+// once it is known whether a reading follows. Valid as long as the line and until `built` is
+// used again.
+std::string_view parseHeadword(std::string_view line, ByteString& built);
+
+// Whether every field that parseEntryLine gives for line is a run of the line, told from its
+// bytes alone: true when the line holds no corner bracket's bytes, wherever they fall. A text
+// that a field holds is then in the line too.
+bool fieldsAreRunsOf(std::string_view line);
+
 }  // namespace dictsift

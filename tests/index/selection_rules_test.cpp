@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "parse/entry_line_parser.h"
 #include "support/euc_bytes.h"
 
 namespace dictsift {
 namespace {
 
+using support::C;
 using support::I;
+using support::IS;
 using support::KAN;
+using support::KANA;
+using support::LC;
+using support::O;
+using support::RC;
 using support::RU;
 using support::U;
 
@@ -138,6 +146,56 @@ TEST_F(RulesTest, EachRuleKeepsWhatItsTestKeeps) {
             (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(kept(SelectionRule::SelectGlossContains, ""),
             (std::vector<bool>{true, true, true, true}));
+}
+
+// The quick test of a line never turns away a line that its rule keeps once parsed, even where a
+// dropped corner bracket joins what the rule looks for, and it turns away the usual lines that
+// hold nothing the rule looks for. Lines are made at random from pieces that matter to the parser
+// and the rules, halves of multi-byte units included.
+TEST(SelectionRule, MayKeepEveryLineThatTheRuleKeeps) {
+  const std::vector<std::string> pieces{KAN,  RU,      U,      I,    " ",    IS,     O,     C,
+                                        LC,   RC,      "(vi)", "(v", "t)",   "i)",   "to",  "t",
+                                        "o ", "water", "wa",   "#",  "\xA4", "\xA1", "\xD6"};
+  struct RuleCase {
+    SelectionRule rule;
+    std::string pattern;
+  };
+  const std::vector<RuleCase> rules{{SelectionRule::SelectAll, ""},
+                                    {SelectionRule::SelectVerbs, ""},
+                                    {SelectionRule::SelectAdjectives, ""},
+                                    {SelectionRule::SelectGlossContains, ""},
+                                    {SelectionRule::SelectGlossContains, "water"},
+                                    {SelectionRule::SelectGlossContains, "to " + I},
+                                    {SelectionRule::SelectGlossContains, "\xA4"}};
+  std::mt19937 random(20261215);
+  ByteString built;
+  int kept = 0;
+  for (int n = 0; n < 40000; ++n) {
+    std::string line;
+    const int count = 1 + static_cast<int>(random() % 10);
+    for (int i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
+    const DictionaryEntry entry = parseEntryLine(line, KeyField::None, built).entry;
+    ByteString other;
+    ASSERT_EQ(parseHeadword(line, other), entry.headword) << ::testing::PrintToString(line);
+    for (const RuleCase& r : rules) {
+      if (!judgeEntry(r.rule, r.pattern, entry).kept) continue;
+      ++kept;
+      EXPECT_TRUE(mayKeep(r.rule, r.pattern, line, built)) << ::testing::PrintToString(line);
+    }
+  }
+  EXPECT_GT(kept, 40000) << "the lines reach every rule's kept side";
+
+  const std::string noun = KAN + " " + O + KANA + C + " /(n) kanji (vt) to/";
+  for (const SelectionRule rule : {SelectionRule::SelectVerbs, SelectionRule::SelectAdjectives,
+                                   SelectionRule::SelectGlossContains}) {
+    EXPECT_FALSE(mayKeep(rule, "water", noun, built));
+  }
+  EXPECT_TRUE(mayKeep(SelectionRule::SelectAll, "water", noun, built));
+  EXPECT_TRUE(mayKeep(SelectionRule::SelectGlossContains, "water", noun + LC, built))
+      << "a dropped corner bracket may join the pattern";
+  EXPECT_TRUE(
+      mayKeep(SelectionRule::SelectVerbs, "", KAN + RU + " " + O + KANA + C + " /x/", built))
+      << "a verb ending: the gloss decides";
 }
 
 }  // namespace
