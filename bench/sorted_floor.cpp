@@ -67,7 +67,9 @@ int main(int argc, char** argv) {
         read(in, held.get() + filled, std::min<std::size_t>(std::size_t{64} << 10, size - filled));
     if (got <= 0) return 1;
   }
+  // The records take just the room they need: the lines are counted first.
   std::vector<Line> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(held.get(), held.get() + filled, '\n')) + 1);
   for (std::string_view rest(held.get(), filled); !rest.empty();) {
     const std::size_t lf = rest.find('\n');
     const std::string_view line = rest.substr(0, lf);
