@@ -35,11 +35,9 @@ run_round() {
   record "$tag-floor" "$("$measure" -- "$build/bench/dictsift_floor" "$dictionary" "$work/$tag-floor.out")"
   record "$tag-held" "$("$measure" -- "$build/bench/dictsift_held_floor" "$dictionary" "$work/$tag-held.out")"
   record "$tag-sort" "$(LC_ALL=C "$measure" -- sort -s -t' ' -k1,1 "$dictionary" -o "$work/$tag-sort.out")"
-  record "$tag-sorted" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted.out")"
-  record "$tag-sorted-reading" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted-reading.out" reading)"
-  record "$tag-sorted-gloss" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted-gloss.out" gloss)"
   local field
   for field in first reading gloss; do
+    record "$tag-sorted-$field" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-sorted-$field.out" $field)"
     record "$tag-keysorted-$field" "$("$measure" -- "$build/bench/dictsift_sorted_floor" "$dictionary" "$work/$tag-keysorted-$field.out" $field keysort)"
   done
   local configs_here=("$@")
@@ -108,15 +106,14 @@ table() {
     "$tag-held" "${against:+$against-held}"
   row "-" "sort -s -t' ' -k1,1" "$lines" "$(wc -l < "$work/$tag-sort.out")" "$tag-sort" \
     "${against:+$against-sort}"
-  row "-" "sorted floor: held, ordered by the first field" "$lines" \
-    "$(wc -l < "$work/$tag-sorted.out")" "$tag-sorted" "${against:+$against-sorted}"
-  row "-" "sorted floor: held, ordered by the reading" "$lines" \
-    "$(wc -l < "$work/$tag-sorted-reading.out")" "$tag-sorted-reading" "${against:+$against-sorted-reading}"
-  row "-" "sorted floor: held, ordered by the gloss" "$lines" \
-    "$(wc -l < "$work/$tag-sorted-gloss.out")" "$tag-sorted-gloss" "${against:+$against-sorted-gloss}"
-  local field
+  local field named
   for field in first reading gloss; do
-    row "-" "key-sorted floor: held, ordered by the $field with dictsift's key sort" "$lines" \
+    named=$field
+    [ "$field" != first ] || named="first field"
+    row "-" "sorted floor: held, ordered by the $named" "$lines" \
+      "$(wc -l < "$work/$tag-sorted-$field.out")" "$tag-sorted-$field" \
+      "${against:+$against-sorted-$field}"
+    row "-" "key-sorted floor: held, ordered by the $named with dictsift's key sort" "$lines" \
       "$(wc -l < "$work/$tag-keysorted-$field.out")" "$tag-keysorted-$field" \
       "${against:+$against-keysorted-$field}"
   done

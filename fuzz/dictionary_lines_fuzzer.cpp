@@ -184,15 +184,15 @@ void checkEntry(std::string_view sourceLine, dictsift::ByteString& built, UnitLi
     }
     // The quick test of the line turns away no line that a rule keeps; a piece of the gloss as
     // the pattern is kept whenever the gloss is not empty.
+    // `own` is not `built`, which may hold the gloss that the piece is a view of.
     const std::string_view piece = entry.gloss.substr(entry.gloss.size() / 2, 3);
+    dictsift::ByteString own;
     for (const dictsift::SelectionRule rule :
          {dictsift::SelectionRule::SelectVerbs, dictsift::SelectionRule::SelectAdjectives,
           dictsift::SelectionRule::SelectGlossContains}) {
-      const bool kept = dictsift::judgeEntry(rule, piece, entry).kept;
-      dictsift::ByteString own;
-      FUZZ_CHECK(!kept || dictsift::mayKeep(rule, piece, line, own));
+      FUZZ_CHECK(!dictsift::judgeEntry(rule, piece, entry).kept ||
+                 dictsift::mayKeep(rule, piece, line, own));
     }
-    dictsift::ByteString own;
     FUZZ_CHECK(dictsift::parseHeadword(line, own) == entry.headword);
     for (std::size_t i = 0; i < fields.size(); ++i) lists.fields[i].assign(fields[i]);
   }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "io/path_judgement.h"
 #include "io/text_code.h"
 #include "parse/euc_char.h"
 
@@ -169,7 +170,8 @@ std::optional<std::string> promptSettingsCommand(std::string_view line, const Di
     return std::nullopt;
   }
   const std::string_view first = line.substr(0, line.find(' '));
-  if (sameWordIgnoringCase(first, "on") || sameWordIgnoringCase(first, "off")) return std::nullopt;
+  if (sameIgnoringAsciiCase(first, "on") || sameIgnoringAsciiCase(first, "off"))
+    return std::nullopt;
   std::string target = "config.dat";
   if (!display.commandFolder.empty()) {
     const std::optional<std::string> inFolder =

@@ -8,7 +8,6 @@
 
 #include "check/encoding.h"
 #include "check/free_names.h"
-#include "check/terminal_text.h"
 #include "driver/setting_values.h"
 #include "io/path_judgement.h"
 #include "io/text_code.h"
@@ -31,7 +30,7 @@ bool looksLikePath(std::string_view word) {
 
 bool isWordFor(std::span<const std::string_view> words, std::string_view word) {
   return std::any_of(words.begin(), words.end(),
-                     [&](std::string_view known) { return sameWordIgnoringCase(known, word); });
+                     [&](std::string_view known) { return sameIgnoringAsciiCase(known, word); });
 }
 
 // The number that a word written in its place most likely means.

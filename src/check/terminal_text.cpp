@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -192,13 +191,6 @@ bool isPrintableAscii(std::string_view bytes) {
     if (!isPrintableAscii(static_cast<unsigned char>(c))) return false;
   }
   return true;
-}
-
-bool sameWordIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 std::string listed(const std::vector<std::string>& items, std::string_view last) {

@@ -61,9 +61,6 @@ std::string hexBytes(std::string_view bytes);
 // A count with its thousands grouped: "19,983".
 std::string groupedCount(std::uint64_t count);
 
-// Whether two words are the same but for the case of their letters.
-bool sameWordIgnoringCase(std::string_view a, std::string_view b);
-
 // Items in a sentence: "a", "a and b", "a, b and c", with `last` (" and ", ", and ", " or ")
 // before the last one and ", " between the others.
 std::string listed(const std::vector<std::string>& items, std::string_view last);

@@ -86,12 +86,12 @@ bool ignoresCase(const std::filesystem::path& folder) {
 }
 
 // Whether two names are the same once ASCII letters are taken without their case.
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
+}  // namespace
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](char x, char y) { return foldedCase(x) == foldedCase(y); });
 }
-
-}  // namespace
 
 bool sameFile(std::string_view a, std::string_view b) {
   if (!isFileName(a) || !isFileName(b)) return false;
@@ -104,7 +104,9 @@ bool sameFile(std::string_view a, std::string_view b) {
   if (placeA == placeB) return true;
   // Names that differ only in case, to be created in one folder that ignores case: the names
   // first, which asks the system nothing.
-  if (!sameIgnoringCase(placeA.filename().string(), placeB.filename().string())) return false;
+  if (!sameIgnoringAsciiCase(placeA.filename().string(), placeB.filename().string())) {
+    return false;
+  }
   const std::optional<FileId> folder = fileIdOf(placeA.parent_path().string());
   return folder && fileIdOf(placeB.parent_path().string()) == folder &&
          ignoresCase(placeA.parent_path());

@@ -28,6 +28,10 @@ std::optional<FileId> fileIdOf(std::string_view path);
 // ignores case.
 bool sameFile(std::string_view a, std::string_view b);
 
+// Whether two names are the same but for the case of ASCII letters, as a folder that ignores case
+// compares them; every other byte compares as itself, whatever the locale.
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // Whether a folder ignores case when none of its files tells: true on Windows.
 bool foldersIgnoreCaseByDefault();
 
