@@ -46,6 +46,8 @@ std::string whereWritten(WriteTarget target) {
     case WriteTarget::StandardStream:
       return " on dictsift's own standard output or error (a file it is redirected to is emptied "
              "first; a closed pipe gives status 1)";
+    case WriteTarget::StandardInput:
+      return " into dictsift's own standard input (a file it reads from is emptied first)";
     case WriteTarget::NamedPipe:
       return ", once a reader opens the pipe (dictsift waits for one)";
     default:
@@ -82,6 +84,7 @@ std::string writtenText(const Prediction& prediction, FileRole role, const Displ
       return report ? "emptied, then the report written"s : "emptied" + then;
     case WriteTarget::Device:
     case WriteTarget::StandardStream:
+    case WriteTarget::StandardInput:
     case WriteTarget::NamedPipe:
     case WriteTarget::Fails:
       break;

@@ -276,6 +276,18 @@ FindingWords reportIsInput(const Finding& finding, const Context& c) {
   return {"report.euc is " + what + ": the run reads it, then writes its report over it."};
 }
 
+FindingWords writtenToInput(const Finding& finding, const Context& c) {
+  if (finding.file == FileRole::Report) {
+    return {
+        "report.euc leads to dictsift's standard input: the report is written into whatever "
+        "dictsift reads from, and a file there is replaced. dictsift always writes its report "
+        "to report.euc: remove that link."};
+  }
+  return {"The output path " + c.path(c.config().outputPath) +
+          " leads to dictsift's standard input: the lines are written into whatever dictsift "
+          "reads from, and a file there is replaced. For the standard output write /dev/stdout."};
+}
+
 FindingWords dictionaryMark(const Finding& finding, const Context& c) {
   const std::string path = c.path(c.config().inputPath);
   std::optional<std::string> command = conversionOf(finding, c);
@@ -532,6 +544,8 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
       return {
           "The output path names config.dat: it will be replaced by the selected lines, and "
           "the next run reads those as its settings."};
+    case Mistake::WrittenToInput:
+      return writtenToInput(finding, c);
     case Mistake::ReportIsInput:
       return reportIsInput(finding, c);
     case Mistake::DictionaryMark:
@@ -628,9 +642,14 @@ std::string reasonText(const Prediction& prediction, FileRole role, bool withPat
   std::string reason =
       (withPath ? pathText(path, display) + ": " : ""s) + std::strerror(file.error);
   const bool writing = role == FileRole::Output || role == FileRole::Report;
+  const WriteJudgement& judgement = writeOf(prediction, role).judgement;
   if (writing && file.step == FileStep::CannotWrite && file.error == ENOSPC &&
-      writeOf(prediction, role).judgement.target == WriteTarget::Device) {
+      judgement.target == WriteTarget::Device) {
     reason += " (every write to it fails)";
+  }
+  if (writing && file.step == FileStep::CannotWrite && file.error == EFBIG) {
+    reason += " (past the file-size limit of " + groupedCount(judgement.sizeLimit) +
+              " bytes that this shell sets)";
   }
   return reason;
 }

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "output/line_writer.h"
+
 namespace dictsift {
 
 IoError JudgedWrites::open(FileRole role, std::string_view path) {
@@ -10,8 +12,11 @@ IoError JudgedWrites::open(FileRole role, std::string_view path) {
   return current->judgement.target == WriteTarget::Fails ? current->judgement.error : 0;
 }
 
-IoError JudgedWrites::writeLine(std::string_view /*line*/) {
+IoError JudgedWrites::writeLine(std::string_view line) {
   if (current->judgement.refusesWrites) return ENOSPC;
+  const std::uint64_t bytes = current->bytes + line.size() + kLineEnd.size();
+  if (bytes > current->judgement.sizeLimit) return EFBIG;
+  current->bytes = bytes;
   ++current->lines;
   return 0;
 }

@@ -14,11 +14,13 @@ namespace dictsift {
 struct JudgedFile {
   WriteJudgement judgement;  // what opening it would do
   std::uint64_t lines = 0;   // the lines written to it
+  std::uint64_t bytes = 0;   // the bytes those lines take, with their line ends
 };
 
 // The steps of writing a run (WriteSteps), taken on a judgement of each file that writes
 // nothing: an open fails where judgeWrite says it would, and a write fails on a device that
-// refuses every write; nothing else can be foreseen.
+// refuses every write or past the file-size limit of a regular file; nothing else can be
+// foreseen.
 struct JudgedWrites {
   std::array<JudgedFile, 4> files{};  // by FileRole: the output and the report are judged
   JudgedFile* current = nullptr;

@@ -11,7 +11,7 @@ using enum Mistake;
 // The advice that says what the numbers of config.dat are and mean (a word where a number
 // belongs, a setting missing, tokens out of order, rule 100 without a pattern) is worded from the
 // table of setting values.
-constexpr std::array<MistakeText, 31> kMistakes{{
+constexpr std::array<MistakeText, 32> kMistakes{{
     {SettingsByteOrderMark, "config.dat begins with a byte order mark",
      "Save config.dat without a byte order mark."},
     {SettingsUtf16, "config.dat is UTF-16 text", "Save config.dat as plain text:"},
@@ -36,6 +36,7 @@ constexpr std::array<MistakeText, 31> kMistakes{{
     {OutputIsDictionary, "The output names the dictionary", "Name another output file."},
     {OutputIsReport, "The output names report.euc", "Name another output file."},
     {OutputIsSettings, "The output names config.dat", "Name another output file."},
+    {WrittenToInput, "A file that leads to the standard input", ""},
     {ReportIsInput, "report.euc is a file the run reads",
      "dictsift always writes its report to report.euc: remove that link, or keep the file "
      "under another name."},

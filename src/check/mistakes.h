@@ -35,6 +35,7 @@ enum class Mistake {
   OutputIsDictionary,     // the output path names the dictionary
   OutputIsReport,         // the output path names report.euc
   OutputIsSettings,       // the output path names config.dat
+  WrittenToInput,         // the output or report.euc leads to dictsift's standard input
   ReportIsInput,          // report.euc is the dictionary or config.dat, under another name
   DictionaryMark,         // the dictionary begins with a byte order mark
   DictionaryUtf8,         // lines of the dictionary are UTF-8 text
@@ -128,8 +129,9 @@ struct Finding {
   SpaceWritten spaceWritten = SpaceWritten::Bare;  // PathWithSpace: how the space was written
   std::size_t numberLength = 0;        // NumberCutShort: the bytes of the number that is read
   std::vector<TokenInPlace> tokens{};  // WordForNumber, TokensOutOfOrder: each token in question
-  FileRole file = FileRole::Settings;  // a file the run stops at; ReportIsInput: what report.euc is
-  bool marked = false;                 // SettingsUtf16: the text begins with a byte order mark
+  // a file the run stops at; ReportIsInput: what report.euc is; WrittenToInput: which file it is
+  FileRole file = FileRole::Settings;
+  bool marked = false;                      // SettingsUtf16: the text begins with a byte order mark
   SpecialFile special = SpecialFile::None;  // InputLeftUnread: what the file is
   std::optional<Conversion> conversion{};   // the copy that mends it, where one does
   std::optional<NewSettings> settings{};    // what config.dat then holds, where that changes

@@ -141,12 +141,19 @@ void outputMistakes(Prediction& prediction) {
     }
   }
   if (sameFile(path, kReportFileName)) add(prediction, {Mistake::OutputIsReport});
+  if (writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::StandardInput) {
+    add(prediction, {.mistake = Mistake::WrittenToInput, .file = FileRole::Output});
+  }
 }
 
 // report.euc is, under another name, a file that the run reads.
 void reportMistakes(Prediction& prediction) {
   if (fileIn(prediction.plan, FileRole::Report).step == FileStep::NotReached) return;
-  if (writeOf(prediction, FileRole::Report).judgement.target != WriteTarget::Emptied) return;
+  const WriteTarget target = writeOf(prediction, FileRole::Report).judgement.target;
+  if (target == WriteTarget::StandardInput) {
+    add(prediction, {.mistake = Mistake::WrittenToInput, .file = FileRole::Report});
+  }
+  if (target != WriteTarget::Emptied) return;
   for (const FileRole role : {FileRole::Dictionary, FileRole::Settings}) {
     if (sameFile(kReportFileName, pathOf(prediction.plan, role))) {
       add(prediction, {.mistake = Mistake::ReportIsInput, .file = role});

@@ -24,13 +24,16 @@ int openRetrying(const char* name, int flags, IoError& error) {
   }
 }
 
-// What the open descriptor is, when it is a special file.
-SpecialFile specialFileOf(int descriptor) {
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) return SpecialFile::None;
+SpecialFile specialFileOf(const struct stat& status) {
   if (S_ISFIFO(status.st_mode)) return SpecialFile::NamedPipe;
   if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return SpecialFile::Device;
   return SpecialFile::None;
+}
+
+// What the open descriptor is, when it is a special file.
+SpecialFile specialFileOf(int descriptor) {
+  struct stat status {};
+  return ::fstat(descriptor, &status) == 0 ? specialFileOf(status) : SpecialFile::None;
 }
 
 }  // namespace
@@ -46,8 +49,15 @@ int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile&
     case OpenMode::ReadUnlessSpecial:
       break;
   }
-  // Opened without waiting, and without taking a terminal; what it is is then told from the
-  // descriptor itself, so that nothing can be put in its place between a look and the open.
+  // A special file is told by its name first: opening a named pipe, even without waiting, would
+  // release a writer that waits for the run, and closing it then would end that writer. What
+  // is opened is told again from the descriptor, so that nothing put in its place between the
+  // look and the open is read: it is opened without waiting, and without taking a terminal.
+  struct stat status {};
+  if (::stat(name, &status) == 0) {
+    special = specialFileOf(status);
+    if (special != SpecialFile::None) return -1;
+  }
   const int fd = openRetrying(name, O_RDONLY | O_NONBLOCK | O_NOCTTY, error);
   if (fd < 0) return fd;
   special = specialFileOf(fd);

@@ -1,6 +1,7 @@
 #include "io/path_judgement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,8 +38,9 @@ char foldedCase(char byte) {
   return isAsciiLetter(byte) ? static_cast<char>(byte | 0x20) : byte;
 }
 
-// Whether name, looked up in folder with the case of each ASCII letter changed, finds the same
-// file; none when name holds no ASCII letter or names no file.
+// Whether name, looked up in folder with the case of each ASCII letter changed, finds the very
+// same entry. None when that cannot be told: name holds no ASCII letter, names no file, or is
+// a link or one of several names of its file, which another entry may lead to as well.
 std::optional<bool> foundInOtherCase(const std::string& folder, const std::string& name) {
   std::string swapped = name;
   for (char& byte : swapped) {
@@ -46,9 +48,16 @@ std::optional<bool> foundInOtherCase(const std::string& folder, const std::strin
   }
   if (swapped == name) return std::nullopt;
   const std::string in = folder + "/";
+  std::error_code error;
+  if (std::filesystem::is_symlink(in + name, error)) return std::nullopt;
   const std::optional<FileId> id = fileIdOf(in + name);
   if (!id) return std::nullopt;
-  return fileIdOf(in + swapped) == id;
+  // A link under the other name is an entry of its own: the folder keeps case.
+  if (std::filesystem::is_symlink(in + swapped, error)) return false;
+  if (fileIdOf(in + swapped) != id) return false;
+  const std::uintmax_t names = std::filesystem::hard_link_count(in + name, error);
+  if (error || names > 1) return std::nullopt;
+  return true;
 }
 
 // An entry's name as bytes when it is ASCII, which reads the same on every system.

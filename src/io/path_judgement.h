@@ -41,15 +41,20 @@ enum class WriteTarget {
   Emptied,         // a regular file is there: it is emptied
   Device,          // a device: written to as it is, nothing is created or emptied
   StandardStream,  // the process's own standard output or error
+  StandardInput,   // the process's own standard input: whatever it reads from is written over
   NamedPipe,       // a named pipe: the open waits until a reader opens it
   Fails,           // the open fails
 };
+
+inline constexpr std::uint64_t kNoSizeLimit = UINT64_MAX;
 
 struct WriteJudgement {
   WriteTarget target = WriteTarget::Fails;
   int error = 0;               // why the open fails: an errno value
   bool refusesWrites = false;  // a device that fails every write (/dev/full)
-  std::string linkTarget;      // for Created through a link that leads nowhere: where it leads
+  std::string linkTarget{};    // for Created through a link that leads nowhere: where it leads
+  // For Created and Emptied: the size past which a write fails, the process's file-size limit.
+  std::uint64_t sizeLimit = kNoSizeLimit;
 };
 
 // Judges path as a file to be opened for writing, without opening it: whether it is there and

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -14,12 +15,84 @@
 namespace dictsift {
 namespace {
 
-// The names under which a process reaches its own standard output or error.
-constexpr std::array<std::string_view, 6> kStandardStreams{
-    "/dev/stdout", "/dev/stderr", "/dev/fd/1", "/dev/fd/2", "/proc/self/fd/1", "/proc/self/fd/2"};
+// The names under which a process reaches its own standard streams, and which of them each is.
+struct StreamName {
+  std::string_view name;
+  WriteTarget target;
+};
+constexpr std::array<StreamName, 12> kStandardStreams{{
+    {"/dev/stdin", WriteTarget::StandardInput},
+    {"/dev/fd/0", WriteTarget::StandardInput},
+    {"/proc/self/fd/0", WriteTarget::StandardInput},
+    {"/proc/thread-self/fd/0", WriteTarget::StandardInput},
+    {"/dev/stdout", WriteTarget::StandardStream},
+    {"/dev/stderr", WriteTarget::StandardStream},
+    {"/dev/fd/1", WriteTarget::StandardStream},
+    {"/dev/fd/2", WriteTarget::StandardStream},
+    {"/proc/self/fd/1", WriteTarget::StandardStream},
+    {"/proc/self/fd/2", WriteTarget::StandardStream},
+    {"/proc/thread-self/fd/1", WriteTarget::StandardStream},
+    {"/proc/thread-self/fd/2", WriteTarget::StandardStream},
+}};
+
+// name without the empty and "." parts that change nothing of what it names ("/dev//./stdout"
+// is /dev/stdout); ".." is kept, as it depends on where links lead.
+std::string withoutEmptyParts(const std::string& name) {
+  std::string shorter = name.starts_with('/') ? "/" : "";
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string_view part = std::string_view(name).substr(start, end - start);
+    if (!part.empty() && part != ".") {
+      if (!shorter.empty() && !shorter.ends_with('/')) shorter += '/';
+      shorter += part;
+    }
+    start = end + 1;
+  }
+  return shorter;
+}
+
+std::optional<WriteTarget> standardStreamNamed(const std::string& name) {
+  const std::string shorter = withoutEmptyParts(name);
+  for (const StreamName& stream : kStandardStreams) {
+    if (shorter == stream.name) return stream.target;
+  }
+  return std::nullopt;
+}
 
 WriteJudgement fails(int error) {
-  return {WriteTarget::Fails, error, false, {}};
+  return {.target = WriteTarget::Fails, .error = error};
+}
+
+// A regular file to be created or emptied, with the size at which the process's file-size limit
+// stops its writes.
+WriteJudgement regularFile(WriteTarget target) {
+  rlimit limit{};
+  const bool limited = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+  return {.target = target, .sizeLimit = limited ? limit.rlim_cur : kNoSizeLimit};
+}
+
+// Whether the file is one that may only be added to: emptying it fails (EPERM) though writing
+// to it is allowed.
+bool onlyAddedTo(const std::string& name) {
+  struct statx status {};
+  return ::statx(AT_FDCWD, name.c_str(), 0, STATX_BASIC_STATS, &status) == 0 &&
+         (status.stx_attributes_mask & STATX_ATTR_APPEND) != 0 &&
+         (status.stx_attributes & STATX_ATTR_APPEND) != 0;
+}
+
+// /dev/tty stands for the terminal that controls the process, and fails (ENXIO) without one.
+bool isControllingTerminal(const struct stat& status) {
+  return S_ISCHR(status.st_mode) && status.st_rdev == makedev(5, 0);
+}
+
+// Whether the process has a terminal that controls it; opening it reads and writes nothing.
+int controllingTerminalError() {
+  const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
 }
 
 int accessError(const std::string& name, int mode) {
@@ -37,10 +110,15 @@ WriteJudgement judgeExisting(const std::string& name, const struct stat& status)
   if (S_ISDIR(status.st_mode)) return fails(EISDIR);
   if (S_ISSOCK(status.st_mode)) return fails(ENXIO);
   if (const int denied = accessError(name, W_OK); denied != 0) return fails(denied);
-  if (S_ISREG(status.st_mode)) return {WriteTarget::Emptied, 0, false, {}};
-  if (S_ISFIFO(status.st_mode)) return {WriteTarget::NamedPipe, 0, false, {}};
+  if (S_ISREG(status.st_mode)) {
+    return onlyAddedTo(name) ? fails(EPERM) : regularFile(WriteTarget::Emptied);
+  }
+  if (S_ISFIFO(status.st_mode)) return {.target = WriteTarget::NamedPipe};
+  if (isControllingTerminal(status)) {
+    if (const int error = controllingTerminalError(); error != 0) return fails(error);
+  }
   const bool full = S_ISCHR(status.st_mode) && status.st_rdev == makedev(1, 7);
-  return {WriteTarget::Device, 0, full, {}};
+  return {.target = WriteTarget::Device, .refusesWrites = full};
 }
 
 // Where the link at name leads, taken from the link's own folder; empty when name is no link.
@@ -70,7 +148,7 @@ WriteJudgement judgeWriteAt(const std::string& name, int linksLeft) {
   if (const int denied = accessError(folderOf(name), W_OK | X_OK); denied != 0) {
     return fails(denied);
   }
-  return {WriteTarget::Created, 0, false, {}};
+  return regularFile(WriteTarget::Created);
 }
 
 }  // namespace
@@ -88,12 +166,12 @@ bool foldersIgnoreCaseByDefault() {
 
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
-  // The process's own standard output or error, named as such or reached through links: what
-  // is there belongs to the process that opens it, not to this one.
+  // The process's own standard streams, named as such or reached through links: what is there
+  // belongs to the process that opens it, not to this one.
   std::string name(path);
   for (int links = 0; links <= kMaxLinks; ++links) {
-    for (const std::string_view stream : kStandardStreams) {
-      if (name == stream) return {WriteTarget::StandardStream, 0, false, {}};
+    if (const std::optional<WriteTarget> stream = standardStreamNamed(name)) {
+      return {.target = *stream};
     }
     const std::optional<std::string> target = linkTarget(name);
     if (!target) break;

@@ -17,7 +17,7 @@ namespace dictsift {
 namespace {
 
 WriteJudgement fails(int error) {
-  return {WriteTarget::Fails, error, false, {}};
+  return {.target = WriteTarget::Fails, .error = error};
 }
 
 // NUL, CON, PRN, AUX, COM1..9 and LPT1..9, in any case, with any extension: devices.
@@ -85,7 +85,7 @@ bool foldersIgnoreCaseByDefault() {
 
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
-  if (isDeviceName(path)) return {WriteTarget::Device, 0, false, {}};
+  if (isDeviceName(path)) return {.target = WriteTarget::Device};
   const std::string name(path);
   const DWORD attributes = ::GetFileAttributesA(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -94,13 +94,13 @@ WriteJudgement judgeWrite(std::string_view path) {
     constexpr DWORD kRefused =
         FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     if ((attributes & kRefused) != 0) return fails(EACCES);
-    return {WriteTarget::Emptied, 0, false, {}};
+    return {.target = WriteTarget::Emptied};
   }
   const DWORD folder = ::GetFileAttributesA(folderOf(name).c_str());
   if (folder == INVALID_FILE_ATTRIBUTES || (folder & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return fails(ENOENT);
   }
-  return {WriteTarget::Created, 0, false, {}};
+  return {.target = WriteTarget::Created};
 }
 
 }  // namespace dictsift

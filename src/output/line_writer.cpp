@@ -6,7 +6,7 @@ namespace dictsift {
 
 IoError writeLine(LineWriter& writer, std::string_view line) {
   std::size_t written = 0;
-  const IoError error = writeAll(writer.file, line, "\r\n", written);
+  const IoError error = writeAll(writer.file, line, kLineEnd, written);
   if (error == 0) {
     writer.wholeLineBytes += written;
     return 0;

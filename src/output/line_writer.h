@@ -8,6 +8,9 @@
 
 namespace dictsift {
 
+// What ends every line written.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 // A file written line by line, and how many bytes its whole lines take so far.
 struct LineWriter {
   File file;

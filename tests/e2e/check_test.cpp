@@ -520,6 +520,20 @@ std::vector<Case> cases() {
        0,
        {"names config.dat", "config.dat: replaced"},
        named({M::OutputIsSettings})},
+      {"output leads to the standard input",
+       "dictionary.euc /dev/stdin 0 1",
+       noSetUp,
+       0,
+       {"The output path /dev/stdin leads to dictsift's standard input",
+        "For the standard output write /dev/stdout"},
+       named({M::WrittenToInput})},
+      {"report.euc a link to the standard input",
+       "dictionary.euc out.euc 0 1",
+       linkAt("report.euc", "/dev/fd/0"),
+       0,
+       {"report.euc: written to, the report into dictsift's own standard input",
+        "report.euc leads to dictsift's standard input", "remove that link"},
+       named({M::WrittenToInput})},
       {"report.euc is the dictionary",
        "dictionary.euc out.euc 0 1",
        linkAt("report.euc", "dictionary.euc"),
@@ -684,10 +698,15 @@ TEST(CheckTest, PredictsWhatDictsiftDoes) {
     if (unread) continue;
     EXPECT_EQ(check.run.exitStatus, gateStatus(status, !named.empty())) << check.run.out;
     EXPECT_EQ(check.changes, changedFiles(before, snapshot(folder.path()))) << check.run.out;
+    // The report lands in the folder, unless report.euc leads to a device.
+    const fs::path reportPath = folder / "report.euc";
+    const bool reportKept = !fs::exists(reportPath) || fs::is_regular_file(reportPath);
     if (status == 0) {
       const std::string report = folder.read("report.euc").value_or("");
-      EXPECT_EQ(numberAfter(report, "Lines In: "), check.linesIn) << check.run.out;
-      EXPECT_EQ(numberAfter(report, "Lines Out: "), check.linesOut) << check.run.out;
+      if (reportKept) {
+        EXPECT_EQ(numberAfter(report, "Lines In: "), check.linesIn) << check.run.out;
+        EXPECT_EQ(numberAfter(report, "Lines Out: "), check.linesOut) << check.run.out;
+      }
       // An output that nothing writes over afterwards holds the lines the check counted.
       if (!check.output.empty()) {
         const std::string written = folder.read(check.output).value_or("");
@@ -755,6 +774,23 @@ TEST(CheckTest, PredictsStatus2WhenMemoryRunsOut) {
       << check.out;
   EXPECT_EQ(support::runTool(folder.path(), limits).exitStatus, 2);
   EXPECT_EQ(snapshot(folder.path()), before);
+}
+
+// A file-size limit that the output would pass is foreseen: the run stops at the output.
+TEST(CheckTest, ForeseesTheFileSizeLimit) {
+  support::TempDir folder;
+  std::string big;
+  for (int i = 0; i < 2000; ++i) big += "k" + std::to_string(i) + " a gloss long enough\n";
+  folder.write("dict.euc", big);
+  folder.write("config.dat", "dict.euc out.euc 0 0");
+  const support::ToolLimits limits{.fileSizeBytes = 16384};
+  const support::ToolRun check = support::runCheck(folder.path(), {}, limits);
+  EXPECT_EQ(check.exitStatus, 1) << check.out;
+  EXPECT_NE(unwrapped(check.out).find("out.euc: File too large (past the file-size limit of "
+                                      "16,384 bytes"),
+            std::string::npos)
+      << check.out;
+  EXPECT_EQ(support::runTool(folder.path(), limits).exitStatus, 1);
 }
 
 // A conventional command: help and version on stdout, a wrong argument on stderr with status 64,

@@ -1,7 +1,12 @@
 #include "io/path_judgement.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -44,6 +49,10 @@ TEST(PathJudgement, JudgesAFileToWriteWithoutTouchingIt) {
       {in + "pipe", WriteTarget::NamedPipe, 0},
       {"/dev/null", WriteTarget::Device, 0},
       {"/dev/stdout", WriteTarget::StandardStream, 0},
+      {"/dev//./stdout", WriteTarget::StandardStream, 0},
+      {"/proc/thread-self/fd/2", WriteTarget::StandardStream, 0},
+      {"/dev/stdin", WriteTarget::StandardInput, 0},
+      {"/proc/self/fd/./0", WriteTarget::StandardInput, 0},
       {"", WriteTarget::Fails, ENOENT},
       {in + "new\0x"s, WriteTarget::Fails, EINVAL},
   };
@@ -76,6 +85,67 @@ TEST(PathJudgement, SameFileByIdOrByResolvedName) {
   EXPECT_FALSE(sameFile(in + "new", in + "NEW"));
   EXPECT_FALSE(sameFile(in + "A", in + "a"));
   EXPECT_FALSE(foldersIgnoreCaseByDefault());
+}
+
+// Two entries whose names differ only in case, one a link to the other or both names of one file,
+// do not make a folder that keeps case look as if it ignored it.
+TEST(PathJudgement, LinksInOtherCaseDoNotFoldCase) {
+  for (const bool hard : {false, true}) {
+    support::TempDir dir;
+    dir.write("notes", "x");
+    if (hard) {
+      fs::create_hard_link(dir / "notes", dir / "NOTES");
+    } else {
+      fs::create_symlink("notes", dir / "NOTES");
+    }
+    const std::string in = dir.path().string() + "/";
+    EXPECT_FALSE(sameFile(in + "Report.euc", in + "report.euc")) << hard;
+  }
+}
+
+// A write that the system would refuse at the open or past a size: a file that may only be added
+// to cannot be emptied, /dev/tty fails without a terminal that controls the process, and a
+// regular file carries the process's file-size limit.
+TEST(PathJudgement, ForeseesWhatTheOpenAndTheSizeLimitRefuse) {
+  support::TempDir dir;
+  dir.write("log", "kept");
+  const std::string log = (dir / "log").string();
+  const int fd = ::open(log.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  int flags = 0;
+  const bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      (flags |= FS_APPEND_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (marked) {
+    const WriteJudgement judgement = judgeWrite(log);
+    flags &= ~FS_APPEND_FL;
+    EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+    EXPECT_EQ(judgement.target, WriteTarget::Fails);
+    EXPECT_EQ(judgement.error, EPERM);
+  }
+  ::close(fd);
+  EXPECT_EQ(judgeWrite(log).target, WriteTarget::Emptied);
+
+  const int terminal = ::open("/dev/tty", O_WRONLY | O_NOCTTY);
+  const int noTerminal = terminal < 0 ? errno : 0;
+  if (terminal >= 0) ::close(terminal);
+  EXPECT_EQ(judgeWrite("/dev/tty").target,
+            noTerminal == 0 ? WriteTarget::Device : WriteTarget::Fails);
+  EXPECT_EQ(judgeWrite("/dev/tty").error, noTerminal);
+
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  EXPECT_EQ(judgeWrite(log).sizeLimit,
+            before.rlim_cur == RLIM_INFINITY ? kNoSizeLimit : before.rlim_cur);
+  rlimit lowered = before;
+  lowered.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+  const std::uint64_t emptied = judgeWrite(log).sizeLimit;
+  const std::uint64_t created = judgeWrite((dir / "new").string()).sizeLimit;
+  const std::uint64_t device = judgeWrite("/dev/null").sizeLimit;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+  EXPECT_EQ(emptied, 4096u);
+  EXPECT_EQ(created, 4096u);
+  EXPECT_EQ(device, kNoSizeLimit);
 }
 
 }  // namespace

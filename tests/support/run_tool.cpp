@@ -49,7 +49,12 @@ ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::
                         ? pipeEnds[1]
                         : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    // Nothing of the tests' own standard input reaches the child, which a tool told to write
+    // there would write over.
+    const int in = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || in < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || dup2(in, 0) < 0) {
+      _exit(126);
+    }
     if (chdir(dir.c_str()) != 0) _exit(126);
     for (const auto& [resource, bytes] :
          {std::pair{RLIMIT_AS, limits.addressSpaceBytes}, {RLIMIT_FSIZE, limits.fileSizeBytes}}) {
