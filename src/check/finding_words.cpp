@@ -642,12 +642,11 @@ std::string reasonText(const Prediction& prediction, FileRole role, bool withPat
   std::string reason =
       (withPath ? pathText(path, display) + ": " : ""s) + std::strerror(file.error);
   const bool writing = role == FileRole::Output || role == FileRole::Report;
+  if (!writing || file.step != FileStep::CannotWrite) return reason;
   const WriteJudgement& judgement = writeOf(prediction, role).judgement;
-  if (writing && file.step == FileStep::CannotWrite && file.error == ENOSPC &&
-      judgement.target == WriteTarget::Device) {
+  if (file.error == ENOSPC && judgement.target == WriteTarget::Device) {
     reason += " (every write to it fails)";
-  }
-  if (writing && file.step == FileStep::CannotWrite && file.error == EFBIG) {
+  } else if (file.error == EFBIG) {
     reason += " (past the file-size limit of " + groupedCount(judgement.sizeLimit) +
               " bytes that this shell sets)";
   }

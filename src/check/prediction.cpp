@@ -141,19 +141,22 @@ void outputMistakes(Prediction& prediction) {
     }
   }
   if (sameFile(path, kReportFileName)) add(prediction, {Mistake::OutputIsReport});
-  if (writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::StandardInput) {
-    add(prediction, {.mistake = Mistake::WrittenToInput, .file = FileRole::Output});
+}
+
+// The output or report.euc leads to the standard input, which the run then writes over. A file
+// the run does not reach is never judged so.
+void writtenToInputMistakes(Prediction& prediction) {
+  for (const FileRole role : {FileRole::Output, FileRole::Report}) {
+    if (writeOf(prediction, role).judgement.target == WriteTarget::StandardInput) {
+      add(prediction, {.mistake = Mistake::WrittenToInput, .file = role});
+    }
   }
 }
 
 // report.euc is, under another name, a file that the run reads.
 void reportMistakes(Prediction& prediction) {
   if (fileIn(prediction.plan, FileRole::Report).step == FileStep::NotReached) return;
-  const WriteTarget target = writeOf(prediction, FileRole::Report).judgement.target;
-  if (target == WriteTarget::StandardInput) {
-    add(prediction, {.mistake = Mistake::WrittenToInput, .file = FileRole::Report});
-  }
-  if (target != WriteTarget::Emptied) return;
+  if (writeOf(prediction, FileRole::Report).judgement.target != WriteTarget::Emptied) return;
   for (const FileRole role : {FileRole::Dictionary, FileRole::Settings}) {
     if (sameFile(kReportFileName, pathOf(prediction.plan, role))) {
       add(prediction, {.mistake = Mistake::ReportIsInput, .file = role});
@@ -234,6 +237,7 @@ void findMistakes(Prediction& prediction) {
     dictionaryMistakes(prediction, claimed);
     emptyCopyMistake(prediction);
     outputMistakes(prediction);
+    writtenToInputMistakes(prediction);
     reportMistakes(prediction);
     selectionMistakes(prediction);
   }

@@ -15,26 +15,6 @@
 namespace dictsift {
 namespace {
 
-// The names under which a process reaches its own standard streams, and which of them each is.
-struct StreamName {
-  std::string_view name;
-  WriteTarget target;
-};
-constexpr std::array<StreamName, 12> kStandardStreams{{
-    {"/dev/stdin", WriteTarget::StandardInput},
-    {"/dev/fd/0", WriteTarget::StandardInput},
-    {"/proc/self/fd/0", WriteTarget::StandardInput},
-    {"/proc/thread-self/fd/0", WriteTarget::StandardInput},
-    {"/dev/stdout", WriteTarget::StandardStream},
-    {"/dev/stderr", WriteTarget::StandardStream},
-    {"/dev/fd/1", WriteTarget::StandardStream},
-    {"/dev/fd/2", WriteTarget::StandardStream},
-    {"/proc/self/fd/1", WriteTarget::StandardStream},
-    {"/proc/self/fd/2", WriteTarget::StandardStream},
-    {"/proc/thread-self/fd/1", WriteTarget::StandardStream},
-    {"/proc/thread-self/fd/2", WriteTarget::StandardStream},
-}};
-
 // name without the empty and "." parts that change nothing of what it names ("/dev//./stdout"
 // is /dev/stdout); ".." is kept, as it depends on where links lead.
 std::string withoutEmptyParts(const std::string& name) {
@@ -53,10 +33,18 @@ std::string withoutEmptyParts(const std::string& name) {
   return shorter;
 }
 
-std::optional<WriteTarget> standardStreamNamed(const std::string& name) {
-  const std::string shorter = withoutEmptyParts(name);
-  for (const StreamName& stream : kStandardStreams) {
-    if (shorter == stream.name) return stream.target;
+// Which of the process's own standard streams name reaches, by its number: /dev/stdin,
+// /dev/stdout or /dev/stderr, or 0, 1 or 2 in a folder of the process's own descriptors.
+std::optional<int> standardStreamOf(std::string_view name) {
+  constexpr std::array<std::string_view, 3> kNamed{"/dev/stdin", "/dev/stdout", "/dev/stderr"};
+  for (std::size_t number = 0; number < kNamed.size(); ++number) {
+    if (name == kNamed[number]) return static_cast<int>(number);
+  }
+  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+    if (name.size() == folder.size() + 1 && name.starts_with(folder) && name.back() >= '0' &&
+        name.back() <= '2') {
+      return name.back() - '0';
+    }
   }
   return std::nullopt;
 }
@@ -170,8 +158,8 @@ WriteJudgement judgeWrite(std::string_view path) {
   // belongs to the process that opens it, not to this one.
   std::string name(path);
   for (int links = 0; links <= kMaxLinks; ++links) {
-    if (const std::optional<WriteTarget> stream = standardStreamNamed(name)) {
-      return {.target = *stream};
+    if (const std::optional<int> stream = standardStreamOf(withoutEmptyParts(name))) {
+      return {.target = *stream == 0 ? WriteTarget::StandardInput : WriteTarget::StandardStream};
     }
     const std::optional<std::string> target = linkTarget(name);
     if (!target) break;
