@@ -14,11 +14,11 @@
 #include "check/fix_words.h"
 #include "check/prediction.h"
 #include "check/reach_words.h"
+#include "check/system/text_code.h"
 #include "check/why.h"
 #include "check/why_words.h"
 #include "io/console.h"
 #include "io/file.h"
-#include "io/text_code.h"
 
 namespace dictsift {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "io/path_judgement.h"
-#include "io/text_code.h"
+#include "check/system/path_judgement.h"
+#include "check/system/text_code.h"
 #include "parse/euc_char.h"
 
 namespace dictsift {

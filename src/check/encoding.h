@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/text_code.h"
+#include "check/system/text_code.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {

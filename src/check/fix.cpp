@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/text_code.h"
+#include "check/system/text_code.h"
 #include "parse/euc_char.h"
 
 namespace dictsift {

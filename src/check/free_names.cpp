@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "io/path_judgement.h"
+#include "check/system/path_judgement.h"
 #include "output/run_report.h"
 
 namespace dictsift {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "check/system/path_judgement.h"
 #include "driver/run_plan.h"
 #include "io/file.h"
-#include "io/path_judgement.h"
 
 namespace dictsift {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "check/system/path_judgement.h"
 #include "driver/run_config.h"
 #include "driver/run_plan.h"
-#include "io/path_judgement.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {

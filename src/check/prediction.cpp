@@ -9,9 +9,9 @@
 
 #include "check/free_names.h"
 #include "check/settings_mistakes.h"
+#include "check/system/path_judgement.h"
 #include "driver/run.h"
 #include "io/file.h"
-#include "io/path_judgement.h"
 #include "output/run_report.h"
 
 namespace dictsift {

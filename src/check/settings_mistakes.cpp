@@ -8,9 +8,9 @@
 
 #include "check/encoding.h"
 #include "check/free_names.h"
+#include "check/system/path_judgement.h"
+#include "check/system/text_code.h"
 #include "driver/setting_values.h"
-#include "io/path_judgement.h"
-#include "io/text_code.h"
 
 namespace dictsift {
 namespace {

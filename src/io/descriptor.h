@@ -18,12 +18,6 @@ enum class OpenMode { Read, ReadUnlessSpecial, Write, CreateNew };
 // named pipe or a device unopened: -1, no error, and `special` telling what it is.
 int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile& special);
 
-#if defined(_WIN32)
-// What a name names when it is a named pipe or a device, told from the name alone, as Windows
-// names them (\\.\pipe\..., NUL, CON, COM1 ...); None for any other.
-SpecialFile specialFileNamed(std::string_view name);
-#endif
-
 // Removes the file of a 0x00-ended name (a link itself, not what it leads to): 0, or why not.
 IoError removeName(const char* name);
 

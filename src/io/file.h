@@ -59,6 +59,12 @@ std::size_t bytesBeforeEndMark(const char* bytes, std::size_t count);
 // memory for the open.
 OpenedFile openForReading(std::string_view path);
 
+#if defined(_WIN32)
+// What a name names when it is a named pipe or a device, told from the name alone, as Windows
+// names them (\\.\pipe\..., NUL, CON, COM1 ...); None for any other.
+SpecialFile specialFileNamed(std::string_view name);
+#endif
+
 // As openForReading, but a named pipe or a device is left unopened, without waiting for it: the
 // file is then empty, with no error, and `special` says what it is.
 OpenedFile openForReadingUnlessSpecial(std::string_view path);

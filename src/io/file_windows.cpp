@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <string>
 
 #include "io/descriptor.h"
 #include "io/file.h"
@@ -12,6 +15,44 @@
 // The files of a run through the C runtime's descriptors, always in binary mode: the program
 // applies its own line-end rules, and no byte may be translated on the way in or out.
 namespace dictsift {
+namespace {
+
+// NUL, CON, PRN, AUX, COM1..9 and LPT1..9, in any case, with any extension: devices.
+bool isDeviceName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  name = name.substr(0, name.find('.'));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  constexpr std::array<std::string_view, 6> kDevices{"NUL", "CON",    "PRN",
+                                                     "AUX", "CONIN$", "CONOUT$"};
+  if (std::find(kDevices.begin(), kDevices.end(), name) != kDevices.end()) return true;
+  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
+         name[3] >= '1' && name[3] <= '9';
+}
+
+}  // namespace
+
+SpecialFile specialFileNamed(std::string_view path) {
+  if (!isFileName(path)) return SpecialFile::None;
+  // One spelling for the many that name the same thing: backslashes, small letters.
+  std::string name(path);
+  std::replace(name.begin(), name.end(), '/', '\\');
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // \\.\pipe\, \\?\pipe\ and a pipe of another machine, \\host\pipe\.
+  if (name.starts_with("\\\\")) {
+    const std::size_t host = name.find('\\', 2);
+    if (host != std::string::npos && name.compare(host, 6, "\\pipe\\") == 0) {
+      return SpecialFile::NamedPipe;
+    }
+    if (name.starts_with("\\\\.\\") || name.starts_with("\\\\?\\")) {
+      return isDeviceName(name) ? SpecialFile::Device : SpecialFile::None;
+    }
+  }
+  return isDeviceName(name) ? SpecialFile::Device : SpecialFile::None;
+}
+
 int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile& special) {
   if (mode == OpenMode::ReadUnlessSpecial) {
     special = specialFileNamed(name);

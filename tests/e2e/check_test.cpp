@@ -18,7 +18,7 @@
 
 #include "check/mistakes.h"
 #include "check/prediction.h"
-#include "io/text_code.h"
+#include "check/system/text_code.h"
 #include "support/files.h"
 #include "support/raw_control.h"
 #include "support/run_tool.h"

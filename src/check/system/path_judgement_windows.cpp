@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "io/descriptor.h"
-#include "io/path_judgement.h"
+#include "check/system/path_judgement.h"
+#include "io/file.h"
 
 // Windows names a file by its volume and its index on it; it has no links to follow that a
 // dictionary would use, and its devices are reached by reserved names such as NUL and CON.
@@ -18,20 +18,6 @@ namespace {
 
 WriteJudgement fails(int error) {
   return {.target = WriteTarget::Fails, .error = error};
-}
-
-// NUL, CON, PRN, AUX, COM1..9 and LPT1..9, in any case, with any extension: devices.
-bool isDeviceName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-  name = name.substr(0, name.find('.'));
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  constexpr std::array<std::string_view, 6> kDevices{"NUL", "CON",    "PRN",
-                                                     "AUX", "CONIN$", "CONOUT$"};
-  if (std::find(kDevices.begin(), kDevices.end(), name) != kDevices.end()) return true;
-  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
-         name[3] >= '1' && name[3] <= '9';
 }
 
 // The folder in which name would be created.
@@ -58,26 +44,6 @@ std::optional<FileId> fileIdOf(std::string_view path) {
                 (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
-SpecialFile specialFileNamed(std::string_view path) {
-  if (!isFileName(path)) return SpecialFile::None;
-  // One spelling for the many that name the same thing: backslashes, small letters.
-  std::string name(path);
-  std::replace(name.begin(), name.end(), '/', '\\');
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  // \\.\pipe\, \\?\pipe\ and a pipe of another machine, \\host\pipe\.
-  if (name.starts_with("\\\\")) {
-    const std::size_t host = name.find('\\', 2);
-    if (host != std::string::npos && name.compare(host, 6, "\\pipe\\") == 0) {
-      return SpecialFile::NamedPipe;
-    }
-    if (name.starts_with("\\\\.\\") || name.starts_with("\\\\?\\")) {
-      return isDeviceName(name) ? SpecialFile::Device : SpecialFile::None;
-    }
-  }
-  return isDeviceName(name) ? SpecialFile::Device : SpecialFile::None;
-}
-
 // Windows looks names up without their case, unless a folder is set otherwise.
 bool foldersIgnoreCaseByDefault() {
   return true;
@@ -85,7 +51,7 @@ bool foldersIgnoreCaseByDefault() {
 
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
-  if (isDeviceName(path)) return {.target = WriteTarget::Device};
+  if (specialFileNamed(path) == SpecialFile::Device) return {.target = WriteTarget::Device};
   const std::string name(path);
   const DWORD attributes = ::GetFileAttributesA(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {

@@ -1,4 +1,4 @@
-#include "io/text_code.h"
+#include "check/system/text_code.h"
 
 namespace dictsift {
 

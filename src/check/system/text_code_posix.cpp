@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/text_code.h"
+#include "check/system/text_code.h"
 
 namespace dictsift {
 namespace {

@@ -1,4 +1,4 @@
-#include "io/path_judgement.h"
+#include "check/system/path_judgement.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

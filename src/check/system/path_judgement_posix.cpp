@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "io/path_judgement.h"
+#include "check/system/path_judgement.h"
 
 namespace dictsift {
 namespace {

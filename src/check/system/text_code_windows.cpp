@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "io/text_code.h"
+#include "check/system/text_code.h"
 
 // Windows converts text through its own code pages: EUC-JP is code page 20932. UTF-16 is its
 // own wide text, taken here as it is, in the byte order its mark gives.
