@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "io/file.h"
+
+// The only way dictsift-check writes a file: made under a name of its own (none at all where
+// the system allows it), written whole, synced, and only then given its final name, so that
+// no file is ever replaced unawares and nothing cut short stands under a name the run reads.
+// Every name is taken from one folder held open from the start, whatever becomes of the path
+// that led there.
+namespace dictsift {
+
+// The working folder, held open: on POSIX by a descriptor that every call takes its names from;
+// on Windows, where names are taken from the working folder itself, by nothing.
+struct WorkFolder {
+  int descriptor = -1;
+  IoError error = 0;  // why the folder could not be opened
+
+  WorkFolder() = default;
+  WorkFolder(WorkFolder&& other) noexcept;
+  WorkFolder& operator=(WorkFolder&&) = delete;
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  ~WorkFolder();
+};
+
+// Opens the working folder.
+WorkFolder openWorkFolder();
+
+// The step of making a file at which it failed.
+enum class NewFileStep {
+  Create,  // no file could be made in the folder, or the final name is taken already
+  Write,
+  Sync,
+  Name,  // the final name: taken meanwhile, or the file there is no longer the one expected
+};
+
+// Why a file could not be made: the step and the system's error number (EEXIST where the final
+// name is taken). error 0 for none.
+struct NewFileError {
+  NewFileStep step = NewFileStep::Create;
+  IoError error = 0;
+  explicit operator bool() const { return error != 0; }
+};
+
+// Which of the system's ways a new file may take to its name, each a fallback for the one before
+// where the file system refuses it (some FUSE and FAT file systems): a file with no name
+// (O_TMPFILE) linked in whole; a temporary renamed without replacing (RENAME_NOREPLACE), or
+// linked; the final name reserved empty first, then the temporary renamed over the reservation
+// once both are checked to be still the ones made. All of them normally; tests turn them off.
+struct NewFileWays {
+  bool unnamed = true;
+  bool noReplaceRename = true;
+  bool hardLink = true;
+};
+
+// A file being made. Moved, never copied; what is unfinished when it goes is removed.
+struct NewFile {
+  File file;
+  int folder = -1;
+  std::string name;         // the final name, in the folder
+  std::string temporary{};  // its own name while it is made; empty for a file with no name
+  std::string reserved{};   // the final name where it is reserved empty, until it is taken
+  NewFileWays ways{};
+  int pendingSlot = -1;  // where the names to remove on a signal are kept
+
+  NewFile() = default;
+  NewFile(NewFile&& other) noexcept;
+  NewFile& operator=(NewFile&&) = delete;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile();
+};
+
+// The permissions of an open file: its mode's permission bits; 0644 where that cannot be told.
+unsigned permissionsOf(const File& file);
+
+// Starts a file that is to take `name` in folder (a name in the folder itself, no path), with
+// no more permissions than `permissions` (as the system's file-creation mask leaves them);
+// fails with EEXIST where the name is taken already, a link that leads nowhere included.
+NewFileError startNewFile(const WorkFolder& folder, std::string_view name, unsigned permissions,
+                          NewFile& made, NewFileWays ways = {});
+
+// Appends bytes to the file.
+NewFileError writeNewFile(NewFile& made, std::string_view bytes);
+
+// Syncs the file and gives it its final name, which must still be free: whatever stands there
+// now is left as it is, and the file is removed (EEXIST at Name).
+NewFileError finishNewFile(NewFile& made);
+
+// The file's identity, to tell whether a name still leads to it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of what name in folder is, not following a link; none (false) when nothing is.
+bool identityAt(const WorkFolder& folder, std::string_view name, FileIdentity& identity);
+
+// Syncs the file and puts it in place of the file at its final name, which must still be
+// `expected` (the file that was read): otherwise nothing is replaced (EEXIST at Name). For a
+// file that takes the place of one the user keeps elsewhere (config.dat, kept beside it first).
+NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected);
+
+// Removes what was made of an unfinished file.
+void dropNewFile(NewFile& made);
+
+// Makes `link` in folder a symbolic link that leads to target: fails with EEXIST where the name
+// is taken, and replaces nothing. On Windows, a hard link.
+IoError makeLink(const WorkFolder& folder, std::string_view target, std::string_view link);
+
+// Gives the file `from` in folder the name `to`, which must be free: replaces nothing.
+IoError renameWithoutReplacing(const WorkFolder& folder, std::string_view from,
+                               std::string_view to);
+
+// Makes SIGINT, SIGTERM and SIGHUP (on Windows Ctrl-C, Ctrl-Break and the console closing)
+// remove each unfinished file first, then end the process as the signal would; a signal that is
+// ignored stays ignored. To be called once, before the first file is started.
+void removeUnfinishedFilesOnSignals();
+
+}  // namespace dictsift

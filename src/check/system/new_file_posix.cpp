@@ -1,0 +1,401 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "check/system/new_file.h"
+
+namespace dictsift {
+namespace {
+
+// The names that a signal must remove: a temporary and a reserved final name for each file being
+// made. A signal handler can reach nothing else, so these few slots are the one piece of state
+// the process shares; a slot is written whole before it is armed, and disarmed before it changes.
+constexpr std::size_t kNameRoom = 256;  // NAME_MAX and its 0x00
+struct PendingNames {
+  std::atomic<int> armed{0};
+  int folder = -1;
+  std::array<char, kNameRoom> temporary{};
+  std::array<char, kNameRoom> reserved{};
+};
+constexpr std::size_t kPendingSlots = 4;
+std::array<PendingNames, kPendingSlots> pendingNames;
+
+void copyName(std::array<char, kNameRoom>& to, const std::string& name) {
+  const std::size_t size = std::min(name.size(), kNameRoom - 1);
+  std::memcpy(to.data(), name.data(), size);
+  to[size] = '\0';
+}
+
+// Records the names that a signal must remove for this file, as they are now.
+void notePending(NewFile& made) {
+  if (made.pendingSlot < 0) {
+    for (std::size_t slot = 0; slot < kPendingSlots; ++slot) {
+      int idle = 0;
+      if (pendingNames[slot].armed.compare_exchange_strong(idle, 2)) {
+        made.pendingSlot = static_cast<int>(slot);
+        break;
+      }
+    }
+    if (made.pendingSlot < 0) return;
+  }
+  PendingNames& pending = pendingNames[static_cast<std::size_t>(made.pendingSlot)];
+  pending.armed.store(2);  // held: the handler passes it over while it changes
+  pending.folder = made.folder;
+  copyName(pending.temporary, made.temporary);
+  copyName(pending.reserved, made.reserved);
+  pending.armed.store(1);
+}
+
+void clearPending(NewFile& made) {
+  if (made.pendingSlot < 0) return;
+  pendingNames[static_cast<std::size_t>(made.pendingSlot)].armed.store(0);
+  made.pendingSlot = -1;
+}
+
+extern "C" void removePendingAndEnd(int signal) {
+  for (PendingNames& pending : pendingNames) {
+    if (pending.armed.load() != 1) continue;
+    if (pending.temporary[0] != '\0') ::unlinkat(pending.folder, pending.temporary.data(), 0);
+    if (pending.reserved[0] != '\0') ::unlinkat(pending.folder, pending.reserved.data(), 0);
+  }
+  // The handler was reset to the default as it was entered, and the signal is not held back
+  // within it: raised again, it ends the process as it would have.
+  ::raise(signal);
+}
+
+// A name of the file's own in the folder while it is made: hidden, and no name a run uses.
+std::string temporaryName(unsigned attempt) {
+  static std::atomic<unsigned> made{0};
+  char name[64];
+  std::snprintf(name, sizeof name, ".dictsift-%ld-%u-%u.part", static_cast<long>(::getpid()),
+                made.fetch_add(1), attempt);
+  return name;
+}
+
+bool isTaken(int folder, const std::string& name) {
+  struct stat status {};
+  return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool sameFileAs(int folder, const std::string& name, const File& file) {
+  struct stat atName {};
+  struct stat opened {};
+  return ::fstatat(folder, name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(file.descriptor, &opened) == 0 && atName.st_dev == opened.st_dev &&
+         atName.st_ino == opened.st_ino;
+}
+
+NewFileError failed(NewFileStep step, IoError error) {
+  return {step, error};
+}
+
+// Whether the file system refuses a way of naming a file, rather than the call failing.
+bool isRefusedWay(int error) {
+  return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM ||
+         error == EXDEV || error == EMLINK;
+}
+
+// A file with no name in the folder, where the system makes one.
+int openUnnamed(int folder, unsigned permissions, IoError& error) {
+  for (;;) {
+    const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
+    if (fd >= 0) return fd;
+    if (errno != EINTR) {
+      error = errno;
+      return -1;
+    }
+  }
+}
+
+// A temporary of its own name, created anew.
+int openNamed(int folder, unsigned permissions, std::string& name, IoError& error) {
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    name = temporaryName(attempt);
+    const int fd =
+        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    if (fd >= 0) return fd;
+    if (errno == EINTR || errno == EEXIST) continue;
+    error = errno;
+    name.clear();
+    return -1;
+  }
+  error = EEXIST;
+  name.clear();
+  return -1;
+}
+
+// Links a file with no name in at name: never over a file.
+IoError linkUnnamed(const NewFile& made, const std::string& name) {
+  if (::linkat(made.file.descriptor, "", made.folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  // Without the right to link a descriptor, its entry in /proc does the same.
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", made.file.descriptor);
+  if (::linkat(AT_FDCWD, path, made.folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  return errno;
+}
+
+// The final name reserved empty, then the temporary renamed over the reservation once both are
+// checked to be still the ones made: for file systems that neither rename without replacing nor
+// link.
+IoError nameThroughReservation(NewFile& made) {
+  const int reservation =
+      ::openat(made.folder, made.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (reservation < 0) return errno;
+  File reserved{reservation};
+  made.reserved = made.name;
+  notePending(made);
+  if (!sameFileAs(made.folder, made.temporary, made.file) ||
+      !sameFileAs(made.folder, made.name, reserved)) {
+    return EEXIST;
+  }
+  if (::renameat(made.folder, made.temporary.c_str(), made.folder, made.name.c_str()) != 0) {
+    return errno;
+  }
+  made.temporary.clear();
+  made.reserved.clear();
+  notePending(made);
+  return 0;
+}
+
+// Gives the temporary its final name without replacing what may be there.
+IoError nameTemporary(NewFile& made) {
+  if (made.ways.noReplaceRename) {
+    if (::renameat2(made.folder, made.temporary.c_str(), made.folder, made.name.c_str(),
+                    RENAME_NOREPLACE) == 0) {
+      made.temporary.clear();
+      return 0;
+    }
+    if (!isRefusedWay(errno)) return errno;
+  }
+  if (made.ways.hardLink) {
+    if (::linkat(made.folder, made.temporary.c_str(), made.folder, made.name.c_str(), 0) == 0) {
+      ::unlinkat(made.folder, made.temporary.c_str(), 0);
+      made.temporary.clear();
+      return 0;
+    }
+    if (!isRefusedWay(errno)) return errno;
+  }
+  return nameThroughReservation(made);
+}
+
+NewFileError syncFile(NewFile& made) {
+  while (::fsync(made.file.descriptor) != 0) {
+    if (errno != EINTR) return failed(NewFileStep::Sync, errno);
+  }
+  return {};
+}
+
+// The folder's entries reach the disk too, so that the name stands after a power loss.
+void syncFolder(int folder) {
+  ::fsync(folder);
+}
+
+// The file given a name of its own in the folder, where it has none yet.
+IoError nameUnnamed(NewFile& made) {
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = temporaryName(attempt);
+    const IoError error = linkUnnamed(made, name);
+    if (error == 0) {
+      made.temporary = name;
+      notePending(made);
+      return 0;
+    }
+    if (error != EEXIST) return error;
+  }
+  return EEXIST;
+}
+
+}  // namespace
+
+WorkFolder::WorkFolder(WorkFolder&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)), error(other.error) {}
+
+WorkFolder::~WorkFolder() {
+  if (descriptor >= 0) ::close(descriptor);
+}
+
+WorkFolder openWorkFolder() {
+  WorkFolder folder;
+  folder.descriptor = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder.descriptor < 0) folder.error = errno;
+  return folder;
+}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : file(std::move(other.file)),
+      folder(other.folder),
+      name(std::move(other.name)),
+      temporary(std::move(other.temporary)),
+      reserved(std::move(other.reserved)),
+      ways(other.ways),
+      pendingSlot(std::exchange(other.pendingSlot, -1)) {
+  other.temporary.clear();
+  other.reserved.clear();
+}
+
+NewFile::~NewFile() {
+  dropNewFile(*this);
+}
+
+unsigned permissionsOf(const File& file) {
+  struct stat status {};
+  if (::fstat(file.descriptor, &status) != 0) return 0644;
+  return status.st_mode & 0777;
+}
+
+NewFileError startNewFile(const WorkFolder& folder, std::string_view name, unsigned permissions,
+                          NewFile& made, NewFileWays ways) {
+  dropNewFile(made);
+  if (const IoError error = fileNameError(name)) return failed(NewFileStep::Create, error);
+  if (name.find('/') != std::string_view::npos || name == "." || name == "..") {
+    return failed(NewFileStep::Create, EINVAL);
+  }
+  if (name.size() >= kNameRoom) return failed(NewFileStep::Create, ENAMETOOLONG);
+  if (folder.descriptor < 0)
+    return failed(NewFileStep::Create, folder.error ? folder.error : EBADF);
+  made.folder = folder.descriptor;
+  made.name = std::string(name);
+  made.ways = ways;
+  if (isTaken(made.folder, made.name)) return failed(NewFileStep::Create, EEXIST);
+  permissions &= 0666;
+  IoError error = 0;
+  int fd = -1;
+  if (ways.unnamed) {
+    fd = openUnnamed(made.folder, permissions, error);
+    if (fd < 0 && error != EOPNOTSUPP && error != EISDIR && error != EINVAL) {
+      return failed(NewFileStep::Create, error);
+    }
+  }
+  if (fd < 0) {
+    error = 0;
+    fd = openNamed(made.folder, permissions, made.temporary, error);
+    if (fd < 0) return failed(NewFileStep::Create, error);
+    notePending(made);
+  }
+  made.file = File{fd};
+  return {};
+}
+
+NewFileError writeNewFile(NewFile& made, std::string_view bytes) {
+  std::size_t written = 0;
+  if (const IoError error = writeAll(made.file, bytes, {}, written)) {
+    return failed(NewFileStep::Write, error);
+  }
+  return {};
+}
+
+NewFileError finishNewFile(NewFile& made) {
+  if (const NewFileError error = syncFile(made)) return error;
+  IoError error = 0;
+  if (made.temporary.empty()) {
+    error = linkUnnamed(made, made.name);
+    // Where the system makes unnamed files but will not link this one in, through a name.
+    if (error != 0 && error != EEXIST && isRefusedWay(error)) {
+      error = nameUnnamed(made);
+      if (error == 0) error = nameTemporary(made);
+    }
+  } else {
+    error = nameTemporary(made);
+  }
+  if (error != 0) {
+    dropNewFile(made);
+    return failed(NewFileStep::Name, error);
+  }
+  syncFolder(made.folder);
+  clearPending(made);
+  closeFile(made.file);
+  return {};
+}
+
+bool identityAt(const WorkFolder& folder, std::string_view name, FileIdentity& identity) {
+  struct stat status {};
+  if (!isFileName(name) ||
+      ::fstatat(folder.descriptor, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
+  identity = {status.st_dev, status.st_ino};
+  return true;
+}
+
+NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected) {
+  if (const NewFileError error = syncFile(made)) return error;
+  IoError error = made.temporary.empty() ? nameUnnamed(made) : 0;
+  if (error == 0) {
+    struct stat status {};
+    const bool still =
+        ::fstatat(made.folder, made.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        FileIdentity{status.st_dev, status.st_ino} == expected;
+    if (!still) {
+      error = EEXIST;
+    } else if (::renameat(made.folder, made.temporary.c_str(), made.folder, made.name.c_str()) !=
+               0) {
+      error = errno;
+    } else {
+      made.temporary.clear();
+    }
+  }
+  if (error != 0) {
+    dropNewFile(made);
+    return failed(NewFileStep::Name, error);
+  }
+  syncFolder(made.folder);
+  clearPending(made);
+  closeFile(made.file);
+  return {};
+}
+
+void dropNewFile(NewFile& made) {
+  if (!made.temporary.empty()) ::unlinkat(made.folder, made.temporary.c_str(), 0);
+  if (!made.reserved.empty()) ::unlinkat(made.folder, made.reserved.c_str(), 0);
+  made.temporary.clear();
+  made.reserved.clear();
+  clearPending(made);
+  if (made.file) closeFile(made.file);
+}
+
+IoError makeLink(const WorkFolder& folder, std::string_view target, std::string_view link) {
+  if (!isFileName(target) || !isFileName(link)) return EINVAL;
+  return ::symlinkat(std::string(target).c_str(), folder.descriptor, std::string(link).c_str()) == 0
+             ? 0
+             : errno;
+}
+
+IoError renameWithoutReplacing(const WorkFolder& folder, std::string_view from,
+                               std::string_view to) {
+  if (!isFileName(from) || !isFileName(to)) return EINVAL;
+  const std::string source(from);
+  const std::string target(to);
+  if (::renameat2(folder.descriptor, source.c_str(), folder.descriptor, target.c_str(),
+                  RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (!isRefusedWay(errno)) return errno;
+  if (::linkat(folder.descriptor, source.c_str(), folder.descriptor, target.c_str(), 0) != 0) {
+    return errno;
+  }
+  ::unlinkat(folder.descriptor, source.c_str(), 0);
+  return 0;
+}
+
+void removeUnfinishedFilesOnSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = removePendingAndEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+}  // namespace dictsift

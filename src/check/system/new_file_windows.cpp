@@ -1,0 +1,284 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "check/system/new_file.h"
+
+// Windows names files from the working folder; a file is made under a temporary name, opened so
+// that it can be deleted while open, and moved to its final name without replacing (MoveFileExW
+// without MOVEFILE_REPLACE_EXISTING).
+namespace dictsift {
+namespace {
+
+// A name's bytes, read in the system's code page as every narrow name is, as the wide text the
+// system holds.
+std::wstring wideName(std::string_view name) {
+  if (name.empty()) return {};
+  const int size = static_cast<int>(name.size());
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, name.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) ::MultiByteToWideChar(CP_ACP, 0, name.data(), size, wide.data(), length);
+  return wide;
+}
+
+IoError errorOf(DWORD error) {
+  switch (error) {
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return EEXIST;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return EACCES;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+      return ENAMETOOLONG;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_INVALID_NAME:
+      return EINVAL;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    default:
+      return EIO;
+  }
+}
+
+// The temporaries that the console's handler must delete: it runs on a thread of its own.
+constexpr std::size_t kPendingSlots = 4;
+struct PendingName {
+  std::atomic<int> armed{0};
+  std::array<wchar_t, MAX_PATH> name{};
+};
+std::array<PendingName, kPendingSlots> pendingNames;
+
+void notePending(NewFile& made) {
+  if (made.pendingSlot < 0) {
+    for (std::size_t slot = 0; slot < kPendingSlots; ++slot) {
+      int idle = 0;
+      if (pendingNames[slot].armed.compare_exchange_strong(idle, 2)) {
+        made.pendingSlot = static_cast<int>(slot);
+        break;
+      }
+    }
+    if (made.pendingSlot < 0) return;
+  }
+  PendingName& pending = pendingNames[static_cast<std::size_t>(made.pendingSlot)];
+  pending.armed.store(2);
+  const std::wstring wide = wideName(made.temporary);
+  const std::size_t size = std::min(wide.size(), pending.name.size() - 1);
+  wide.copy(pending.name.data(), size);
+  pending.name[size] = L'\0';
+  pending.armed.store(1);
+}
+
+void clearPending(NewFile& made) {
+  if (made.pendingSlot < 0) return;
+  pendingNames[static_cast<std::size_t>(made.pendingSlot)].armed.store(0);
+  made.pendingSlot = -1;
+}
+
+BOOL WINAPI deletePendingFiles(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+    for (PendingName& pending : pendingNames) {
+      if (pending.armed.load() == 1) ::DeleteFileW(pending.name.data());
+    }
+  }
+  return FALSE;  // the next handler, in the end the system's, ends the process
+}
+
+std::string temporaryName(unsigned attempt) {
+  static std::atomic<unsigned> made{0};
+  char name[64];
+  std::snprintf(name, sizeof name, "dictsift-%lu-%u-%u.part",
+                static_cast<unsigned long>(::GetCurrentProcessId()), made.fetch_add(1), attempt);
+  return name;
+}
+
+bool isTaken(const std::string& name) {
+  return ::GetFileAttributesW(wideName(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+NewFileError failed(NewFileStep step, IoError error) {
+  return {step, error};
+}
+
+}  // namespace
+
+WorkFolder::WorkFolder(WorkFolder&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)), error(other.error) {}
+
+WorkFolder::~WorkFolder() = default;
+
+WorkFolder openWorkFolder() {
+  return {};
+}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : file(std::move(other.file)),
+      folder(other.folder),
+      name(std::move(other.name)),
+      temporary(std::move(other.temporary)),
+      reserved(std::move(other.reserved)),
+      ways(other.ways),
+      pendingSlot(std::exchange(other.pendingSlot, -1)) {
+  other.temporary.clear();
+  other.reserved.clear();
+}
+
+NewFile::~NewFile() {
+  dropNewFile(*this);
+}
+
+unsigned permissionsOf(const File& file) {
+  struct _stat64 status {};
+  if (::_fstat64(file.descriptor, &status) != 0) return 0644;
+  return (status.st_mode & _S_IWRITE) != 0 ? 0644 : 0444;
+}
+
+NewFileError startNewFile(const WorkFolder& /*folder*/, std::string_view name, unsigned permissions,
+                          NewFile& made, NewFileWays ways) {
+  dropNewFile(made);
+  if (const IoError error = fileNameError(name)) return failed(NewFileStep::Create, error);
+  if (name.find_first_of("/\\:") != std::string_view::npos || name == "." || name == "..") {
+    return failed(NewFileStep::Create, EINVAL);
+  }
+  made.name = std::string(name);
+  made.ways = ways;
+  if (isTaken(made.name)) return failed(NewFileStep::Create, EEXIST);
+  const DWORD attributes =
+      (permissions & 0200) != 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    made.temporary = temporaryName(attempt);
+    // Shared for deleting, so that the console's handler can remove it while it is open.
+    HANDLE handle = ::CreateFileW(wideName(made.temporary).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_DELETE, nullptr, CREATE_NEW, attributes, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      made.temporary.clear();
+      return failed(NewFileStep::Create, errorOf(error));
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+      ::CloseHandle(handle);
+      ::DeleteFileW(wideName(made.temporary).c_str());
+      made.temporary.clear();
+      return failed(NewFileStep::Create, EMFILE);
+    }
+    made.file = File{fd};
+    notePending(made);
+    return {};
+  }
+  made.temporary.clear();
+  return failed(NewFileStep::Create, EEXIST);
+}
+
+NewFileError writeNewFile(NewFile& made, std::string_view bytes) {
+  std::size_t written = 0;
+  if (const IoError error = writeAll(made.file, bytes, {}, written)) {
+    return failed(NewFileStep::Write, error);
+  }
+  return {};
+}
+
+namespace {
+
+NewFileError syncAndClose(NewFile& made) {
+  if (::_commit(made.file.descriptor) != 0) {
+    const IoError error = errno;
+    dropNewFile(made);
+    return failed(NewFileStep::Sync, error);
+  }
+  closeFile(made.file);
+  return {};
+}
+
+NewFileError moveTemporary(NewFile& made, DWORD flags) {
+  if (!::MoveFileExW(wideName(made.temporary).c_str(), wideName(made.name).c_str(),
+                     flags | MOVEFILE_WRITE_THROUGH)) {
+    const IoError error = errorOf(::GetLastError());
+    dropNewFile(made);
+    return failed(NewFileStep::Name, error);
+  }
+  made.temporary.clear();
+  clearPending(made);
+  return {};
+}
+
+}  // namespace
+
+NewFileError finishNewFile(NewFile& made) {
+  if (const NewFileError error = syncAndClose(made)) return error;
+  return moveTemporary(made, 0);
+}
+
+bool identityAt(const WorkFolder& /*folder*/, std::string_view name, FileIdentity& identity) {
+  if (!isFileName(name)) return false;
+  HANDLE handle = ::CreateFileW(wideName(name).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const BOOL known = ::GetFileInformationByHandle(handle, &information);
+  ::CloseHandle(handle);
+  if (!known) return false;
+  identity = {information.dwVolumeSerialNumber,
+              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return true;
+}
+
+NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected) {
+  if (const NewFileError error = syncAndClose(made)) return error;
+  FileIdentity now;
+  if (!identityAt(WorkFolder{}, made.name, now) || !(now == expected)) {
+    dropNewFile(made);
+    return failed(NewFileStep::Name, EEXIST);
+  }
+  return moveTemporary(made, MOVEFILE_REPLACE_EXISTING);
+}
+
+void dropNewFile(NewFile& made) {
+  if (made.file) closeFile(made.file);
+  if (!made.temporary.empty()) ::DeleteFileW(wideName(made.temporary).c_str());
+  made.temporary.clear();
+  made.reserved.clear();
+  clearPending(made);
+}
+
+IoError makeLink(const WorkFolder& /*folder*/, std::string_view target, std::string_view link) {
+  if (!isFileName(target) || !isFileName(link)) return EINVAL;
+  if (!::CreateHardLinkW(wideName(link).c_str(), wideName(target).c_str(), nullptr)) {
+    return errorOf(::GetLastError());
+  }
+  return 0;
+}
+
+IoError renameWithoutReplacing(const WorkFolder& /*folder*/, std::string_view from,
+                               std::string_view to) {
+  if (!isFileName(from) || !isFileName(to)) return EINVAL;
+  if (!::MoveFileExW(wideName(from).c_str(), wideName(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    return errorOf(::GetLastError());
+  }
+  return 0;
+}
+
+void removeUnfinishedFilesOnSignals() {
+  ::SetConsoleCtrlHandler(deletePendingFiles, TRUE);
+}
+
+}  // namespace dictsift

@@ -1,0 +1,198 @@
+#include "check/system/new_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace dictsift {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every way a new file may take to its name, the system's best first, then each fallback alone.
+struct Way {
+  const char* what;
+  NewFileWays ways;
+};
+const std::vector<Way>& everyWay() {
+  static const std::vector<Way> kWays{
+      {"a file with no name, linked in", {true, true, true}},
+      {"a temporary renamed without replacing", {false, true, true}},
+      {"a temporary linked", {false, false, true}},
+      {"the final name reserved, then renamed over", {false, false, false}},
+  };
+  return kWays;
+}
+
+// Makes a file through one way, with something done between its start and its end.
+NewFileError makeFile(const NewFileWays& ways, const std::string& name, const std::string& bytes,
+                      const std::function<void()>& meanwhile = {}) {
+  const WorkFolder folder = openWorkFolder();
+  NewFile made;
+  if (NewFileError error = startNewFile(folder, name, 0640, made, ways)) return error;
+  if (NewFileError error = writeNewFile(made, bytes)) return error;
+  if (meanwhile) meanwhile();
+  return finishNewFile(made);
+}
+
+// Whole under its name, with no more permission than asked, and nothing else left in the folder.
+TEST(NewFile, IsNamedOnlyWhole) {
+  for (const Way& way : everyWay()) {
+    SCOPED_TRACE(way.what);
+    support::TempDir folder;
+    const support::EnteredFolder entered(folder.path());
+    std::set<std::string> namesWhileWritten;
+    const NewFileError error =
+        makeFile(way.ways, "copy.euc", "line\n", [&] { namesWhileWritten = folder.names(); });
+    ASSERT_FALSE(error) << error.error;
+    EXPECT_EQ(namesWhileWritten.count("copy.euc"), 0u) << "named before it was whole";
+    EXPECT_EQ(folder.names(), std::set<std::string>{"copy.euc"});
+    EXPECT_EQ(folder.read("copy.euc"), "line\n");
+    struct stat status {};
+    ASSERT_EQ(stat("copy.euc", &status), 0);
+    EXPECT_EQ(status.st_mode & 0137, 0u) << std::oct << status.st_mode;
+  }
+}
+
+// A name that something takes after the start, a file or a link that leads nowhere, is left as
+// it is, whatever the way; nothing is written through a link, and nothing else is left.
+TEST(NewFile, NeverReplacesWhatTakesTheNameMeanwhile) {
+  for (const Way& way : everyWay()) {
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(std::string(way.what) + (link ? ", a link planted" : ", a file planted"));
+      support::TempDir folder;
+      const support::EnteredFolder entered(folder.path());
+      const NewFileError error = makeFile(way.ways, "copy.euc", "converted\n", [&] {
+        if (link) {
+          fs::create_symlink("elsewhere.euc", "copy.euc");
+        } else {
+          folder.write("copy.euc", "taken\n");
+        }
+      });
+      EXPECT_EQ(error.step, NewFileStep::Name);
+      EXPECT_EQ(error.error, EEXIST);
+      if (link) {
+        EXPECT_EQ(fs::read_symlink("copy.euc"), "elsewhere.euc");
+        EXPECT_FALSE(fs::exists("elsewhere.euc"));
+      } else {
+        EXPECT_EQ(folder.read("copy.euc"), "taken\n");
+      }
+      EXPECT_EQ(folder.names().size(), 1u);
+    }
+  }
+}
+
+TEST(NewFile, RefusesANameTakenAtTheStart) {
+  support::TempDir folder;
+  const support::EnteredFolder entered(folder.path());
+  fs::create_symlink("nowhere", "dangling.euc");
+  folder.write("file.euc", "x");
+  const WorkFolder work = openWorkFolder();
+  for (const std::string& name :
+       std::vector<std::string>{"dangling.euc", "file.euc", "a/b", "..", std::string(300, 'n')}) {
+    SCOPED_TRACE(name);
+    NewFile made;
+    const NewFileError error = startNewFile(work, name, 0644, made);
+    EXPECT_EQ(error.step, NewFileStep::Create);
+    EXPECT_NE(error.error, 0);
+  }
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"dangling.euc", "file.euc"}));
+}
+
+// A file dropped, or one whose maker goes, leaves nothing behind.
+TEST(NewFile, AnUnfinishedFileLeavesNothing) {
+  for (const Way& way : everyWay()) {
+    SCOPED_TRACE(way.what);
+    support::TempDir folder;
+    const support::EnteredFolder entered(folder.path());
+    {
+      const WorkFolder work = openWorkFolder();
+      NewFile made;
+      ASSERT_FALSE(startNewFile(work, "copy.euc", 0644, made, way.ways));
+      ASSERT_FALSE(writeNewFile(made, "half"));
+    }
+    EXPECT_TRUE(folder.names().empty());
+  }
+}
+
+// SIGINT, SIGTERM or SIGHUP while a file is made removes it, then ends the process by that
+// signal.
+TEST(NewFile, ASignalRemovesTheUnfinishedFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const Way& way : everyWay()) {
+      SCOPED_TRACE(std::string(way.what) + ", signal " + std::to_string(signal));
+      support::TempDir folder;
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (chdir(folder.path().c_str()) != 0) _exit(100);
+        removeUnfinishedFilesOnSignals();
+        const WorkFolder work = openWorkFolder();
+        NewFile made;
+        if (startNewFile(work, "copy.euc", 0644, made, way.ways)) _exit(101);
+        if (writeNewFile(made, "half")) _exit(102);
+        raise(signal);
+        _exit(103);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+      EXPECT_EQ(WTERMSIG(status), signal);
+      EXPECT_TRUE(folder.names().empty());
+    }
+  }
+}
+
+// config.dat's new text takes its place only while config.dat is still the file that was read.
+TEST(NewFile, ReplacesOnlyTheFileExpected) {
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "config.dat changed meanwhile" : "config.dat as it was read");
+    support::TempDir folder;
+    const support::EnteredFolder entered(folder.path());
+    folder.write("config.dat", "old");
+    const WorkFolder work = openWorkFolder();
+    FileIdentity read;
+    ASSERT_TRUE(identityAt(work, "config.dat", read));
+    NewFile made;
+    ASSERT_FALSE(startNewFile(work, "config.dat.new", 0644, made));
+    made.name = "config.dat";
+    ASSERT_FALSE(writeNewFile(made, "new"));
+    if (changed) {
+      folder.write("other", "changed");
+      fs::rename(folder / "other", folder / "config.dat");
+    }
+    const NewFileError error = replaceWithNewFile(made, read);
+    EXPECT_EQ(error.error, changed ? EEXIST : 0);
+    EXPECT_EQ(folder.read("config.dat"), changed ? "changed" : "new");
+    EXPECT_EQ(folder.names(), std::set<std::string>{"config.dat"});
+  }
+}
+
+TEST(NewFile, LinksAndRenamesReplaceNothing) {
+  support::TempDir folder;
+  const support::EnteredFolder entered(folder.path());
+  folder.write("a", "a");
+  folder.write("b", "b");
+  const WorkFolder work = openWorkFolder();
+  EXPECT_EQ(makeLink(work, "a", "b"), EEXIST);
+  EXPECT_EQ(renameWithoutReplacing(work, "a", "b"), EEXIST);
+  EXPECT_EQ(folder.read("b"), "b");
+  EXPECT_EQ(makeLink(work, "a", "link"), 0);
+  EXPECT_EQ(fs::read_symlink("link"), "a");
+  EXPECT_EQ(renameWithoutReplacing(work, "a", "c"), 0);
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"b", "c", "link"}));
+}
+
+}  // namespace
+}  // namespace dictsift
