@@ -376,12 +376,14 @@ void checkFix(const Case& c, const dictsift::Display& display) {
   }
   FUZZ_CHECK(fchdir(folders.fixDescriptor) == 0);
   const dictsift::Prediction prediction = dictsift::predictRun();
-  const std::vector<dictsift::FixResult> results = dictsift::writeConvertedCopies(prediction);
+  const dictsift::WorkFolder folder = dictsift::openWorkFolder();
+  const std::vector<dictsift::FixResult> results =
+      dictsift::writeConvertedCopies(prediction, folder);
   FUZZ_CHECK(fchdir(folders.startDescriptor) == 0);
   const std::string text = dictsift::fixText(results, prediction, display);
   FUZZ_CHECK(!text.empty() && !dictsift::support::holdsRawControl(text));
   for (const dictsift::FixResult& result : results) {
-    FUZZ_CHECK(result.readError == 0 && result.writeError == 0);
+    FUZZ_CHECK(result.readError == 0 && !result.writeError);
     const std::optional<std::string> command =
         dictsift::conversionCommand(*result.finding->conversion, display);
     FUZZ_CHECK(command.has_value());

@@ -140,23 +140,24 @@ int listMissed(const Display& display) {
 }
 
 // The check's status for the folder as it stands, which the copy does not change until config.dat
-// names it; 1 when a copy could not be read or written.
+// names it; 1 when a copy could not be read or written, 2 when memory ran out while it was made.
 int fix(const Display& display) {
   // A write past the file-size limit fails, and the copy is removed, rather than the process
-  // ending with a partial copy left behind.
+  // ending with a partial copy left behind; a signal removes what is unfinished.
   failWritesInsteadOfSignals();
+  removeUnfinishedFilesOnSignals();
+  const WorkFolder folder = openWorkFolder();
   const Prediction prediction = predictRun();
-  const std::vector<FixResult> results = writeConvertedCopies(prediction);
+  const std::vector<FixResult> results = writeConvertedCopies(prediction, folder);
   const auto any = [&](auto failed) { return std::any_of(results.begin(), results.end(), failed); };
   const bool outOfMemory = any([](const FixResult& result) { return result.outOfMemory; });
-  const bool failed =
-      any([](const FixResult& result) { return result.readError != 0 || result.writeError != 0; });
+  const bool failed = any([](const FixResult& result) { return result.failed(); });
   const ExitStatus status = outOfMemory ? ExitStatus::OutOfMemory : ExitStatus::FileError;
-  print(stdout, fixText(results, prediction, display) + "\n" +
-                    (outOfMemory || failed ? fixFailedText(status)
-                                           : outcomeText(prediction, AnswerShown::Fix, display)) +
-                    "\n");
-  return outOfMemory || failed ? static_cast<int>(status) : checkStatus(prediction);
+  print(stdout,
+        fixText(results, prediction, display) + "\n" +
+            (failed ? fixFailedText(status) : outcomeText(prediction, AnswerShown::Fix, display)) +
+            "\n");
+  return failed ? static_cast<int>(status) : checkStatus(prediction);
 }
 
 // The output that config.dat names, each line as text for this terminal with its line end as the

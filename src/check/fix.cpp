@@ -8,6 +8,8 @@
 namespace dictsift {
 namespace {
 
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+
 // The reading of a line written "FIRST [READING]REST", after the first field (every byte up to
 // the first space) and one space, put in the lenticular brackets given; a line of another shape
 // as it is.
@@ -27,56 +29,158 @@ void appendBracketed(std::string_view line, std::string_view left, std::string_v
       .append(line.substr(close + 1));
 }
 
-}  // namespace
+// The lenticular bracket in the source's encoding.
+ByteString bracketIn(const EucChar& bracket, bool utf8) {
+  ByteString bytes(bracket.view());
+  return utf8 ? convertText(bytes, TextCode::EucJp, TextCode::Utf8).value_or(bytes) : bytes;
+}
 
-ConvertedCopy convertedCopy(std::string_view source, const Conversion& conversion) {
-  ConvertedCopy copy;
-  TextConverter toEucJp(TextCode::Utf8, TextCode::EucJp);
-  ByteString decoded;
-  if (conversion.from == SourceEncoding::Utf16) {
-    TextConverter toUtf8(TextCode::Utf16, TextCode::Utf8);
-    if (!toUtf8.convert(source, decoded)) {
-      // Line 0: the text as a whole is no UTF-16.
-      addStopLine(copy.stopLines, copy.firstStopLines, 0, {}, toEucJp);
-      return copy;
-    }
-    source = decoded;
+// One conversion as it goes: the lines taken so far, and the copy's bytes not yet handed on.
+struct LineConversion {
+  const Conversion& conversion;
+  ConversionTally& tally;
+  const CopySink& sink;
+  bool utf8 = conversion.from != SourceEncoding::EucJp;
+  TextConverter toEucJp{TextCode::Utf8, TextCode::EucJp};
+  ByteString left = bracketIn(kLeftLenticularBracket, utf8);
+  ByteString right = bracketIn(kRightLenticularBracket, utf8);
+  ByteString bracketed{};
+  ByteString out{};
+  bool stopped = false;  // the sink said to stop
+  // A line stopped the copy: the lines after it are still converted, to count those that stop it
+  // too, but nothing more is handed on.
+  bool broken = false;
+
+  // Hands on what is made once it is a block, and all of it when `all` holds.
+  void handOn(bool all) {
+    if (broken) out.clear();
+    if (stopped || broken || (!all && out.size() < kBlockBytes)) return;
+    if (!sink(out)) stopped = true;
+    out.clear();
   }
-  const bool utf8 = conversion.from != SourceEncoding::EucJp;
-  ByteString left(kLeftLenticularBracket.view());
-  ByteString right(kRightLenticularBracket.view());
-  if (utf8) {
-    left = convertText(left, TextCode::EucJp, TextCode::Utf8).value_or(left);
-    right = convertText(right, TextCode::EucJp, TextCode::Utf8).value_or(right);
-  }
-  ByteString line;
-  copy.bytes.reserve(source.size() + source.size() / 8);
-  for (std::size_t start = 0; start < source.size();) {
-    const std::size_t feed = source.find('\n', start);
-    const std::size_t end = feed == std::string_view::npos ? source.size() : feed;
-    std::string_view text = source.substr(start, end - start);
-    if (copy.lines == 0 && conversion.dropMark && text.starts_with("\xEF\xBB\xBF")) {
+
+  void take(std::string_view text, bool ended) {
+    if (tally.lines == 0 && conversion.dropMark && text.starts_with("\xEF\xBB\xBF")) {
       text.remove_prefix(3);
     }
-    ++copy.lines;
-    line.clear();
+    ++tally.lines;
     if (conversion.brackets) {
-      appendBracketed(text, left, right, line);
-      text = line;
+      bracketed.clear();
+      appendBracketed(text, left, right, bracketed);
+      text = bracketed;
     }
     if (!utf8) {
-      copy.bytes.append(text);
-    } else if (!toEucJp.convert(text, copy.bytes)) {
-      addStopLine(copy.stopLines, copy.firstStopLines, copy.lines, text, toEucJp);
+      out.append(text);
+    } else if (!toEucJp.convert(text, out)) {
+      addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, text, toEucJp);
+      broken = true;
     }
-    if (feed != std::string_view::npos) copy.bytes += '\n';
-    start = end + 1;
+    if (ended) out += '\n';
+    handOn(false);
   }
-  if (!copy.whole()) copy.bytes.clear();
+
+  // Takes the whole lines of pending, and all of it at the end; keeps the rest.
+  void takeLines(ByteString& pending, bool atEnd) {
+    std::size_t start = 0;
+    for (std::size_t feed = pending.find('\n'); feed != ByteString::npos;
+         feed = pending.find('\n', start)) {
+      take(std::string_view(pending).substr(start, feed - start), true);
+      start = feed + 1;
+    }
+    pending.erase(0, start);
+    if (atEnd && !pending.empty()) take(pending, false);
+  }
+};
+
+// UTF-16 text turned into UTF-8 a block at a time: each block is cut after a whole unit that
+// begins no surrogate pair, and read by the byte order mark of the text, which the first block
+// holds and each later one is given again.
+struct Utf16Blocks {
+  TextConverter toUtf8{TextCode::Utf16, TextCode::Utf8};
+  ByteString mark{};
+  ByteString held{};
+  bool first = true;
+  bool bigEndian = true;
+
+  // Appends the UTF-8 of the units that bytes completes to out; false when they are no UTF-16.
+  bool convert(std::string_view bytes, bool atEnd, ByteString& out) {
+    held.append(bytes);
+    if (first && held.size() >= 2) {
+      first = false;
+      if (held.starts_with("\xFF\xFE") || held.starts_with("\xFE\xFF")) {
+        bigEndian = held[0] == '\xFE';
+        mark = held.substr(0, 2);
+        held.erase(0, 2);
+      }
+    }
+    std::size_t cut = atEnd ? held.size() : held.size() & ~std::size_t{1};
+    if (!atEnd && cut >= 2) {
+      const auto high = static_cast<unsigned char>(held[cut - (bigEndian ? 2 : 1)]);
+      if (high >= 0xD8 && high <= 0xDB) cut -= 2;  // a high surrogate waits for its pair
+    }
+    if (cut == 0) return true;
+    const bool converted = toUtf8.convert(mark + held.substr(0, cut), out);
+    held.erase(0, cut);
+    return converted;
+  }
+};
+
+}  // namespace
+
+IoError convertFile(const File& source, const Conversion& conversion, ConversionTally& tally,
+                    const CopySink& sink) {
+  LineConversion lines{conversion, tally, sink};
+  Utf16Blocks utf16;
+  std::string block(kBlockBytes, '\0');
+  ByteString pending;
+  for (;;) {
+    const ReadResult read = readSome(source, block.data(), block.size());
+    if (read.error != 0) return read.error;
+    const bool atEnd = read.count == 0;
+    const std::string_view bytes(block.data(), read.count);
+    if (conversion.from == SourceEncoding::Utf16) {
+      if (!utf16.convert(bytes, atEnd, pending)) {
+        // Line 0: the text as a whole is no UTF-16.
+        addStopLine(tally.stopLines, tally.firstStopLines, 0, {}, lines.toEucJp);
+        return 0;
+      }
+    } else {
+      pending.append(bytes);
+    }
+    lines.takeLines(pending, atEnd);
+    if (lines.stopped) return 0;
+    if (atEnd) break;
+  }
+  lines.handOn(true);
+  return 0;
+}
+
+ByteString convertedBytes(std::string_view source, const Conversion& conversion,
+                          ConversionTally& tally) {
+  ByteString copy;
+  const CopySink sink = [&](std::string_view bytes) {
+    copy.append(bytes);
+    return true;
+  };
+  LineConversion lines{conversion, tally, sink};
+  ByteString pending;
+  if (conversion.from == SourceEncoding::Utf16) {
+    Utf16Blocks utf16;
+    if (!utf16.convert(source, true, pending)) {
+      addStopLine(tally.stopLines, tally.firstStopLines, 0, {}, lines.toEucJp);
+      return {};
+    }
+  } else {
+    pending = ByteString(source);
+  }
+  lines.takeLines(pending, true);
+  lines.handOn(true);
+  if (!tally.whole()) copy.clear();
   return copy;
 }
 
-std::vector<FixResult> writeConvertedCopies(const Prediction& prediction) {
+std::vector<FixResult> writeConvertedCopies(const Prediction& prediction,
+                                            const WorkFolder& folder) {
   std::vector<FixResult> results;
   // Taken now, so that no allocation can fail once a copy is written.
   results.reserve(prediction.findings.size());
@@ -86,25 +190,25 @@ std::vector<FixResult> writeConvertedCopies(const Prediction& prediction) {
     const Conversion& conversion = *finding.conversion;
     FixResult result{.finding = &finding};
     result.outOfMemory = !runsWithinMemory([&] {
-      std::string source;
-      result.readError = readWholeFile(conversion.source, source);
-      if (result.readError == 0) result.copy = convertedCopy(source, conversion);
-    });
-    if (result.outOfMemory) {
-      result.copy = {};
-    } else if (result.readError == 0 && result.copy.whole()) {
-      OpenedFile opened = openForCreating(conversion.copy);
-      std::size_t written = 0;
-      result.writeError =
-          opened.file ? writeAll(opened.file, result.copy.bytes, {}, written) : opened.error;
-      if (opened.file) {
-        const IoError closed = closeFile(opened.file);
-        if (result.writeError == 0) result.writeError = closed;
-        // Written whole or not at all.
-        if (result.writeError != 0) removeFile(conversion.copy);
+      OpenedFile source = openForReadingUnlessSpecial(conversion.source);
+      if (!source.file) {
+        result.readError = source.special != SpecialFile::None ? EINVAL : source.error;
+        return;
       }
-      ByteString().swap(result.copy.bytes);
-    }
+      NewFile copy;
+      result.writeError = startNewFile(folder, conversion.copy, permissionsOf(source.file), copy);
+      if (result.writeError) return;
+      result.readError =
+          convertFile(source.file, conversion, result.copy, [&](std::string_view bytes) {
+            result.writeError = writeNewFile(copy, bytes);
+            return !result.writeError;
+          });
+      // Written whole or not at all: an unfinished copy goes with its NewFile.
+      if (result.readError == 0 && !result.writeError && result.copy.whole()) {
+        result.writeError = finishNewFile(copy);
+      }
+    });
+    if (result.outOfMemory) result.copy = {};
     results.push_back(std::move(result));
   }
   return results;

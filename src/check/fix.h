@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "check/encoding.h"
 #include "check/mistakes.h"
 #include "check/prediction.h"
+#include "check/system/new_file.h"
 #include "io/file.h"
 #include "parse/byte_string.h"
 
@@ -15,35 +17,46 @@
 // byte as the printed command writes it, with no shell, sed or iconv.
 namespace dictsift {
 
-// The copy's bytes, made from the source's in memory; or the lines that stop the conversion.
-struct ConvertedCopy {
-  ByteString bytes;
+// What a conversion met: the lines of the copy, and those it stops at.
+struct ConversionTally {
   std::uint64_t lines = 0;  // lines of the copy, the last one counted whether or not it ends
   std::uint64_t stopLines = 0;
   std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them
   bool whole() const { return stopLines == 0; }
 };
 
-// The source's bytes converted: line by line (a line ends at a line feed, and the bytes after the
-// last one are a line too), the UTF-8 byte order mark left out of the first where the conversion
-// says so, a reading written as [READING] after the first field and one space put in lenticular
-// brackets in the source's encoding, then the text turned into EUC-JP; UTF-16 text is read whole,
-// by its byte order mark, as UTF-8 first.
-ConvertedCopy convertedCopy(std::string_view source, const Conversion& conversion);
+// Takes the copy's bytes as they are made, in pieces; false stops the conversion.
+using CopySink = std::function<bool(std::string_view bytes)>;
+
+// Converts the source line by line (a line ends at a line feed, and the bytes after the last one
+// are a line too): the UTF-8 byte order mark left out of the first where the conversion says so,
+// a reading written as [READING] after the first field and one space put in lenticular brackets
+// in the source's encoding, then the text turned into EUC-JP; UTF-16 text is turned into UTF-8
+// first, by its byte order mark. Reads the source in blocks and hands the copy to sink as it
+// goes, so that it holds no more than a block and the longest line; nothing more is handed on
+// once a line stops it. 0, or why the source could not be read.
+IoError convertFile(const File& source, const Conversion& conversion, ConversionTally& tally,
+                    const CopySink& sink);
+
+// The same over bytes in memory: the copy's bytes, empty when a line stops it.
+ByteString convertedBytes(std::string_view source, const Conversion& conversion,
+                          ConversionTally& tally);
 
 // What --fix did with one conversion.
 struct FixResult {
   const Finding* finding = nullptr;  // the finding whose conversion it is
-  ConvertedCopy copy{};              // its bytes are released once written
-  IoError readError = 0;             // the source could not be read
-  IoError writeError = 0;            // the copy could not be created or written whole: none is left
-  bool outOfMemory = false;          // memory ran out while the copy was made: none is written
+  ConversionTally copy{};
+  IoError readError = 0;      // the source could not be opened or read
+  NewFileError writeError{};  // the copy could not be made, written or named: none is left
+  bool outOfMemory = false;   // memory ran out while the copy was made: none is written
+  bool failed() const { return outOfMemory || readError != 0 || writeError || !copy.whole(); }
 };
 
 // The findings of the prediction whose command writes a converted copy of the dictionary, each
-// written, whole or not at all, at the name that its command would write, which is created anew:
-// nothing that is there is replaced or changed, and config.dat is never touched. Memory that runs
-// out while one copy is made leaves that one unwritten, and the others as they went.
-std::vector<FixResult> writeConvertedCopies(const Prediction& prediction);
+// written in the working folder, whole or not at all, at the name that its command would write,
+// and with no more permissions than its source: nothing that is there is replaced or changed,
+// and config.dat is never touched. Memory that runs out while one copy is made leaves that one
+// unwritten, and the others as they went.
+std::vector<FixResult> writeConvertedCopies(const Prediction& prediction, const WorkFolder& folder);
 
 }  // namespace dictsift

@@ -1,8 +1,11 @@
 #include "check/fix_words.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "check/commands.h"
 #include "check/finding_words.h"
 #include "check/setting_words.h"
 
@@ -22,6 +25,44 @@ std::string changesOf(const Conversion& conversion, const Display& display) {
                       " into EUC-JP");
   }
   return listed(changes, " and ");
+}
+
+// Why a copy could not be made, after its name: the cause as the user can act on it.
+std::string newFileFailureText(const NewFileError& error, const std::string& source,
+                               const Display& display) {
+  const std::string reason = std::strerror(error.error);
+  const std::optional<std::string> again = checkCommand("--fix", display);
+  const std::string rerun = again ? ", then run " + *again + " again" : ", then run it again";
+  switch (error.error) {
+    case EEXIST:
+      return error.step == NewFileStep::Name
+                 ? "was taken by another file while the copy was written: that file is left as "
+                   "it was, and the copy removed" +
+                       rerun
+                 : "is taken now, though it was free when the check looked: it is left as it "
+                   "was" +
+                       rerun;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "cannot be created: the folder does not let a file be made in it (" + reason + ")";
+    case ENAMETOOLONG:
+      return "cannot be created: the name is too long for this file system (" + reason + ")";
+    case ENOSPC:
+#if defined(EDQUOT)
+    case EDQUOT:
+#endif
+      return "cannot be written whole: the disk is full (" + reason +
+             "). Make room for a copy "
+             "as large as " +
+             source + rerun;
+    case EFBIG:
+      return "cannot be written whole: it would pass the file-size limit that this shell sets (" +
+             reason + ")";
+    default:
+      break;
+  }
+  return "cannot be written: " + reason;
 }
 
 std::string resultText(const FixResult& result, const Prediction& prediction,
@@ -52,9 +93,9 @@ std::string resultText(const FixResult& result, const Prediction& prediction,
                        ", then run dictsift-check again.",
                    "", "");
   }
-  if (result.writeError != 0) {
-    return wrapped("Nothing was written: " + copy + " cannot be created: " +
-                       std::strerror(result.writeError) + ". Run dictsift-check again.",
+  if (result.writeError) {
+    return wrapped("Nothing was written: " + copy + " " +
+                       newFileFailureText(result.writeError, source, display) + ".",
                    "", "");
   }
   std::string text =

@@ -11,6 +11,13 @@
 namespace dictsift {
 namespace {
 
+// The bytes that end a folder's name in a path: '/', and on Windows '\\' too.
+#if defined(_WIN32)
+constexpr std::string_view kFolderSeparators = "/\\";
+#else
+constexpr std::string_view kFolderSeparators = "/";
+#endif
+
 // As many names as are tried before the check gives up on a command.
 constexpr unsigned kNamesTried = 100;
 
@@ -80,14 +87,12 @@ ByteString numberedName(std::string_view name, unsigned attempt) {
 
 ByteString convertedName(std::string_view path, unsigned attempt) {
   constexpr std::string_view kEuc = ".euc";
-  const std::size_t slash = path.rfind('/');
-  const std::string_view folder =
-      slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+  // The copy goes to the working folder, whichever folder its source is in.
+  const std::size_t slash = path.find_last_of(kFolderSeparators);
   const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
   ByteString stem = plainName(base, "dictionary");
   if (stem.ends_with(kEuc)) stem = stem.substr(0, stem.size() - kEuc.size()) + ".converted";
-  return (isPrintableAscii(folder) ? ByteString(folder) : ByteString()) +
-         numberedName(stem + ByteString(kEuc), attempt);
+  return numberedName(stem + ByteString(kEuc), attempt);
 }
 
 ByteString textCopyName(std::string_view path, unsigned attempt) {

@@ -40,10 +40,10 @@ ByteString plainName(std::string_view name, std::string_view fallback);
 // before its last dot ("dict-2.euc"), or at its end when it has none.
 ByteString numberedName(std::string_view name, unsigned attempt);
 
-// The names a converted copy of the dictionary at path may take, beside it, the first one
-// preferred: "edict.euc" for "edict", "dict.converted.euc" for "dict.euc", then "edict-2.euc" and
-// so on. A name or folder that is not printable ASCII is not carried over: the copy is then
-// "dictionary.euc", in the working folder when the folder is not.
+// The names a converted copy of the dictionary at path may take in the working folder, whichever
+// folder the dictionary is in, the first one preferred: "edict.euc" for "edict",
+// "dict.converted.euc" for "dict.euc", then "edict-2.euc" and so on. A name that is not
+// printable ASCII is not carried over: the copy is then "dictionary.euc".
 ByteString convertedName(std::string_view path, unsigned attempt);
 
 // The names of a UTF-8 text copy of the output at path, to read it by: its file name with ".txt"

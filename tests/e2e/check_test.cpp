@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -1572,7 +1574,10 @@ TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
   const support::ToolRun cut =
       support::runCheck(folder.path(), {"--fix"}, {.fileSizeBytes = 4096}, {"LC_ALL=C"});
   EXPECT_EQ(cut.exitStatus, 1) << cut.out;
-  EXPECT_NE(unwrapped(cut.out).find("Nothing was written: dict.converted.euc cannot be created: "),
+  std::string said = cut.out;
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  EXPECT_NE(said.find("Nothing was written: dict.converted.euc cannot be written whole: it would "
+                      "pass the file-size limit that this shell sets"),
             std::string::npos)
       << cut.out;
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
@@ -1604,19 +1609,109 @@ TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
   EXPECT_EQ(printedLines(support::runCheck(folder.path()).out).size(), 1U);
 }
 
-// Memory that runs out while --fix makes the copy: status 2, and nothing is left written.
-TEST(CheckTest, FixLeavesNothingWhenMemoryRunsOut) {
+// --fix writes its copy in the working folder, beside config.dat, wherever the dictionary is, and
+// gives it no more permission than the dictionary has; a UTF-16 dictionary with a character that
+// EUC-JP cannot hold gets no copy, and the line is named.
+TEST(CheckTest, FixWritesBesideConfigDatWithTheSourcesPermissions) {
+  support::TempDir top;
+  fs::create_directory(top / "shared");
+  fs::create_directory(top / "work");
+  const std::string published = inUtf8(dictionaryOf(entries(), true));
+  support::writeFile(top / "shared" / "edict", published);
+  fs::permissions(top / "shared" / "edict", fs::perms::owner_read | fs::perms::owner_write);
+  support::writeFile(top / "work" / "config.dat",
+                     (top / "shared" / "edict").string() + " v.euc 0 1");
+  const support::ToolRun fix = support::runCheck(top / "work", {"--fix"});
+  EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+  EXPECT_EQ(support::readFile(top / "work" / "edict.euc"), dictionaryOf(entries(), false))
+      << fix.out;
+  EXPECT_EQ(fs::status(top / "work" / "edict.euc").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(top / "shared"), fs::directory_iterator()), 1);
+
+  support::TempDir folder;
+  const std::string utf16 =
+      convertText(inUtf8(dictionaryOf(entries(), false)) + "\xF0\x9F\x98\x80 /a face/\n",
+                  TextCode::Utf8, TextCode::Utf16)
+          .value_or("");
+  folder.write("dict.euc", utf16);
+  folder.write("config.dat", "dict.euc out.euc 0 1");
+  const support::ToolRun stopped = support::runCheck(folder.path(), {"--fix"}, {}, {"LC_ALL=C"});
+  EXPECT_EQ(stopped.exitStatus, 1) << stopped.out;
+  std::string said = stopped.out;
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  EXPECT_NE(said.find("Nothing was written: 1 line of dict.euc cannot be converted into EUC-JP: "
+                      "line 6 holds U+1F600"),
+            std::string::npos)
+      << stopped.out;
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
+}
+
+// SIGINT, SIGTERM or SIGHUP while --fix writes leaves no copy cut short: the copy is whole or
+// not there at all, nothing else is left, and the check ends by that signal where it came in
+// time. The signals are aimed, by a run of each timed first, at the reading and at moments of the
+// writing of a large dictionary; the test holds whichever moment they hit.
+TEST(CheckTest, FixInterruptedLeavesNothingCutShort) {
+  support::TempDir folder;
+  std::string big;
+  while (big.size() < (6u << 20)) big += inUtf8(dictionaryOf(entries(), false));
+  folder.write("dict.euc", big);
+  folder.write("config.dat", "dict.euc out.euc 0 1");
+  const std::optional<std::string> whole = convertText(big, TextCode::Utf8, TextCode::EucJp);
+  const auto timed = [&](const std::vector<std::string>& arguments) {
+    const auto start = std::chrono::steady_clock::now();
+    support::runCheck(folder.path(), arguments);
+    return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
+  };
+  const unsigned reading = timed({});
+  const unsigned fixing = std::max(timed({"--fix"}), reading);
+  fs::remove(folder / "dict.converted.euc");
+  const unsigned writing = fixing - reading;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const unsigned after : {reading / 2, reading + writing / 3, reading + 2 * writing / 3}) {
+      SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(after) + " us");
+      const support::ToolRun fix = support::runCheck(
+          folder.path(), {"--fix"}, {.signal = signal, .signalAfterMicroseconds = after});
+      if (fix.signal != 0) {
+        EXPECT_EQ(fix.signal, signal);
+      } else {
+        EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+      }
+      if (folder.names().contains("dict.converted.euc")) {
+        EXPECT_TRUE(folder.read("dict.converted.euc") == whole) << "a copy cut short";
+        fs::remove(folder / "dict.converted.euc");
+      }
+      EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
+    }
+  }
+}
+
+// --fix streams the copy: a dictionary that memory could not hold twice is converted whole
+// under an address-space limit in which the plan of a rule that keeps few lines fits. Where the
+// plan itself runs out (every line kept), --fix ends with status 2 and writes nothing.
+TEST(CheckTest, FixStreamsTheCopyInBoundedMemory) {
   if (!support::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
   support::TempDir folder;
   std::string big;
   for (int i = 0; i < 1000000; ++i) big += "k" + std::to_string(i) + " \xE3\x81\x82 /a/\n";
   folder.write("dict.euc", big);
-  folder.write("config.dat", "dict.euc out.euc 0 1");
   const support::ToolLimits limits{.addressSpaceBytes = 32ul << 20};
+  folder.write("config.dat", "dict.euc out.euc 0 1");
   const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"}, limits);
-  EXPECT_EQ(fix.exitStatus, 2) << fix.out << fix.err;
-  EXPECT_NE(fix.out.find("Nothing was written: memory ran out"), std::string::npos) << fix.out;
-  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
+  EXPECT_EQ(fix.exitStatus, 3) << fix.out << fix.err;
+  EXPECT_NE(fix.out.find("Wrote dict.converted.euc: 1,000,000 lines"), std::string::npos)
+      << fix.out;
+  EXPECT_EQ(folder.read("dict.converted.euc"), convertText(big, TextCode::Utf8, TextCode::EucJp));
+
+  support::TempDir everything;
+  everything.write("dict.euc", big);
+  everything.write("config.dat", "dict.euc out.euc 0 0");
+  const support::ToolRun outOfMemory =
+      support::runCheck(everything.path(), {"--fix"}, {.addressSpaceBytes = 24ul << 20});
+  EXPECT_EQ(outOfMemory.exitStatus, 2) << outOfMemory.out << outOfMemory.err;
+  EXPECT_EQ(everything.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
 }
 
 }  // namespace

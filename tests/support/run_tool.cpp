@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -65,12 +66,17 @@ ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::
     _exit(127);
   }
   if (limits.stdoutToClosedPipe) close(pipeEnds[1]);
+  if (limits.signal != 0) {
+    usleep(limits.signalAfterMicroseconds);
+    kill(child, limits.signal);
+  }
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
   ToolRun run;
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   run.out = readFile(outPath).value_or("");
   run.err = readFile(errPath).value_or("");
   std::filesystem::remove(outPath);

@@ -9,6 +9,7 @@ namespace dictsift::support {
 
 struct ToolRun {
   int exitStatus = -1;  // -1 when the tool did not exit normally (killed by a signal)
+  int signal = 0;       // the signal that ended it, where one did
   std::string out;      // what it printed on stdout
   std::string err;      // what it printed on stderr
 };
@@ -32,6 +33,8 @@ struct ToolLimits {
   std::optional<unsigned long> addressSpaceBytes = {};  // RLIMIT_AS for the child
   std::optional<unsigned long> fileSizeBytes = {};      // RLIMIT_FSIZE for the child
   bool stdoutToClosedPipe = false;  // its standard output is a pipe that no one reads
+  int signal = 0;                   // a signal sent to the child once it has run this long:
+  unsigned signalAfterMicroseconds = 0;
 };
 
 // Runs the executable at program with the arguments, its working directory set to dir, its
