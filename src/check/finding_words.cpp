@@ -73,6 +73,10 @@ std::string noMendText(NoMend noMend, const Context& c) {
       return stopLinesText(c);
     case NoMend::NoFreeName:
       return " No command is given: every name it could write to is taken.";
+    case NoMend::FolderRefuses:
+      return " No command is given: the working folder lets no file be made in it.";
+    case NoMend::NameTooLong:
+      return " No command is given: the name it would write to is too long for this file system.";
     case NoMend::NoEucJpForm:
       return " It holds a character that EUC-JP cannot hold, so no gloss of an EUC-JP dictionary "
              "holds it.";

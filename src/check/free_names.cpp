@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <string>
 
 #include "check/system/path_judgement.h"
@@ -27,29 +28,54 @@ bool isPrintableAscii(std::string_view name) {
 
 }  // namespace
 
-bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNames& claimed) {
+namespace {
+
+// What stands in the way of a command writing at name, where something does.
+NoMend obstacleAt(std::string_view name, const RunConfig& config, const ClaimedNames& claimed) {
   const WriteJudgement judgement = judgeWrite(name);
-  if (judgement.target != WriteTarget::Created || !judgement.linkTarget.empty()) return false;
+  if (judgement.target == WriteTarget::Fails) {
+    if (judgement.error == ENAMETOOLONG) return NoMend::NameTooLong;
+    if (judgement.error == EACCES || judgement.error == EPERM || judgement.error == EROFS) {
+      return NoMend::FolderRefuses;
+    }
+  }
+  if (judgement.target != WriteTarget::Created || !judgement.linkTarget.empty()) {
+    return NoMend::NoFreeName;
+  }
   const std::array<std::string_view, 4> runFiles{kConfigFileName, config.inputPath,
                                                  config.outputPath, kReportFileName};
   const auto same = [&](std::string_view file) { return sameFile(name, file); };
-  return std::none_of(runFiles.begin(), runFiles.end(), same) &&
-         std::none_of(claimed.begin(), claimed.end(), same);
+  const bool free = std::none_of(runFiles.begin(), runFiles.end(), same) &&
+                    std::none_of(claimed.begin(), claimed.end(), same);
+  return free ? NoMend::None : NoMend::NoFreeName;
+}
+
+}  // namespace
+
+bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNames& claimed) {
+  return obstacleAt(name, config, claimed) == NoMend::None;
 }
 
 std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
-                                      const RunConfig& config, bool withPart,
-                                      ClaimedNames& claimed) {
+                                      const RunConfig& config, bool withPart, ClaimedNames& claimed,
+                                      NoMend* why) {
   for (unsigned attempt = 0; attempt < kNamesTried; ++attempt) {
     FreeName free{nameAt(attempt)};
     if (withPart) free.part = free.name + ".part";
-    if (isFreeName(free.name, config, claimed) &&
-        (!withPart || isFreeName(free.part, config, claimed))) {
+    NoMend obstacle = obstacleAt(free.name, config, claimed);
+    if (obstacle == NoMend::None && withPart) obstacle = obstacleAt(free.part, config, claimed);
+    if (obstacle == NoMend::None) {
       claimed.push_back(free.name);
       if (withPart) claimed.push_back(free.part);
       return free;
     }
+    // A folder that refuses a file, or a name too long already, refuses every later name too.
+    if (obstacle != NoMend::NoFreeName) {
+      if (why != nullptr) *why = obstacle;
+      return std::nullopt;
+    }
   }
+  if (why != nullptr) *why = NoMend::NoFreeName;
   return std::nullopt;
 }
 
@@ -65,11 +91,9 @@ std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend
     noMend = NoMend::TooLong;
     return std::nullopt;
   }
-  const std::optional<FreeName> part = firstFreeName(settingsPartName, settings, false, claimed);
-  if (!part) {
-    noMend = NoMend::NoFreeName;
-    return std::nullopt;
-  }
+  const std::optional<FreeName> part =
+      firstFreeName(settingsPartName, settings, false, claimed, &noMend);
+  if (!part) return std::nullopt;
   return NewSettings{settings, part->name};
 }
 

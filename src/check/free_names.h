@@ -27,10 +27,12 @@ struct FreeName {
 };
 
 // The first of the names that nameAt gives for attempts 0 to 99 that is free, with its ".part"
-// when withPart holds, claimed for the command; nothing when none is.
+// when withPart holds, claimed for the command; nothing when none is, with why in `why` where it
+// is given: every name taken, or a folder that lets no file be made or a name too long, which the
+// first name shows already.
 std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
-                                      const RunConfig& config, bool withPart,
-                                      ClaimedNames& claimed);
+                                      const RunConfig& config, bool withPart, ClaimedNames& claimed,
+                                      NoMend* why = nullptr);
 
 // A name that any terminal shows and any shell command can hold as it is: printable ASCII. For
 // another, the fallback.

@@ -104,6 +104,8 @@ struct NewSettings {
 enum class NoMend {
   None,
   NoFreeName,     // every name the command could write to is taken
+  FolderRefuses,  // the folder lets no file be made in it
+  NameTooLong,    // the name it would write to is too long for the file system
   NoEucJpForm,    // the text holds a character that EUC-JP cannot hold
   NameNotCopied,  // the file's name cannot be written in a command (it ends in a line feed, or
                   // on Windows it is not plain ASCII)

@@ -51,11 +51,8 @@ std::optional<Conversion> dictionaryConversion(const Prediction& prediction, Sou
   const bool part = from == SourceEncoding::Utf8 && (brackets || conversion.dropMark);
   const std::optional<FreeName> names =
       firstFreeName([&](unsigned attempt) { return convertedName(config.inputPath, attempt); },
-                    config, part, claimed);
-  if (!names) {
-    noMend = NoMend::NoFreeName;
-    return std::nullopt;
-  }
+                    config, part, claimed, &noMend);
+  if (!names) return std::nullopt;
   conversion.copy = names->name;
   conversion.part = names->part;
   return conversion;

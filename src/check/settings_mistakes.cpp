@@ -165,12 +165,8 @@ std::size_t wordMistakes(const SettingsFile& settings, const SettingsToken& toke
       token.setting == Setting::InputPath ? "dictionary.euc" : "output.euc";
   const std::optional<FreeName> link =
       firstFreeName([&](unsigned attempt) { return linkName(cut->joined, fallback, attempt); },
-                    settings.config, false, claimed);
-  if (link) {
-    finding.linkName = link->name;
-  } else {
-    finding.noMend = NoMend::NoFreeName;
-  }
+                    settings.config, false, claimed, &finding.noMend);
+  if (link) finding.linkName = link->name;
   if (cut->joined.ends_with('\n')) finding.noMend = NoMend::NameNotCopied;
   findings.push_back(std::move(finding));
   return cut->end;
@@ -282,15 +278,13 @@ std::vector<Finding> settingsMistakes(const SettingsFile& settings, ClaimedNames
                     .marked = mark == EncodingMark::Utf16ByteOrderMark};
     // Converted into a part first, which then takes config.dat's place.
     if (const std::optional<FreeName> part =
-            firstFreeName(settingsPartName, settings.config, false, claimed)) {
+            firstFreeName(settingsPartName, settings.config, false, claimed, &finding.noMend)) {
       finding.conversion = Conversion{ByteString(kConfigFileName),
                                       SourceEncoding::Utf16,
                                       false,
                                       false,
                                       ByteString(kConfigFileName),
                                       part->name};
-    } else {
-      finding.noMend = NoMend::NoFreeName;
     }
     findings.push_back(std::move(finding));
     return findings;

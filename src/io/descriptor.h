@@ -10,16 +10,12 @@
 namespace dictsift {
 
 // How a file is opened.
-enum class OpenMode { Read, ReadUnlessSpecial, Write, CreateNew };
+enum class OpenMode { Read, ReadUnlessSpecial, Write };
 
-// Opens the file of a 0x00-ended name, for reading or, created or emptied, for writing, or
-// created anew (CreateNew fails with EEXIST where anything is there, a link included); the
+// Opens the file of a 0x00-ended name, for reading or, created or emptied, for writing; the
 // descriptor, or -1 with `error` telling why. ReadUnlessSpecial waits for nothing and leaves a
 // named pipe or a device unopened: -1, no error, and `special` telling what it is.
 int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile& special);
-
-// Removes the file of a 0x00-ended name (a link itself, not what it leads to): 0, or why not.
-IoError removeName(const char* name);
 
 // Closes a descriptor: 0, or why the close failed.
 IoError closeDescriptor(int descriptor);

@@ -73,34 +73,6 @@ OpenedFile openForWriting(std::string_view path) {
   return openFile(path, OpenMode::Write);
 }
 
-OpenedFile openForCreating(std::string_view path) {
-  return openFile(path, OpenMode::CreateNew);
-}
-
-IoError readWholeFile(std::string_view path, std::string& bytes) {
-  OpenedFile opened = openForReadingUnlessSpecial(path);
-  if (opened.special != SpecialFile::None) return EINVAL;
-  if (!opened.file) return opened.error;
-  bytes.clear();
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
-  // Room for the last read too, which finds the end: the bytes are never moved.
-  bytes.reserve(regularFileSize(opened.file) + kChunk);
-  for (;;) {
-    const std::size_t start = bytes.size();
-    bytes.resize(start + kChunk);
-    const ReadResult got = readSome(opened.file, bytes.data() + start, kChunk);
-    bytes.resize(start + got.count);
-    if (got.error != 0) return got.error;
-    if (got.count == 0) return closeFile(opened.file);
-  }
-}
-
-IoError removeFile(std::string_view path) {
-  std::array<char, kPathRoom> name;
-  if (const IoError error = nameOf(path, name)) return error;
-  return removeName(name.data());
-}
-
 IoError writeAll(const File& file, std::string_view first, std::string_view second,
                  std::size_t& written) {
   written = 0;

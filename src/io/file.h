@@ -72,17 +72,6 @@ OpenedFile openForReadingUnlessSpecial(std::string_view path);
 // Creates path, or empties it if present, for writing bytes; otherwise as openForReading.
 OpenedFile openForWriting(std::string_view path);
 
-// Creates path anew for writing bytes: fails with EEXIST where anything is there already, a
-// link included, even one that leads nowhere; otherwise as openForWriting.
-OpenedFile openForCreating(std::string_view path);
-
-// Reads the whole file at path into bytes, every byte as it is, an end-of-file mark included: 0,
-// or why not. A named pipe or a device is not read (EINVAL).
-IoError readWholeFile(std::string_view path, std::string& bytes);
-
-// Removes the file at path, or the link there, not what it leads to: 0, or why not.
-IoError removeFile(std::string_view path);
-
 // The bytes that one read moved (0 at the end of the file), or why it failed.
 struct ReadResult {
   std::size_t count = 0;

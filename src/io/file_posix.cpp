@@ -42,8 +42,6 @@ int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile&
   switch (mode) {
     case OpenMode::Write:
       return openRetrying(name, O_WRONLY | O_CREAT | O_TRUNC, error);
-    case OpenMode::CreateNew:
-      return openRetrying(name, O_WRONLY | O_CREAT | O_EXCL, error);
     case OpenMode::Read:
       return openRetrying(name, O_RDONLY, error);
     case OpenMode::ReadUnlessSpecial:
@@ -72,10 +70,6 @@ int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile&
     return -1;
   }
   return fd;
-}
-
-IoError removeName(const char* name) {
-  return ::unlink(name) == 0 ? 0 : errno;
 }
 
 IoError closeDescriptor(int descriptor) {

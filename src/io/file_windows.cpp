@@ -60,9 +60,7 @@ int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile&
   }
   // The name goes to the system as the narrow bytes it is, as the C runtime hands any narrow
   // name on.
-  const int flags = mode == OpenMode::Write       ? _O_WRONLY | _O_CREAT | _O_TRUNC
-                    : mode == OpenMode::CreateNew ? _O_WRONLY | _O_CREAT | _O_EXCL
-                                                  : _O_RDONLY;
+  const int flags = mode == OpenMode::Write ? _O_WRONLY | _O_CREAT | _O_TRUNC : _O_RDONLY;
   const int fd = ::_open(name, flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (fd < 0) {
     error = errno;
@@ -73,10 +71,6 @@ int openDescriptor(const char* name, OpenMode mode, IoError& error, SpecialFile&
     }
   }
   return fd;
-}
-
-IoError removeName(const char* name) {
-  return ::_unlink(name) == 0 ? 0 : errno;
 }
 
 IoError closeDescriptor(int descriptor) {

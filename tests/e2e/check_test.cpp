@@ -1242,6 +1242,18 @@ TEST(CheckTest, NoCommandWhenNoNameIsFree) {
             std::string::npos)
       << check.out;
   EXPECT_EQ(snapshot(folder.path()), before);
+
+  // A name too long for the file system is named as such, not as taken.
+  support::TempDir longName;
+  const std::string name(252, 'e');
+  longName.write(name, dictionaryOf(entries(), true));
+  longName.write("config.dat", name + " verbs.euc 0 1");
+  const support::ToolRun tooLong = support::runCheck(longName.path());
+  EXPECT_NE(unwrapped(tooLong.out)
+                .find("No command is given: the name it would write to is too "
+                      "long for this file system."),
+            std::string::npos)
+      << tooLong.out;
 }
 
 // A character that EUC-JP cannot hold: the check names the lines that hold one, and what, and

@@ -24,7 +24,7 @@ struct WorkFolder {
   WorkFolder& operator=(WorkFolder&&) = delete;
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
-  ~WorkFolder();
+  ~WorkFolder();  // NOLINT(performance-trivially-destructible): not so on POSIX
 };
 
 // Opens the working folder.
