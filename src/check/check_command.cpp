@@ -12,8 +12,10 @@
 #include "check/command_words.h"
 #include "check/fix.h"
 #include "check/fix_words.h"
+#include "check/options.h"
 #include "check/prediction.h"
 #include "check/reach_words.h"
+#include "check/system/manual_place.h"
 #include "check/system/text_code.h"
 #include "check/why.h"
 #include "check/why_words.h"
@@ -22,53 +24,6 @@
 
 namespace dictsift {
 namespace {
-
-enum class Action { Help, Version, Check, Why, Missed, Fix, Show, Wrong };
-
-struct Command {
-  Action action = Action::Check;
-  std::optional<std::string_view> folder{};
-  std::string_view why{};  // the word of --why
-  std::string_view wrongArgument{};
-  bool secondAction = false;  // the wrong argument asks for a second action
-};
-
-// -h, --help and --version act at once; "--" ends the options; --why takes the next argument
-// as its word; --why, --missed, --fix and --show, one of them at most; one folder at most.
-Command parseArguments(const std::vector<std::string_view>& arguments) {
-  Command command;
-  bool options = true;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (options && (argument == "--help" || argument == "-h" || isSystemHelpSwitch(argument))) {
-      return {Action::Help};
-    }
-    if (options && argument == "--version") return {Action::Version};
-    const bool first = command.action == Action::Check;
-    if (options && argument == "--") {
-      options = false;
-    } else if (options && argument == "--why" && first && i + 1 < arguments.size() &&
-               !arguments[i + 1].empty()) {
-      command.action = Action::Why;
-      command.why = arguments[++i];
-    } else if (options && argument == "--missed" && first) {
-      command.action = Action::Missed;
-    } else if (options && argument == "--fix" && first) {
-      command.action = Action::Fix;
-    } else if (options && argument == "--show" && first) {
-      command.action = Action::Show;
-    } else if (options && !first &&
-               (argument == "--why" || argument == "--missed" || argument == "--fix" ||
-                argument == "--show")) {
-      return {.action = Action::Wrong, .wrongArgument = argument, .secondAction = true};
-    } else if ((options && argument.starts_with('-') && argument != "-") || command.folder) {
-      return {Action::Wrong, {}, {}, argument};
-    } else {
-      command.folder = argument;
-    }
-  }
-  return command;
-}
 
 void print(std::FILE* stream, const std::string& text) {
   writeText(stream, text);
@@ -227,23 +182,23 @@ int showOutput(const Display& display) {
   return 0;
 }
 
-int check(const Command& command, const Display& typed) {
+int check(const CheckCommand& command, const Display& typed) {
   // The commands printed for another folder go there first.
   Display display = typed;
   if (command.folder) display.commandFolder = std::string(*command.folder);
   std::optional<ByteString> word;
-  if (command.action == Action::Why) {
-    word = wordInEucJp(command.why);
+  if (command.action == CheckAction::Why) {
+    word = wordInEucJp(command.word);
     if (!word) {
-      print(stderr, wordErrorText(command.why));
+      print(stderr, wordErrorText(command.word));
       return kUsageError;
     }
   }
   if (command.folder && !enterFolder(*command.folder, display)) return kUsageError;
   if (word) return why(*word, display);
-  if (command.action == Action::Missed) return listMissed(display);
-  if (command.action == Action::Fix) return fix(display);
-  if (command.action == Action::Show) return showOutput(display);
+  if (command.action == CheckAction::Missed) return listMissed(display);
+  if (command.action == CheckAction::Fix) return fix(display);
+  if (command.action == CheckAction::Show) return showOutput(display);
   const Prediction prediction = predictRun();
   print(stdout, predictionText(prediction, workingFolder(), display));
   return checkStatus(prediction);
@@ -253,22 +208,23 @@ int check(const Command& command, const Display& typed) {
 
 int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_view version,
                     const Display& display) {
-  const Command command = parseArguments(arguments);
+  const CheckCommand command = parseCheckArguments(arguments);
+  if (command.wrong) {
+    print(stderr, usageErrorText(command, display));
+    return kUsageError;
+  }
   switch (command.action) {
-    case Action::Help:
-      print(stdout, helpText(display));
+    case CheckAction::Help:
+      print(stdout, helpText(manualCommand("dictsift-check"), manualCommand("dictsift")));
       return 0;
-    case Action::Version:
+    case CheckAction::Version:
       print(stdout, versionText(version));
       return 0;
-    case Action::Wrong:
-      print(stderr, usageErrorText(command.wrongArgument, command.secondAction, display));
-      return kUsageError;
-    case Action::Check:
-    case Action::Why:
-    case Action::Missed:
-    case Action::Fix:
-    case Action::Show:
+    case CheckAction::Check:
+    case CheckAction::Why:
+    case CheckAction::Missed:
+    case CheckAction::Fix:
+    case CheckAction::Show:
       break;
   }
   return check(command, display);

@@ -1,54 +1,87 @@
 #include "check/command_words.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "check/encoding.h"
+#include "check/options.h"
 
 namespace dictsift {
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix | --show]\n"
-    "                      [FOLDER]\n";
+// The usage, from the table of options, wrapped under the program's name.
+std::string usage() {
+  std::vector<std::string> parts;
+  std::vector<std::string> actions;
+  for (const CheckOption& option : checkOptions()) {
+    std::string spelled(option.name);
+    if (!option.argument.empty()) spelled += " " + std::string(option.argument);
+    if (option.atOnce) {
+      parts.push_back("[" + (option.alias.empty() ? "" : std::string(option.alias) + "|") +
+                      spelled + "]");
+    } else {
+      actions.push_back(spelled);
+    }
+  }
+  std::string group;
+  for (const std::string& action : actions) group += (group.empty() ? "[" : " | ") + action;
+  parts.push_back(group + "]");
+  parts.emplace_back("[FOLDER]");
+  std::string line;
+  for (const std::string& part : parts) line += (line.empty() ? "" : " ") + part;
+  return wrapped(line, "Usage: dictsift-check ", "                      ");
+}
+
+// The options, each on a line with its help, from the table.
+std::string optionLines() {
+  std::string text;
+  for (const CheckOption& option : checkOptions()) {
+    std::string spelled = option.alias.empty() ? "" : std::string(option.alias) + ", ";
+    spelled += std::string(option.name);
+    if (!option.argument.empty()) spelled += " " + std::string(option.argument);
+    std::string line = "  " + spelled;
+    line.resize(std::max<std::size_t>(line.size() + 2, 14), ' ');
+    text += line + std::string(option.help) + "\n";
+  }
+  return text;
+}
 
 }  // namespace
 
-std::string helpText(const Display& display) {
-  return std::string(kUsage) +
-         "\n"
-         "Tells what a run of dictsift in FOLDER (by default the working folder) would do:\n"
-         "the settings as read from config.dat, what happens to each file, the counts\n"
-         "that the report would hold, and the mistakes it finds. It reads config.dat and\n"
-         "the dictionary as dictsift does, and, but for --fix, writes nothing.\n"
-         "\n"
-         "With --why WORD it shows each line whose headword or reading is WORD, how it is\n"
-         "split, and why the rule keeps it or not. With --missed it lists each line that\n"
-         "the dictionary tags as a verb or an i-adjective and that the rule for them does\n"
-         "not keep, with why. With --fix it writes the converted copy of the dictionary\n"
-         "that the answer gives a command for, at a new name, and tells what to put in\n"
-         "config.dat; it replaces no file. With --show it shows the output that config.dat\n"
-         "names as text for this terminal, and nothing else.\n"
-         "\n"
-         "Exit status: 0 the run completes and no mistake is found; 1 the run fails, as a\n"
-         "file cannot be opened, read or written; 2 memory runs out; 3 the run completes,\n"
-         "but a mistake is found; 64 a wrong argument. So dictsift-check && dictsift runs\n"
-         "dictsift only when the check finds nothing wrong. --fix ends with 1 when the copy\n"
-         "cannot be written, with 2 when memory runs out, and otherwise as the check would.\n"
-         "--show ends with 0 once it has shown the output, and with 1 when it cannot.\n"
-         "\n"
-         "  -h, --help  show this help and exit\n"
-         "  --version   show the version and exit\n"
-         "  --why WORD  tell why the lines of WORD are kept or not\n"
-         "  --missed    list the tagged lines that rule 1 or 2 does not keep\n"
-         "  --fix       write the converted copy of the dictionary\n"
-         "  --show      show the output file as text\n"
+std::string helpText(const std::string& manual, const std::string& runManual) {
+  return usage() + "\n" +
+         wrapped(
+             "Tells what a run of dictsift in FOLDER (by default the working folder) would "
+             "do: the settings as read from config.dat, what happens to each file, the "
+             "counts that the report would hold, and the mistakes it finds. It reads "
+             "config.dat and the dictionary as dictsift does, and, but for --fix, writes "
+             "nothing.",
+             "", "") +
          "\n" +
-         std::string(
-             display.posixShell
-                 ? "The manual: man dictsift-check; for the settings and the rules, man dictsift.\n"
-                 : "The manual: dictsift-check.txt beside this program; for the settings and the\n"
-                   "rules, dictsift.txt.\n");
+         wrapped(
+             "With --why WORD it shows each line whose headword or reading is WORD, how it "
+             "is split, and why the rule keeps it or not. With --missed it lists each line "
+             "that the dictionary tags as a verb or an i-adjective and that the rule for "
+             "them does not keep, with why. With --fix it writes the converted copy of the "
+             "dictionary that the answer gives a command for, at a new name, and tells what "
+             "to put in config.dat; it replaces no file. With --show it shows the output "
+             "that config.dat names as text for this terminal, and nothing else.",
+             "", "") +
+         "\n" +
+         wrapped(
+             "Exit status: 0 the run completes and no mistake is found; 1 the run fails, as "
+             "a file cannot be opened, read or written; 2 memory runs out; 3 the run "
+             "completes, but a mistake is found; 64 a wrong argument. So dictsift-check && "
+             "dictsift runs dictsift only when the check finds nothing wrong. --fix ends "
+             "with 1 when the copy cannot be written, with 2 when memory runs out, and "
+             "otherwise as the check would. --show ends with 0 once it has shown the "
+             "output, and with 1 when it cannot.",
+             "", "") +
+         "\n" + optionLines() + "\n" +
+         wrapped("The manual: " + manual + "; for the settings and the rules, " + runManual + ".",
+                 "", "");
 }
 
 std::string showNoSettingsText() {
@@ -74,15 +107,31 @@ std::string versionText(std::string_view version) {
   return "dictsift-check " + std::string(version) + "\n";
 }
 
-std::string usageErrorText(std::string_view argument, bool secondAction, const Display& display) {
+std::string usageErrorText(const CheckCommand& command, const Display& display) {
+  const std::string_view argument = command.wrong.value_or("");
   const std::string shown =
       clipped(argument, [&](std::string_view bytes) { return nameText(bytes, '\'', display); });
-  const std::string problem = secondAction
-                                  ? "--why WORD, --missed, --fix and --show go one at a time"
-                              : argument == "--why"       ? "--why takes one WORD after it"
-                              : argument.starts_with('-') ? "unknown option " + shown
-                                                          : "one folder only, not " + shown;
-  return "dictsift-check: " + problem + "\n" + kUsage + "Try 'dictsift-check --help' for more.\n";
+  std::vector<std::string> actions;
+  for (const CheckOption& option : checkOptions()) {
+    if (option.atOnce) continue;
+    actions.push_back(std::string(option.name) +
+                      (option.argument.empty() ? "" : " " + std::string(option.argument)));
+  }
+  std::string problem;
+  if (command.secondAction) {
+    problem = listed(actions, " and ") + " go one at a time";
+  } else if (command.lacksArgument) {
+    const CheckOption* option = nullptr;
+    for (const CheckOption& o : checkOptions()) {
+      if (o.name == argument) option = &o;
+    }
+    problem = std::string(argument) + " takes one " +
+              std::string(option != nullptr ? option->argument : "argument") + " after it";
+  } else {
+    problem =
+        argument.starts_with('-') ? "unknown option " + shown : "one folder only, not " + shown;
+  }
+  return "dictsift-check: " + problem + "\n" + usage() + "Try 'dictsift-check --help' for more.\n";
 }
 
 std::string notAFolderText(std::string_view folder, const Display& display) {

@@ -3,17 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "check/options.h"
 #include "check/terminal_text.h"
 
 // What dictsift-check says about its own command line.
 namespace dictsift {
 
-std::string helpText(const Display& display);
+// --help: the usage, what the check does, its statuses, the options of the table, and how to
+// read the manual pages of the check and of the run.
+std::string helpText(const std::string& manual, const std::string& runManual);
 std::string versionText(std::string_view version);
 
 // A wrong argument: an unknown option, a second folder, --why without its word, or an option for
 // a second action.
-std::string usageErrorText(std::string_view argument, bool secondAction, const Display& display);
+std::string usageErrorText(const CheckCommand& command, const Display& display);
 
 // A folder argument that names a file, or that cannot be entered for reason.
 std::string notAFolderText(std::string_view folder, const Display& display);

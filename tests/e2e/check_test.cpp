@@ -812,7 +812,8 @@ TEST(CheckTest, CommandLine) {
   const std::vector<Call> calls{
       {{"--help"},
        0,
-       "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix | --show]\n",
+       "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix |\n"
+       "                      --show] [FOLDER]\n",
        ""},
       {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
@@ -856,6 +857,16 @@ TEST(CheckTest, CommandLine) {
     EXPECT_EQ(run.err.empty(), call.err.empty()) << run.err;
   }
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dictionary.euc"}));
+
+  // Before an install, the help names the manual pages that the build left beside the program.
+  const fs::path built = fs::path(support::checkPath()).parent_path() / "man";
+  std::string help = support::runCheck(elsewhere.path(), {"--help"}).out;
+  std::replace(help.begin(), help.end(), '\n', ' ');
+  EXPECT_NE(help.find("The manual: man -l " + (built / "dictsift-check.1").string() +
+                      "; for the settings and the rules, man -l " +
+                      (built / "dictsift.1").string() + "."),
+            std::string::npos)
+      << help;
 }
 
 // --show gives the output as text for the terminal and nothing else: each line without its CR,

@@ -1,0 +1,73 @@
+#include "check/options.h"
+
+#include <algorithm>
+#include <array>
+
+#include "io/console.h"
+
+namespace dictsift {
+namespace {
+
+using enum CheckAction;
+
+constexpr std::array<CheckOption, 6> kOptions{{
+    {"--help", "-h", "", "show this help and exit", Help, true},
+    {"--version", "", "", "show the version and exit", Version, true},
+    {"--why", "", "WORD", "tell why the lines of WORD are kept or not", Why},
+    {"--missed", "", "", "list the tagged lines that rule 1 or 2 does not keep", Missed},
+    {"--fix", "", "", "write the converted copy of the dictionary", Fix},
+    {"--show", "", "", "show the output file as text", Show},
+}};
+
+const CheckOption* optionNamed(std::string_view argument) {
+  const auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const CheckOption& o) {
+    return argument == o.name || (!o.alias.empty() && argument == o.alias);
+  });
+  return found == kOptions.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::span<const CheckOption> checkOptions() {
+  return kOptions;
+}
+
+CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments) {
+  CheckCommand command;
+  bool options = true;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const CheckOption* option = options ? optionNamed(argument) : nullptr;
+    if (options && isSystemHelpSwitch(argument)) option = optionNamed("--help");
+    if (option != nullptr && option->atOnce) return {.action = option->action};
+    if (options && argument == "--") {
+      options = false;
+      continue;
+    }
+    if (option != nullptr) {
+      if (command.action != Check) {
+        command.wrong = argument;
+        command.secondAction = true;
+        return command;
+      }
+      if (!option->argument.empty()) {
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+          command.wrong = argument;
+          command.lacksArgument = true;
+          return command;
+        }
+        command.word = arguments[++i];
+      }
+      command.action = option->action;
+      continue;
+    }
+    if ((options && argument.starts_with('-') && argument != "-") || command.folder) {
+      command.wrong = argument;
+      return command;
+    }
+    command.folder = argument;
+  }
+  return command;
+}
+
+}  // namespace dictsift

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// dictsift-check's options, one table that the parsing, --help, the usage and its errors, and
+// Windows' /? all read.
+namespace dictsift {
+
+// What a command line asks dictsift-check to do.
+enum class CheckAction { Check, Help, Version, Why, Missed, Fix, Show };
+
+struct CheckOption {
+  std::string_view name;      // "--why"
+  std::string_view alias;     // "-h", or empty
+  std::string_view argument;  // what it takes after it, "WORD", or empty
+  std::string_view help;      // its line in --help
+  CheckAction action;
+  bool atOnce = false;  // acts as soon as it is read, whatever else the line holds (help, version)
+};
+
+// Every option, in the order --help lists them.
+std::span<const CheckOption> checkOptions();
+
+// A command line as read: the action with its word, the folder, or what is wrong with it.
+struct CheckCommand {
+  CheckAction action = CheckAction::Check;
+  std::optional<std::string_view> folder{};
+  std::string_view word{};  // the argument of the option that takes one
+  // What is wrong, where something is: the argument at fault, and whether it asks for an action
+  // after another, or is an option that lacks its argument.
+  std::optional<std::string_view> wrong{};
+  bool secondAction = false;
+  bool lacksArgument = false;
+};
+
+// Reads the arguments: an option that acts at once does so (a lone "/?" on Windows is --help);
+// "--" ends the options; an option's argument is the next one, and must not be empty; one
+// action at most, and one folder at most.
+CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments);
+
+}  // namespace dictsift
