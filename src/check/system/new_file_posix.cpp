@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "check/system/new_file.h"
+#include "check/system/pending_slots.h"
 
 namespace dictsift {
 namespace {
@@ -37,33 +38,25 @@ void copyName(std::array<char, kNameRoom>& to, const std::string& name) {
 
 // Records the names that a signal must remove for this file, as they are now.
 void notePending(NewFile& made) {
-  if (made.pendingSlot < 0) {
-    for (std::size_t slot = 0; slot < kPendingSlots; ++slot) {
-      int idle = 0;
-      if (pendingNames[slot].armed.compare_exchange_strong(idle, 2)) {
-        made.pendingSlot = static_cast<int>(slot);
-        break;
-      }
-    }
-    if (made.pendingSlot < 0) return;
-  }
+  if (made.pendingSlot < 0) made.pendingSlot = claimSlot(pendingNames);
+  if (made.pendingSlot < 0) return;
   PendingNames& pending = pendingNames[static_cast<std::size_t>(made.pendingSlot)];
-  pending.armed.store(2);  // held: the handler passes it over while it changes
+  pending.armed.store(kSlotHeld);  // the handler passes it over while it changes
   pending.folder = made.folder;
   copyName(pending.temporary, made.temporary);
   copyName(pending.reserved, made.reserved);
-  pending.armed.store(1);
+  pending.armed.store(kSlotArmed);
 }
 
 void clearPending(NewFile& made) {
   if (made.pendingSlot < 0) return;
-  pendingNames[static_cast<std::size_t>(made.pendingSlot)].armed.store(0);
+  pendingNames[static_cast<std::size_t>(made.pendingSlot)].armed.store(kSlotIdle);
   made.pendingSlot = -1;
 }
 
 extern "C" void removePendingAndEnd(int signal) {
   for (PendingNames& pending : pendingNames) {
-    if (pending.armed.load() != 1) continue;
+    if (pending.armed.load() != kSlotArmed) continue;
     if (pending.temporary[0] != '\0') ::unlinkat(pending.folder, pending.temporary.data(), 0);
     if (pending.reserved[0] != '\0') ::unlinkat(pending.folder, pending.reserved.data(), 0);
   }
@@ -214,10 +207,27 @@ IoError nameUnnamed(NewFile& made) {
   return EEXIST;
 }
 
-}  // namespace
+// The end of naming a file: dropped when naming failed, otherwise its folder synced and the file
+// closed, with nothing left for a signal to remove.
+NewFileError settled(NewFile& made, IoError error) {
+  if (error != 0) {
+    dropNewFile(made);
+    return failed(NewFileStep::Name, error);
+  }
+  syncFolder(made.folder);
+  clearPending(made);
+  closeFile(made.file);
+  return {};
+}
 
-WorkFolder::WorkFolder(WorkFolder&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)), error(other.error) {}
+bool identityIn(int folder, const std::string& name, FileIdentity& identity) {
+  struct stat status {};
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  identity = {status.st_dev, status.st_ino};
+  return true;
+}
+
+}  // namespace
 
 WorkFolder::~WorkFolder() {
   if (descriptor >= 0) ::close(descriptor);
@@ -228,22 +238,6 @@ WorkFolder openWorkFolder() {
   folder.descriptor = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder.descriptor < 0) folder.error = errno;
   return folder;
-}
-
-NewFile::NewFile(NewFile&& other) noexcept
-    : file(std::move(other.file)),
-      folder(other.folder),
-      name(std::move(other.name)),
-      temporary(std::move(other.temporary)),
-      reserved(std::move(other.reserved)),
-      ways(other.ways),
-      pendingSlot(std::exchange(other.pendingSlot, -1)) {
-  other.temporary.clear();
-  other.reserved.clear();
-}
-
-NewFile::~NewFile() {
-  dropNewFile(*this);
 }
 
 unsigned permissionsOf(const File& file) {
@@ -285,14 +279,6 @@ NewFileError startNewFile(const WorkFolder& folder, std::string_view name, unsig
   return {};
 }
 
-NewFileError writeNewFile(NewFile& made, std::string_view bytes) {
-  std::size_t written = 0;
-  if (const IoError error = writeAll(made.file, bytes, {}, written)) {
-    return failed(NewFileStep::Write, error);
-  }
-  return {};
-}
-
 NewFileError finishNewFile(NewFile& made) {
   if (const NewFileError error = syncFile(made)) return error;
   IoError error = 0;
@@ -306,35 +292,19 @@ NewFileError finishNewFile(NewFile& made) {
   } else {
     error = nameTemporary(made);
   }
-  if (error != 0) {
-    dropNewFile(made);
-    return failed(NewFileStep::Name, error);
-  }
-  syncFolder(made.folder);
-  clearPending(made);
-  closeFile(made.file);
-  return {};
+  return settled(made, error);
 }
 
 bool identityAt(const WorkFolder& folder, std::string_view name, FileIdentity& identity) {
-  struct stat status {};
-  if (!isFileName(name) ||
-      ::fstatat(folder.descriptor, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    return false;
-  }
-  identity = {status.st_dev, status.st_ino};
-  return true;
+  return isFileName(name) && identityIn(folder.descriptor, std::string(name), identity);
 }
 
 NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected) {
   if (const NewFileError error = syncFile(made)) return error;
   IoError error = made.temporary.empty() ? nameUnnamed(made) : 0;
   if (error == 0) {
-    struct stat status {};
-    const bool still =
-        ::fstatat(made.folder, made.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        FileIdentity{status.st_dev, status.st_ino} == expected;
-    if (!still) {
+    FileIdentity now;
+    if (!identityIn(made.folder, made.name, now) || !(now == expected)) {
       error = EEXIST;
     } else if (::renameat(made.folder, made.temporary.c_str(), made.folder, made.name.c_str()) !=
                0) {
@@ -343,14 +313,7 @@ NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected) {
       made.temporary.clear();
     }
   }
-  if (error != 0) {
-    dropNewFile(made);
-    return failed(NewFileStep::Name, error);
-  }
-  syncFolder(made.folder);
-  clearPending(made);
-  closeFile(made.file);
-  return {};
+  return settled(made, error);
 }
 
 void dropNewFile(NewFile& made) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "check/system/new_file.h"
+#include "check/system/pending_slots.h"
 
 // Windows names files from the working folder; a file is made under a temporary name, opened so
 // that it can be deleted while open, and moved to its final name without replacing (MoveFileExW
@@ -67,35 +68,27 @@ struct PendingName {
 std::array<PendingName, kPendingSlots> pendingNames;
 
 void notePending(NewFile& made) {
-  if (made.pendingSlot < 0) {
-    for (std::size_t slot = 0; slot < kPendingSlots; ++slot) {
-      int idle = 0;
-      if (pendingNames[slot].armed.compare_exchange_strong(idle, 2)) {
-        made.pendingSlot = static_cast<int>(slot);
-        break;
-      }
-    }
-    if (made.pendingSlot < 0) return;
-  }
+  if (made.pendingSlot < 0) made.pendingSlot = claimSlot(pendingNames);
+  if (made.pendingSlot < 0) return;
   PendingName& pending = pendingNames[static_cast<std::size_t>(made.pendingSlot)];
-  pending.armed.store(2);
+  pending.armed.store(kSlotHeld);
   const std::wstring wide = wideName(made.temporary);
   const std::size_t size = std::min(wide.size(), pending.name.size() - 1);
   wide.copy(pending.name.data(), size);
   pending.name[size] = L'\0';
-  pending.armed.store(1);
+  pending.armed.store(kSlotArmed);
 }
 
 void clearPending(NewFile& made) {
   if (made.pendingSlot < 0) return;
-  pendingNames[static_cast<std::size_t>(made.pendingSlot)].armed.store(0);
+  pendingNames[static_cast<std::size_t>(made.pendingSlot)].armed.store(kSlotIdle);
   made.pendingSlot = -1;
 }
 
 BOOL WINAPI deletePendingFiles(DWORD event) {
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
     for (PendingName& pending : pendingNames) {
-      if (pending.armed.load() == 1) ::DeleteFileW(pending.name.data());
+      if (pending.armed.load() == kSlotArmed) ::DeleteFileW(pending.name.data());
     }
   }
   return FALSE;  // the next handler, in the end the system's, ends the process
@@ -119,29 +112,10 @@ NewFileError failed(NewFileStep step, IoError error) {
 
 }  // namespace
 
-WorkFolder::WorkFolder(WorkFolder&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)), error(other.error) {}
-
 WorkFolder::~WorkFolder() = default;
 
 WorkFolder openWorkFolder() {
   return {};
-}
-
-NewFile::NewFile(NewFile&& other) noexcept
-    : file(std::move(other.file)),
-      folder(other.folder),
-      name(std::move(other.name)),
-      temporary(std::move(other.temporary)),
-      reserved(std::move(other.reserved)),
-      ways(other.ways),
-      pendingSlot(std::exchange(other.pendingSlot, -1)) {
-  other.temporary.clear();
-  other.reserved.clear();
-}
-
-NewFile::~NewFile() {
-  dropNewFile(*this);
 }
 
 unsigned permissionsOf(const File& file) {
@@ -186,14 +160,6 @@ NewFileError startNewFile(const WorkFolder& /*folder*/, std::string_view name, u
   }
   made.temporary.clear();
   return failed(NewFileStep::Create, EEXIST);
-}
-
-NewFileError writeNewFile(NewFile& made, std::string_view bytes) {
-  std::size_t written = 0;
-  if (const IoError error = writeAll(made.file, bytes, {}, written)) {
-    return failed(NewFileStep::Write, error);
-  }
-  return {};
 }
 
 namespace {
