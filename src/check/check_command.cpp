@@ -102,14 +102,18 @@ int fix(const Display& display) {
   failWritesInsteadOfSignals();
   removeUnfinishedFilesOnSignals();
   const WorkFolder folder = openWorkFolder();
-  const Prediction prediction = predictRun();
+  Prediction prediction = predictRun();
+  // config.dat saved under another name first: the settings it holds then show what else to mend.
+  const SettingsRename rename = renameSavedSettings(prediction, folder);
+  if (!rename.from.empty() && rename.error == 0) prediction = predictRun();
   const std::vector<FixResult> results = writeConvertedCopies(prediction, folder);
   const auto any = [&](auto failed) { return std::any_of(results.begin(), results.end(), failed); };
   const bool outOfMemory = any([](const FixResult& result) { return result.outOfMemory; });
-  const bool failed = any([](const FixResult& result) { return result.failed(); });
+  const bool failed =
+      rename.error != 0 || any([](const FixResult& result) { return result.failed(); });
   const ExitStatus status = outOfMemory ? ExitStatus::OutOfMemory : ExitStatus::FileError;
   print(stdout,
-        fixText(results, prediction, display) + "\n" +
+        renameText(rename, display) + fixText(results, prediction, display) + "\n" +
             (failed ? fixFailedText(status) : outcomeText(prediction, AnswerShown::Fix, display)) +
             "\n");
   return failed ? static_cast<int>(status) : checkStatus(prediction);

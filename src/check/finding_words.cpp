@@ -449,7 +449,8 @@ FindingWords fileFails(const Finding& finding, const Context& c) {
     text +=
         " " + c.path(finding.original) +
         " is there: an editor added .txt to the name as it saved it. Rename it to config.dat" +
-        (c.display.posixShell ? "." : " (in the command prompt: ren config.dat.txt config.dat).");
+        (c.display.posixShell ? "" : " (in the command prompt: ren config.dat.txt config.dat)") +
+        ", or let dictsift-check --fix rename it.";
   }
   return {std::move(text)};
 }

@@ -214,4 +214,15 @@ std::vector<FixResult> writeConvertedCopies(const Prediction& prediction,
   return results;
 }
 
+SettingsRename renameSavedSettings(const Prediction& prediction, const WorkFolder& folder) {
+  for (const Finding& finding : prediction.findings) {
+    if (finding.mistake != Mistake::FileCannotOpen || finding.file != FileRole::Settings ||
+        finding.original.empty()) {
+      continue;
+    }
+    return {finding.original, renameWithoutReplacing(folder, finding.original, kConfigFileName)};
+  }
+  return {};
+}
+
 }  // namespace dictsift

@@ -59,4 +59,14 @@ struct FixResult {
 // unwritten, and the others as they went.
 std::vector<FixResult> writeConvertedCopies(const Prediction& prediction, const WorkFolder& folder);
 
+// What --fix did with config.dat saved under another name (config.dat.txt) beside no config.dat.
+struct SettingsRename {
+  ByteString from;    // empty when there was nothing to rename
+  IoError error = 0;  // why it could not be renamed
+};
+
+// Gives config.dat saved under another name, where the prediction found one, the name
+// config.dat, which must still be free: nothing is replaced.
+SettingsRename renameSavedSettings(const Prediction& prediction, const WorkFolder& folder);
+
 }  // namespace dictsift

@@ -111,6 +111,21 @@ std::string resultText(const FixResult& result, const Prediction& prediction,
 
 }  // namespace
 
+std::string renameText(const SettingsRename& rename, const Display& display) {
+  if (rename.from.empty()) return "";
+  const std::string from = pathText(rename.from, display);
+  if (rename.error != 0) {
+    return wrapped("Nothing was renamed: " + from +
+                       " cannot take the name config.dat: " + std::strerror(rename.error) + ".",
+                   "", "");
+  }
+  return wrapped("Renamed " + from +
+                     " to config.dat: an editor had added .txt to the name as "
+                     "it saved it.",
+                 "", "") +
+         "\n";
+}
+
 std::string fixFailedText(ExitStatus status) {
   return "dictsift-check ends with status " + std::to_string(static_cast<int>(status)) +
          ": a copy could not be written, and none is left of it.";

@@ -14,6 +14,10 @@ namespace dictsift {
 std::string fixText(const std::vector<FixResult>& results, const Prediction& prediction,
                     const Display& display);
 
+// What --fix did with config.dat saved under another name: renamed, or why not; empty when there
+// was none.
+std::string renameText(const SettingsRename& rename, const Display& display);
+
 // The end of --fix when a copy could not be written: status 1 when a file failed, 2 when memory
 // ran out.
 std::string fixFailedText(ExitStatus status);

@@ -226,7 +226,7 @@ std::vector<Case> cases() {
        fileAt("config.dat.txt", "dictionary.euc out.euc 0 1"),
        1,
        {"config.dat: No such file or directory", "config.dat.txt is there: an editor added .txt",
-        "Rename it to config.dat."},
+        "Rename it to config.dat, or let dictsift-check --fix rename it."},
        named({M::FileCannotOpen})},
       {"config.dat is a folder",
        std::nullopt,
@@ -1668,6 +1668,30 @@ TEST(CheckTest, FixWritesBesideConfigDatWithTheSourcesPermissions) {
             std::string::npos)
       << stopped.out;
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
+}
+
+// config.dat saved as config.dat.txt: --fix renames it, replacing nothing, and then mends what
+// the settings it holds show, so that dictsift-check --fix && dictsift makes the list.
+TEST(CheckTest, FixRenamesConfigDatSavedAsText) {
+  for (const bool published : {false, true}) {
+    SCOPED_TRACE(published ? "a published dictionary" : "a dictionary to read as it is");
+    support::TempDir folder;
+    folder.write("edict", dictionaryOf(entries(), published));
+    folder.write("config.dat.txt", "edict verbs.euc 0 1");
+    const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
+    EXPECT_NE(fix.out.find("Renamed config.dat.txt to config.dat"), std::string::npos) << fix.out;
+    EXPECT_EQ(folder.read("config.dat"), "edict verbs.euc 0 1");
+    EXPECT_EQ(fix.exitStatus, published ? 3 : 0) << fix.out;
+    const std::set<std::string> left =
+        published ? std::set<std::string>{"config.dat", "edict", "edict.euc"}
+                  : std::set<std::string>{"config.dat", "edict"};
+    EXPECT_EQ(folder.names(), left);
+    if (published) {
+      EXPECT_EQ(folder.read("edict.euc"), dictionaryOf(entries(), false));
+    } else {
+      EXPECT_EQ(support::runTool(folder.path()).exitStatus, 0);
+    }
+  }
 }
 
 // SIGINT, SIGTERM or SIGHUP while --fix writes leaves no copy cut short: the copy is whole or
