@@ -14,19 +14,15 @@ namespace {
 // The usage, from the table of options, wrapped under the program's name.
 std::string usage() {
   std::vector<std::string> parts;
-  std::vector<std::string> actions;
   for (const CheckOption& option : checkOptions()) {
-    std::string spelled(option.name);
-    if (!option.argument.empty()) spelled += " " + std::string(option.argument);
-    if (option.atOnce) {
-      parts.push_back("[" + (option.alias.empty() ? "" : std::string(option.alias) + "|") +
-                      spelled + "]");
-    } else {
-      actions.push_back(spelled);
-    }
+    if (!option.atOnce) continue;
+    parts.push_back("[" + (option.alias.empty() ? "" : std::string(option.alias) + "|") +
+                    std::string(option.name) + "]");
   }
   std::string group;
-  for (const std::string& action : actions) group += (group.empty() ? "[" : " | ") + action;
+  for (const std::string& action : actionsSpelled()) {
+    group += (group.empty() ? "[" : " | ") + action;
+  }
   parts.push_back(group + "]");
   parts.emplace_back("[FOLDER]");
   std::string line;
@@ -111,20 +107,11 @@ std::string usageErrorText(const CheckCommand& command, const Display& display) 
   const std::string_view argument = command.wrong.value_or("");
   const std::string shown =
       clipped(argument, [&](std::string_view bytes) { return nameText(bytes, '\'', display); });
-  std::vector<std::string> actions;
-  for (const CheckOption& option : checkOptions()) {
-    if (option.atOnce) continue;
-    actions.push_back(std::string(option.name) +
-                      (option.argument.empty() ? "" : " " + std::string(option.argument)));
-  }
   std::string problem;
   if (command.secondAction) {
-    problem = listed(actions, " and ") + " go one at a time";
+    problem = listed(actionsSpelled(), " and ") + " go one at a time";
   } else if (command.lacksArgument) {
-    const CheckOption* option = nullptr;
-    for (const CheckOption& o : checkOptions()) {
-      if (o.name == argument) option = &o;
-    }
+    const CheckOption* option = checkOptionNamed(argument);
     problem = std::string(argument) + " takes one " +
               std::string(option != nullptr ? option->argument : "argument") + " after it";
   } else {

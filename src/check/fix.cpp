@@ -155,30 +155,6 @@ IoError convertFile(const File& source, const Conversion& conversion, Conversion
   return 0;
 }
 
-ByteString convertedBytes(std::string_view source, const Conversion& conversion,
-                          ConversionTally& tally) {
-  ByteString copy;
-  const CopySink sink = [&](std::string_view bytes) {
-    copy.append(bytes);
-    return true;
-  };
-  LineConversion lines{conversion, tally, sink};
-  ByteString pending;
-  if (conversion.from == SourceEncoding::Utf16) {
-    Utf16Blocks utf16;
-    if (!utf16.convert(source, true, pending)) {
-      addStopLine(tally.stopLines, tally.firstStopLines, 0, {}, lines.toEucJp);
-      return {};
-    }
-  } else {
-    pending = ByteString(source);
-  }
-  lines.takeLines(pending, true);
-  lines.handOn(true);
-  if (!tally.whole()) copy.clear();
-  return copy;
-}
-
 std::vector<FixResult> writeConvertedCopies(const Prediction& prediction,
                                             const WorkFolder& folder) {
   std::vector<FixResult> results;

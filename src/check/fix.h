@@ -38,10 +38,6 @@ using CopySink = std::function<bool(std::string_view bytes)>;
 IoError convertFile(const File& source, const Conversion& conversion, ConversionTally& tally,
                     const CopySink& sink);
 
-// The same over bytes in memory: the copy's bytes, empty when a line stops it.
-ByteString convertedBytes(std::string_view source, const Conversion& conversion,
-                          ConversionTally& tally);
-
 // What --fix did with one conversion.
 struct FixResult {
   const Finding* finding = nullptr;  // the finding whose conversion it is

@@ -53,9 +53,7 @@ std::string newFileFailureText(const NewFileError& error, const std::string& sou
     case EDQUOT:
 #endif
       return "cannot be written whole: the disk is full (" + reason +
-             "). Make room for a copy "
-             "as large as " +
-             source + rerun;
+             "). Make room for a copy as large as " + source + rerun;
     case EFBIG:
       return "cannot be written whole: it would pass the file-size limit that this shell sets (" +
              reason + ")";

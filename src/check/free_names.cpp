@@ -26,10 +26,6 @@ bool isPrintableAscii(std::string_view name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-}  // namespace
-
-namespace {
-
 // What stands in the way of a command writing at name, where something does.
 NoMend obstacleAt(std::string_view name, const RunConfig& config, const ClaimedNames& claimed) {
   const WriteJudgement judgement = judgeWrite(name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "io/console.h"
 
@@ -19,17 +20,28 @@ constexpr std::array<CheckOption, 6> kOptions{{
     {"--show", "", "", "show the output file as text", Show},
 }};
 
-const CheckOption* optionNamed(std::string_view argument) {
+}  // namespace
+
+std::span<const CheckOption> checkOptions() {
+  return kOptions;
+}
+
+const CheckOption* checkOptionNamed(std::string_view argument) {
   const auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const CheckOption& o) {
     return argument == o.name || (!o.alias.empty() && argument == o.alias);
   });
   return found == kOptions.end() ? nullptr : &*found;
 }
 
-}  // namespace
-
-std::span<const CheckOption> checkOptions() {
-  return kOptions;
+std::vector<std::string> actionsSpelled() {
+  std::vector<std::string> actions;
+  for (const CheckOption& option : kOptions) {
+    if (option.atOnce) continue;
+    std::string spelled(option.name);
+    if (!option.argument.empty()) spelled += " " + std::string(option.argument);
+    actions.push_back(std::move(spelled));
+  }
+  return actions;
 }
 
 CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments) {
@@ -37,8 +49,8 @@ CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments)
   bool options = true;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    const CheckOption* option = options ? optionNamed(argument) : nullptr;
-    if (options && isSystemHelpSwitch(argument)) option = optionNamed("--help");
+    const CheckOption* option = options ? checkOptionNamed(argument) : nullptr;
+    if (options && isSystemHelpSwitch(argument)) option = checkOptionNamed("--help");
     if (option != nullptr && option->atOnce) return {.action = option->action};
     if (options && argument == "--") {
       options = false;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,13 @@ struct CheckOption {
 
 // Every option, in the order --help lists them.
 std::span<const CheckOption> checkOptions();
+
+// The option that argument names, by its name or alias; null for none.
+const CheckOption* checkOptionNamed(std::string_view argument);
+
+// The actions that go one at a time, spelled as typed with their argument: "--why WORD",
+// "--missed" ...
+std::vector<std::string> actionsSpelled();
 
 // A command line as read: the action with its word, the folder, or what is wrong with it.
 struct CheckCommand {

@@ -74,17 +74,25 @@ std::string temporaryName(unsigned attempt) {
   return name;
 }
 
-bool isTaken(int folder, const std::string& name) {
+// What name in folder is, not following a link; false when nothing is there.
+bool identityIn(int folder, const std::string& name, FileIdentity& identity) {
   struct stat status {};
-  return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  identity = {status.st_dev, status.st_ino};
+  return true;
 }
 
+bool isTaken(int folder, const std::string& name) {
+  FileIdentity ignored;
+  return identityIn(folder, name, ignored);
+}
+
+// Whether name in folder is still the open file.
 bool sameFileAs(int folder, const std::string& name, const File& file) {
-  struct stat atName {};
+  FileIdentity atName;
   struct stat opened {};
-  return ::fstatat(folder, name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(file.descriptor, &opened) == 0 && atName.st_dev == opened.st_dev &&
-         atName.st_ino == opened.st_ino;
+  return identityIn(folder, name, atName) && ::fstat(file.descriptor, &opened) == 0 &&
+         atName == FileIdentity{opened.st_dev, opened.st_ino};
 }
 
 NewFileError failed(NewFileStep step, IoError error) {
@@ -146,8 +154,17 @@ IoError nameThroughReservation(NewFile& made) {
   File reserved{reservation};
   made.reserved = made.name;
   notePending(made);
-  if (!sameFileAs(made.folder, made.temporary, made.file) ||
-      !sameFileAs(made.folder, made.name, reserved)) {
+  // A reservation that something put another file in place of is that file's now: it is never
+  // removed as ours, nor is the temporary renamed over it.
+  if (!sameFileAs(made.folder, made.name, reserved)) {
+    made.reserved.clear();
+    notePending(made);
+    return EEXIST;
+  }
+  // Likewise a temporary put in place of ours is left as it is; the reservation is removed.
+  if (!sameFileAs(made.folder, made.temporary, made.file)) {
+    made.temporary.clear();
+    notePending(made);
     return EEXIST;
   }
   if (::renameat(made.folder, made.temporary.c_str(), made.folder, made.name.c_str()) != 0) {
@@ -218,13 +235,6 @@ NewFileError settled(NewFile& made, IoError error) {
   clearPending(made);
   closeFile(made.file);
   return {};
-}
-
-bool identityIn(int folder, const std::string& name, FileIdentity& identity) {
-  struct stat status {};
-  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  identity = {status.st_dev, status.st_ino};
-  return true;
 }
 
 }  // namespace
