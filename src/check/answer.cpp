@@ -127,16 +127,50 @@ std::string reportSection(const Prediction& prediction) {
   return text + "  " + plan.reportLines[1] + "\n  " + plan.reportLines[2] + "\n";
 }
 
-std::string mistakesSection(const Prediction& prediction, const Display& display) {
+// What dictsift-check --fix would write, and the command, where it writes anything.
+std::string fixSection(const Prediction& prediction, const Display& display) {
+  const std::optional<std::string> fix = checkCommand("--fix", display);
+  if (!fixWrites(prediction) || !fix) return "";
+  const SettingsRewrite& rewrite = prediction.settings;
+  std::string text = "\n";
+  if (rewrite.done()) {
+    text += wrapped("dictsift-check --fix writes what is said above, keeps the old config.dat as " +
+                        pathText(rewrite.keptAs, display) + ", and writes config.dat as:",
+                    "", "") +
+            settingsLines(rewrite.text, display) +
+            "then checks again and mends what that shows:\n";
+  } else {
+    text += wrapped("dictsift-check --fix writes what is said above, then checks again and mends "
+                    "what that shows:",
+                    "", "");
+  }
+  return text + "\n      " + *fix + "\n";
+}
+
+}  // namespace
+
+std::string settingsLines(std::string_view text, const Display& display) {
+  std::string lines = "\n";
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines += "      " + shownText(line, '\0', display) + "\n";
+    start = end + 1;
+  }
+  return lines + "\n";
+}
+
+std::string mistakesText(const Prediction& prediction, std::string_view heading,
+                         const Display& display) {
   if (prediction.findings.empty()) return "No mistake found.\n";
-  std::string text = "Mistakes found:\n";
+  std::string text = std::string(heading) + "\n";
   for (const Finding& finding : prediction.findings) {
     text += findingText(finding, prediction, display);
   }
   return text;
 }
-
-}  // namespace
 
 int checkStatus(const Prediction& prediction) {
   if (prediction.plan.status != ExitStatus::Completed) {
@@ -211,7 +245,7 @@ std::string outcomeText(const Prediction& prediction, AnswerShown shown, const D
         text += "run it without options to see the mistake.";
         break;
       case AnswerShown::Fix:
-        text += "config.dat is not yet changed.";
+        text += "it names a mistake above that is left.";
         break;
     }
   }
@@ -234,13 +268,10 @@ std::string readingText(const Prediction& prediction, const Display& display) {
                                  ", this shows the list in this window:",
                              "", "") +
                      verbatim + *show + "\n";
-  ClaimedNames claimed;
-  const std::optional<FreeName> copy =
-      firstFreeName([&](unsigned attempt) { return textCopyName(config.outputPath, attempt); },
-                    config, false, claimed);
-  if (copy && display.commandFolder.empty()) {
+  const ByteString& copy = prediction.listCopy;
+  if (!copy.empty() && display.commandFolder.empty()) {
     text += "\nand this writes it as UTF-8 text that Notepad opens:\n" + verbatim + *show + " > " +
-            copy->name + verbatim + "notepad " + copy->name + "\n";
+            copy + verbatim + "notepad " + copy + "\n";
   }
   return text;
 }
@@ -256,7 +287,7 @@ std::string predictionText(const Prediction& prediction, std::string_view folder
       !reach.empty()) {
     text += reach + "\n";
   }
-  text += mistakesSection(prediction, display) + "\n";
+  text += mistakesText(prediction, "Mistakes found:", display) + fixSection(prediction, display) + "\n";
   return text + outcomeText(prediction, AnswerShown::Whole, display) + "\n" +
          readingText(prediction, display);
 }

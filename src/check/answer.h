@@ -29,6 +29,14 @@ std::string fateText(const Prediction& prediction, FileRole role, const Display&
 std::string predictionText(const Prediction& prediction, std::string_view folder,
                            const Display& display);
 
+// The mistakes found under a heading ("Mistakes found:"), each in full; "No mistake found." when
+// there is none.
+std::string mistakesText(const Prediction& prediction, std::string_view heading,
+                         const Display& display);
+
+// config.dat's text as lines of their own, each as the terminal shows it, between blank lines.
+std::string settingsLines(std::string_view text, const Display& display);
+
 // What an answer shows: the whole answer with its mistakes, a part (--why, --missed), or what
 // --fix wrote.
 enum class AnswerShown { Whole, Part, Fix };

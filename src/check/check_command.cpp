@@ -94,29 +94,48 @@ int listMissed(const Display& display) {
   return checkStatus(prediction);
 }
 
-// The check's status for the folder as it stands, which the copy does not change until config.dat
-// names it; 1 when a copy could not be read or written, 2 when memory ran out while it was made.
+// Mends what the check names, plans again on what that leaves and mends what that shows, until
+// nothing more can be mended; the check's status for the folder as it is left, or 1 when a file
+// could not be read or written, 2 when memory ran out while a copy was made.
 int fix(const Display& display) {
-  // A write past the file-size limit fails, and the copy is removed, rather than the process
-  // ending with a partial copy left behind; a signal removes what is unfinished.
+  // A write past the file-size limit fails, and the file is removed, rather than the process
+  // ending with a part of it left behind; a signal removes what is unfinished.
   failWritesInsteadOfSignals();
   removeUnfinishedFilesOnSignals();
   const WorkFolder folder = openWorkFolder();
+  // Each round mends what the one before made visible: the dictionary behind a path once the
+  // path is mended, the settings in config.dat once it is renamed.
+  constexpr int kRounds = 4;
   Prediction prediction = predictRun();
-  // config.dat saved under another name first: the settings it holds then show what else to mend.
-  const SettingsRename rename = renameSavedSettings(prediction, folder);
-  if (!rename.from.empty() && rename.error == 0) prediction = predictRun();
-  const std::vector<FixResult> results = writeConvertedCopies(prediction, folder);
-  const auto any = [&](auto failed) { return std::any_of(results.begin(), results.end(), failed); };
-  const bool outOfMemory = any([](const FixResult& result) { return result.outOfMemory; });
-  const bool failed =
-      rename.error != 0 || any([](const FixResult& result) { return result.failed(); });
-  const ExitStatus status = outOfMemory ? ExitStatus::OutOfMemory : ExitStatus::FileError;
-  print(stdout,
-        renameText(rename, display) + fixText(results, prediction, display) + "\n" +
-            (failed ? fixFailedText(status) : outcomeText(prediction, AnswerShown::Fix, display)) +
-            "\n");
-  return failed ? static_cast<int>(status) : checkStatus(prediction);
+  std::string said;
+  bool wrote = false;
+  bool failed = false;
+  bool outOfMemory = false;
+  for (int round = 0; round < kRounds && !failed; ++round) {
+    const SettingsRename rename = renameSavedSettings(prediction, folder);
+    if (!rename.from.empty()) {
+      said += renameText(rename, display);
+      failed = rename.error != 0;
+    } else {
+      if (!fixWrites(prediction)) break;
+      const std::vector<FixResult> results = writeMends(prediction, folder);
+      said += fixText(results, prediction, display);
+      const auto any = [&](auto test) { return std::any_of(results.begin(), results.end(), test); };
+      failed = any([](const FixResult& result) { return result.failed(); });
+      outOfMemory = any([](const FixResult& result) { return result.outOfMemory; });
+    }
+    wrote = true;
+    if (!failed) prediction = predictRun();
+  }
+  if (failed) {
+    const ExitStatus status = outOfMemory ? ExitStatus::OutOfMemory : ExitStatus::FileError;
+    print(stdout, said + "\n" + fixFailedText(status) + "\n");
+    return static_cast<int>(status);
+  }
+  if (!wrote) said = nothingToWriteText(prediction);
+  print(stdout, said + (said.ends_with("\n\n") ? "" : "\n") + mistakesText(prediction, "Mistakes left:", display) + "\n" +
+                    outcomeText(prediction, AnswerShown::Fix, display) + "\n");
+  return checkStatus(prediction);
 }
 
 // The output that config.dat names, each line as text for this terminal with its line end as the

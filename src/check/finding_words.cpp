@@ -33,12 +33,6 @@ struct Context {
   static std::string hex(std::string_view bytes) {
     return clipped(bytes, [](std::string_view shown) { return hexBytes(shown); });
   }
-  // config.dat, in the folder that the answer is about.
-  std::string settingsFile() const {
-    return display.commandFolder.empty()
-               ? "config.dat"s
-               : path(display.commandFolder + (display.posixShell ? "/" : "\\") + "config.dat");
-  }
 };
 
 // A UTF-8 character by its code point, and as itself where the display shows it: "𠮟 (U+20B9F)".
@@ -60,98 +54,109 @@ std::string characterText(std::string_view character, const Display& display) {
 // The lines that a conversion from UTF-8 stops at: how many, and the first few with what stops it.
 std::string stopLinesText(const Context& c) {
   const EncodingTally& tally = c.prediction.encoding;
-  return " No conversion is given: " + lineCount(tally.stopLines) + " cannot be " +
+  return " dictsift-check --fix writes no copy: " + lineCount(tally.stopLines) + " cannot be " +
          "converted into EUC-JP, so a copy would not be whole: " +
          stopLinesList(tally.stopLines, tally.firstStopLines, c.display) + ". Change or " +
          (tally.stopLines == 1 ? "remove it" : "remove them") + ", then run dictsift-check again.";
 }
 
-// Why no command mends it, where none does.
-std::string noMendText(NoMend noMend, const Context& c) {
-  switch (noMend) {
+// Why --fix does not mend it, where a mend is blocked.
+std::string noMendText(NoMend blocked, const Context& c) {
+  switch (blocked) {
     case NoMend::StopLines:
       return stopLinesText(c);
     case NoMend::NoFreeName:
-      return " No command is given: every name it could write to is taken.";
+      return " dictsift-check --fix cannot mend it: every name it could write to is taken.";
     case NoMend::FolderRefuses:
-      return " No command is given: the working folder lets no file be made in it.";
+      return " dictsift-check --fix cannot mend it: the working folder lets no file be made in "
+             "it.";
     case NoMend::NameTooLong:
-      return " No command is given: the name it would write to is too long for this file system.";
+      return " dictsift-check --fix cannot mend it: the name it would write to is too long for "
+             "this file system.";
     case NoMend::NoEucJpForm:
       return " It holds a character that EUC-JP cannot hold, so no gloss of an EUC-JP dictionary "
              "holds it.";
-    case NoMend::NameNotCopied:
-      if (!c.display.posixShell) {
-        return " No command is given: the command prompt cannot take the name as it is; give the "
-               "file a name of plain ASCII letters and digits.";
-      }
-      return " No command is given: the name ends in a line feed, which no command can hold; "
-             "give the file a plain name.";
-    case NoMend::TooLong:
-      return " No command is given: the settings are too long to write in one.";
+    case NoMend::NotAscii:
+      return " It holds more than ASCII characters, whose bytes in a file name cannot be told, "
+             "so dictsift-check --fix leaves it to you: save config.dat as plain text." +
+             (c.display.posixShell ? ""s
+                                   : " In Notepad, open config.dat, choose Save As, and save it "
+                                     "with the encoding UTF-8 (not UTF-8 with BOM, not UTF-16).");
+    case NoMend::FindsNothing:
+    case NoMend::SettingsLinked:
+    case NoMend::SettingsLocked:
+    case NoMend::SettingsTooLarge:
     case NoMend::None:
       break;
   }
   return "";
 }
 
-// The table's advice for a mistake, in Windows terms where there is no POSIX shell.
-std::string_view adviceFor(Mistake mistake, const Display& display) {
-  if (!display.posixShell && mistake == Mistake::OutputIsDash) {
-    return "Windows has no name for the standard output: name a file, and once dictsift has "
-           "written it, dictsift-check --show shows it.";
+// Why --fix leaves config.dat as it is, and the text to write in it instead.
+std::string settingsLeftText(const Context& c) {
+  const SettingsRewrite& rewrite = c.prediction.settings;
+  std::string why;
+  switch (rewrite.blocked) {
+    case NoMend::SettingsLinked:
+      why = "config.dat is a link, which it does not write through";
+      break;
+    case NoMend::SettingsLocked:
+      why = "config.dat may not be written";
+      break;
+    case NoMend::SettingsTooLarge:
+      why = "config.dat is larger than settings ever are";
+      break;
+    default:
+      why = "it has no name free to keep the old config.dat at";
+      break;
   }
-  if (!display.posixShell && mistake == Mistake::PathWithSpace) {
-    return "Paths cannot hold spaces: rename the file, move it, or copy it, for instance:";
+  return " dictsift-check --fix leaves config.dat as it is (" + why + "): write in it " +
+         shownText(rewrite.text, '"', c.display) + ".";
+}
+
+// What --fix writes to mend the finding, or why it cannot: "dictsift-check --fix writes a
+// converted copy, edict.euc, and names it in config.dat."
+std::string mendText(const Finding& finding, const Context& c) {
+  const Mend& mend = finding.mend;
+  if (mend.blocked != NoMend::None) return noMendText(mend.blocked, c);
+  if (!mend.mends()) return "";
+  const SettingsRewrite& rewrite = c.prediction.settings;
+  const bool named = rewrite.done();
+  const std::string inSettings = named ? ", and names it in config.dat" : "";
+  std::string what;
+  if (mend.copy && mend.copy->reused) {
+    const std::string copy = c.path(mend.copy->copy);
+    if (!named) return " " + copy + " holds that very conversion already." + settingsLeftText(c);
+    what = "names " + copy + " in config.dat: it holds that very conversion";
+  } else if (mend.copy) {
+    what = "writes a converted copy, " + c.path(mend.copy->copy) + inSettings;
+  } else if (!mend.link.empty()) {
+    what = "makes " + c.path(mend.link) + (c.display.posixShell ? ", a link" : ", a hard link") +
+           " to it" + inSettings;
+  } else if (mend.recode == SettingsRecode::DropMark) {
+    what = "writes config.dat again without the mark";
+  } else if (mend.recode == SettingsRecode::FromUtf16) {
+    what = "writes config.dat again as plain text";
+  } else if (finding.mistake == Mistake::PatternUtf8) {
+    what = "writes the pattern in EUC-JP in config.dat";
+  } else if (finding.mistake == Mistake::WordForNumber) {
+    what = "writes the numbers in config.dat";
+  } else if (finding.mistake == Mistake::EmptyCopy) {
+    what = "names " + c.path(finding.original) + " in config.dat again, then converts it";
+  } else {
+    what = "writes the path without its quotes in config.dat";
   }
-  return mistakeText(mistake).advice;
+  const std::string text = " dictsift-check --fix " + what + ".";
+  // Only a copy or a link is written where config.dat is left to the user.
+  if (named) return text;
+  return (mend.copy || !mend.link.empty() ? text : "") + settingsLeftText(c);
 }
 
-// Where there is no POSIX shell (Windows), how to save config.dat again as plain text; nothing
-// elsewhere, where the command does it.
-std::string saveAgainText(const Context& c) {
-  if (c.display.posixShell) return "";
-  return " In Notepad, open config.dat, choose Save As, and save it with the encoding UTF-8 (not "
-         "UTF-8 with BOM, not UTF-16).";
-}
-
-// The finding's text with the command that mends it, or why there is none.
-FindingWords mended(std::string text, const Finding& finding, const Context& c,
-                    std::optional<std::string> command, std::string then = "",
-                    std::string thenLine = "") {
-  const bool mendable = finding.conversion || finding.settings || !finding.linkName.empty();
-  if (command) command = inFolder(*command, c.display);
-  NoMend noMend = finding.noMend;
-  if (mendable && !command && noMend == NoMend::None) noMend = NoMend::NameNotCopied;
-  if (!command) return {text + noMendText(noMend, c)};
-  return {std::move(text), std::move(*command), std::move(then), std::move(thenLine)};
-}
-
-// The command that writes the finding's converted copy.
-std::optional<std::string> conversionOf(const Finding& finding, const Context& c) {
-  if (!finding.conversion) return std::nullopt;
-  return conversionCommand(*finding.conversion, c.display);
-}
-
-// "Then name edict.euc in config.dat.", after a command that writes a copy.
-std::string thenName(const Finding& finding, const Context& c) {
-  return finding.conversion
-             ? "Then name " + c.path(finding.conversion->copy) + " in " + c.settingsFile() + "."
-             : "";
-}
-
-FindingWords settingsUtf16(const Finding& finding, const Context& c) {
-  if (!c.display.posixShell) {
-    return {
-        "config.dat is UTF-16 text: dictsift reads plain bytes, and a path holding a 00 byte "
-        "names no file." +
-        saveAgainText(c)};
-  }
-  return mended("config.dat is UTF-16 text ("s +
-                    (finding.marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
-                                    : "a 00 byte stands beside every other byte") +
-                    "): dictsift reads plain bytes, and a path holding a 00 byte names no file.",
-                finding, c, conversionOf(finding, c));
+FindingWords settingsUtf16(const Finding& finding) {
+  return {"config.dat is UTF-16 text ("s +
+          (finding.marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
+                          : "a 00 byte stands beside every other byte") +
+          "): dictsift reads plain bytes, and a path holding a 00 byte names no file."};
 }
 
 FindingWords pathWithSpace(const Finding& finding, const Context& c) {
@@ -176,19 +181,7 @@ FindingWords pathWithSpace(const Finding& finding, const Context& c) {
                      " is a file: white space separates the settings, so a path cannot hold a "
                      "space." +
                      how;
-  std::string then = "Then name " + c.path(finding.linkName) + " in " + c.settingsFile() +
-                     (finding.spaceWritten == SpaceWritten::Bare ? "."
-                                                                 : ", with no quotes or "
-                                                                   "backslashes.");
-  if (finding.linkName.empty()) return mended(std::move(text), finding, c, std::nullopt);
-  if (c.display.posixShell) {
-    return mended(std::move(text), finding, c,
-                  linkCommand(finding.joined, finding.linkName, c.display), std::move(then));
-  }
-  // Windows: a copy at the name without spaces, which the command prompt makes.
-  const std::optional<std::string> copy = copyCommand(finding.joined, finding.linkName, c.display);
-  if (!copy) return {text + noMendText(NoMend::NameNotCopied, c)};
-  return {std::move(text), *copy, std::move(then), "", true};
+  return {std::move(text)};
 }
 
 FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
@@ -242,9 +235,8 @@ FindingWords missingSetting(const Finding& finding, const Context& c) {
   if (!c.display.posixShell) {
     // cmd takes a digit right before > for the stream to redirect, and drops it from the line.
     text +=
-        " In the command prompt, echo ... 1> config.dat loses the 1, which it takes for the "
-        "stream to redirect: write the redirection first, > config.dat echo INPUT OUTPUT "
-        "KEYFIELD SELECTMODE.";
+        " A line written with echo ... 1> config.dat in the command prompt loses the 1, which "
+        "the prompt takes for the stream to redirect: write config.dat in Notepad.";
   }
   return {std::move(text)};
 }
@@ -273,6 +265,24 @@ FindingWords ignoredToken(const Finding& finding, const Context& c) {
           ruleInWords(config.selectMode, config.glossPattern, c.display) + " takes none."};
 }
 
+FindingWords patternUtf8(const Finding& finding, const Context& c) {
+  std::string text = "The pattern " + c.pattern(finding.word) + " (bytes " +
+                     Context::hex(finding.word) +
+                     ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP dictionary.";
+  if (finding.mend.blocked == NoMend::FindsNothing) {
+    // Converting it would change nothing: say where it does occur.
+    text += " In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
+            "nothing; " +
+            (finding.wordHits == 0
+                 ? "it is in no headword or reading either."s
+                 : "it is in " + groupedCount(finding.wordHits) +
+                       (finding.wordHits == 1 ? " headword or reading" : " headwords or readings") +
+                       ", where rule " + patternMode() + " does not look: --why " +
+                       c.pattern(finding.word) + " tells those lines.");
+  }
+  return {std::move(text)};
+}
+
 FindingWords reportIsInput(const Finding& finding, const Context& c) {
   const std::string what = finding.file == FileRole::Settings
                                ? "config.dat"s
@@ -294,36 +304,28 @@ FindingWords writtenToInput(const Finding& finding, const Context& c) {
 
 FindingWords dictionaryMark(const Finding& finding, const Context& c) {
   const std::string path = c.path(c.config().inputPath);
-  std::optional<std::string> command = conversionOf(finding, c);
   if (c.prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark) {
     const std::string text =
         path +
         " begins with a UTF-8 byte order mark (bytes ef bb bf), which no EUC-JP text holds: the "
         "first line's first field begins with them, and a first line meant as a comment is none.";
-    if (finding.conversion || finding.noMend != NoMend::None) {
-      return mended(text + (command ? " Write a copy without it:" : ""), finding, c,
-                    std::move(command), thenName(finding, c));
-    }
+    if (finding.mend.copy || finding.mend.blocked != NoMend::None) return {text};
     return {text + " The conversion below leaves it out."};
   }
-  return mended(path +
-                    " begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift "
-                    "reads EUC-JP, and each line ends at its first 00 byte." +
-                    (command ? " Convert it into a copy beside it:" : ""),
-                finding, c, std::move(command), thenName(finding, c));
+  return {path +
+          " begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift reads "
+          "EUC-JP, and each line ends at its first 00 byte."};
 }
 
-FindingWords dictionaryUtf8(const Finding& finding, const Context& c) {
+FindingWords dictionaryUtf8(const Context& c) {
   const EncodingTally& tally = c.prediction.encoding;
-  const Utf8Judgement utf8 = judgeUtf8(tally);
-  const bool most = utf8.lines * 2 >= tally.lines;
-  return mended(
-      c.path(c.config().inputPath) +
-          (most ? " looks like UTF-8, not EUC-JP: of the " : " holds UTF-8 text: of the ") +
-          lineCount(tally.lines) + " checked, " + std::to_string(utf8.lines) +
+  const Utf8Judgement& utf8 = c.prediction.utf8;
+  return {c.path(c.config().inputPath) +
+          (c.prediction.mostlyUtf8 ? " looks like UTF-8, not EUC-JP: of the "
+                                   : " holds UTF-8 text: of the ") +
+          lineCount(tally.lines) + " checked, " + groupedCount(utf8.lines) +
           (utf8.lines == 1 ? " is" : " are") + " UTF-8 text (the first: line " +
-          std::to_string(utf8.first) + "), and the rules look for EUC-JP bytes.",
-      finding, c, conversionOf(finding, c), thenName(finding, c));
+          groupedCount(utf8.first) + "), and the rules look for EUC-JP bytes."};
 }
 
 FindingWords dictionaryNotEucJp(const Context& c) {
@@ -339,7 +341,7 @@ FindingWords dictionaryNotEucJp(const Context& c) {
 FindingWords publishedLayout(const Finding& finding, const Context& c) {
   const LayoutTally& layout = c.prediction.layout;
   const std::string brackets = lenticularBrackets(c.display);
-  const bool utf8 = finding.conversion && finding.conversion->from == SourceEncoding::Utf8;
+  const bool utf8 = finding.mend.copy && finding.mend.copy->from == SourceEncoding::Utf8;
   const std::string text =
       c.path(c.config().inputPath) + " is laid out as dictionaries are published: of its " +
       groupedCount(layout.lines) + " lines, " + groupedCount(layout.bracketed) +
@@ -348,35 +350,13 @@ FindingWords publishedLayout(const Finding& finding, const Context& c) {
       ": on every other line the first field is read as a reading written in kana alone, and the "
       "headword is empty. So the verb and i-adjective rules keep nothing, and ordering by "
       "headword keeps the input order." +
-      (utf8 ? " It is UTF-8 text too: the command converts both." : "");
-  // The settings line, when the display shows it as config.dat must hold it; a command that
-  // writes config.dat otherwise.
-  if (!finding.settings) return mended(text, finding, c, conversionOf(finding, c));
-  const std::string line = settingsLine(finding.settings->config);
-  if (!c.display.posixShell) {
-    if (const std::optional<std::string> echo = promptSettingsCommand(line, c.display)) {
-      return mended(text, finding, c, conversionOf(finding, c),
-                    "Then write " + c.settingsFile() + " in the command prompt:", *echo);
-    }
-  }
-  if (showsAsItIs(line, c.display)) {
-    return mended(text, finding, c, conversionOf(finding, c),
-                  "Then write in " + c.settingsFile() + ":", line);
-  }
-  return mended(text, finding, c, conversionOf(finding, c),
-                "Then write " + c.settingsFile() + " with this command:",
-                inFolder(settingsCommand(*finding.settings), c.display).value_or(""));
+      (utf8 ? " It is UTF-8 text too: the copy converts both." : "");
+  return {text};
 }
 
 FindingWords emptyCopy(const Finding& finding, const Context& c) {
-  const std::string path = c.path(c.config().inputPath);
-  const std::string original = c.path(finding.original);
-  const std::optional<std::string> fix = checkCommand("--fix", c.display);
-  return {path + " is empty, and " + original +
-          " beside it is not: a conversion that did not run (a command pasted where there is no " +
-          "sed or iconv, say) leaves an empty copy behind. Remove " + path + ", name " + original +
-          " in " + c.settingsFile() + " again, and run dictsift-check" +
-          (fix ? ": it tells what the dictionary needs, and " + *fix + " writes the copy." : ".")};
+  return {c.path(c.config().inputPath) + " is empty, and " + c.path(finding.original) +
+          " beside it is not: a conversion that did not run leaves an empty copy behind."};
 }
 
 FindingWords noLinesOut(const Context& c) {
@@ -446,11 +426,9 @@ FindingWords fileFails(const Finding& finding, const Context& c) {
   std::string text = what + fails + reasonText(c.prediction, role, false, c.display) +
                      ". dictsift stops there with status 1, " + leaves + ".";
   if (!finding.original.empty()) {
-    text +=
-        " " + c.path(finding.original) +
-        " is there: an editor added .txt to the name as it saved it. Rename it to config.dat" +
-        (c.display.posixShell ? "" : " (in the command prompt: ren config.dat.txt config.dat)") +
-        ", or let dictsift-check --fix rename it.";
+    text += " " + c.path(finding.original) +
+            " is there: an editor added .txt to the name as it saved it. dictsift-check --fix "
+            "renames it to config.dat.";
   }
   return {std::move(text)};
 }
@@ -492,10 +470,9 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
       return {
           "config.dat begins with a UTF-8 byte order mark (bytes ef bb bf), which some editors "
           "add: dictsift reads those bytes as the start of the input path, which then names "
-          "no file." +
-          saveAgainText(c)};
+          "no file."};
     case Mistake::SettingsUtf16:
-      return settingsUtf16(finding, c);
+      return settingsUtf16(finding);
     case Mistake::CommentInSettings:
       return {c.quoted(finding.word) + " begins with #, and dictsift reads it as " +
               settingName(finding.setting) + "."};
@@ -522,12 +499,7 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
               "text to look for after " +
               patternMode() + "."};
     case Mistake::PatternUtf8:
-      return mended(
-          "The pattern " + c.pattern(finding.word) + " (bytes " + Context::hex(finding.word) +
-              ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP "
-              "dictionary.",
-          finding, c,
-          finding.settings ? std::optional(settingsCommand(*finding.settings)) : std::nullopt);
+      return patternUtf8(finding, c);
     case Mistake::PatternNotEucJp:
       return {"The pattern " + escapedBytes(finding.word, '\'') + " (bytes " +
               Context::hex(finding.word) +
@@ -556,7 +528,7 @@ FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const
     case Mistake::DictionaryMark:
       return dictionaryMark(finding, c);
     case Mistake::DictionaryUtf8:
-      return dictionaryUtf8(finding, c);
+      return dictionaryUtf8(c);
     case Mistake::DictionaryNotEucJp:
       return dictionaryNotEucJp(c);
     case Mistake::PublishedLayout:
@@ -597,38 +569,14 @@ std::string stopLinesList(std::uint64_t count, const std::vector<StopLine>& firs
 std::string findingText(const Finding& finding, const Prediction& prediction,
                         const Display& display) {
   const FindingWords words = wordsOf(finding, prediction, display);
-  // Advice that leads into a command goes only with one.
-  const std::string_view advice = adviceFor(finding.mistake, display);
-  const bool withAdvice = !advice.empty() && (!advice.ends_with(':') || !words.command.empty());
-  std::string text =
-      wrapped(words.text + (withAdvice ? " " + std::string(advice) : ""s), "  - ", "    ");
-
-  const auto verbatim = [](const std::string& line) { return "\n      " + line + "\n\n"; };
-  // A converted copy of the dictionary, the check writes itself too: where there is no POSIX
-  // shell, that comes first, and the shell's command after it.
-  const std::optional<std::string> fix = words.command.empty() || !isMendedByCopy(finding.mistake)
-                                             ? std::nullopt
-                                             : checkCommand("--fix", display);
-  if (fix && !display.posixShell) {
-    text += verbatim(*fix);
-    text += wrapped(
-        "It writes the copy that this command writes in a POSIX shell with sed and "
-        "iconv, such as Git Bash or WSL:",
-        "    ", "    ");
-    text += verbatim(words.command);
-  } else if (!words.command.empty()) {
-    text += verbatim(words.command);
-    if (fix) {
-      text += wrapped("Or let dictsift-check write the same copy: " + *fix, "    ", "    ");
-    } else if (!display.posixShell && !words.forPrompt) {
-      text += wrapped(
-          "The command needs a POSIX shell with sed, iconv and ln, such as Git Bash or WSL.",
-          "    ", "    ");
-    }
-  }
-  if (!words.then.empty()) text += wrapped(words.then, "    ", "    ");
-  if (!words.thenLine.empty()) text += verbatim(words.thenLine);
-  return text;
+  const MistakeText& table = mistakeText(finding.mistake);
+  const std::string_view advice =
+      !display.posixShell && !table.windowsAdvice.empty() ? table.windowsAdvice : table.advice;
+  // Advice on mending it by hand goes only where --fix does not mend it.
+  const bool withAdvice = !advice.empty() && !finding.mend.mends();
+  const std::string said = words.text + (withAdvice ? " " + std::string(advice) : ""s) +
+                           mendText(finding, Context{prediction, display});
+  return wrapped(said, "  - ", "    ");
 }
 
 std::string reasonText(const Prediction& prediction, FileRole role, bool withPath,

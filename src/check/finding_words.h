@@ -10,21 +10,16 @@
 
 namespace dictsift {
 
-// What the check says of one finding: its text for the case at hand, a command to copy on a line
-// of its own (none when empty), and what to do after it, with a line of its own too.
+// What the check says of one finding, for the case at hand.
 struct FindingWords {
   std::string text;
-  std::string command{};
-  std::string then{};
-  std::string thenLine{};
-  bool forPrompt = false;  // the command is for the Windows command prompt, not a POSIX shell
 };
 
 // The words for a finding of the prediction; the table of mistakes adds its advice.
 FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const Display& display);
 
-// A finding as the check prints it: its text and the table's advice, wrapped under "  - ", the
-// command on a line of its own, then what to do after it.
+// A finding as the check prints it, wrapped under "  - ": its text, the table's advice where
+// --fix does not mend it, and what --fix writes to mend it or why it cannot.
 std::string findingText(const Finding& finding, const Prediction& prediction,
                         const Display& display);
 

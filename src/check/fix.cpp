@@ -1,6 +1,9 @@
 #include "check/fix.h"
 
+#include <optional>
 #include <string>
+
+#include "check/settings_mistakes.h"
 
 #include "check/system/text_code.h"
 #include "parse/euc_char.h"
@@ -155,38 +158,131 @@ IoError convertFile(const File& source, const Conversion& conversion, Conversion
   return 0;
 }
 
-std::vector<FixResult> writeConvertedCopies(const Prediction& prediction,
-                                            const WorkFolder& folder) {
-  std::vector<FixResult> results;
-  // Taken now, so that no allocation can fail once a copy is written.
-  results.reserve(prediction.findings.size());
-  for (const Finding& finding : prediction.findings) {
-    // The copy's name was found free, so it is never the source's.
-    if (!isMendedByCopy(finding.mistake) || !finding.conversion) continue;
-    const Conversion& conversion = *finding.conversion;
-    FixResult result{.finding = &finding};
-    result.outOfMemory = !runsWithinMemory([&] {
-      OpenedFile source = openForReadingUnlessSpecial(conversion.source);
-      if (!source.file) {
-        result.readError = source.special != SpecialFile::None ? EINVAL : source.error;
+bool holdsConversion(const Conversion& conversion, std::string_view name) {
+  bool same = false;
+  const bool enough = runsWithinMemory([&] {
+    const OpenedFile source = openForReadingUnlessSpecial(conversion.source);
+    const OpenedFile copy = openForReadingUnlessSpecial(name);
+    if (!source.file || !copy.file) return;
+    std::string held;
+    bool differs = false;
+    ConversionTally tally;
+    const IoError error = convertFile(source.file, conversion, tally, [&](std::string_view bytes) {
+      held.resize(bytes.size());
+      std::size_t got = 0;
+      while (got < bytes.size()) {
+        const ReadResult read = readSome(copy.file, held.data() + got, bytes.size() - got);
+        if (read.error != 0 || read.count == 0) break;
+        got += read.count;
+      }
+      differs = got < bytes.size() || std::string_view(held).substr(0, got) != bytes;
+      return !differs;
+    });
+    char more = 0;
+    same = error == 0 && !differs && tally.whole() &&
+           readSome(copy.file, &more, 1).count == 0;
+  });
+  return enough && same;
+}
+
+namespace {
+
+FixResult writeCopy(const Finding& finding, const WorkFolder& folder) {
+  const Conversion& conversion = *finding.mend.copy;
+  FixResult result{.step = FixStep::Copy, .finding = &finding};
+  result.outOfMemory = !runsWithinMemory([&] {
+    OpenedFile source = openForReadingUnlessSpecial(conversion.source);
+    if (!source.file) {
+      result.readError = source.special != SpecialFile::None ? EINVAL : source.error;
+      return;
+    }
+    NewFile copy;
+    result.writeError = startNewFile(folder, conversion.copy, permissionsOf(source.file), copy);
+    if (result.writeError) return;
+    result.readError =
+        convertFile(source.file, conversion, result.copy, [&](std::string_view bytes) {
+          result.writeError = writeNewFile(copy, bytes);
+          return !result.writeError;
+        });
+    // Written whole or not at all: an unfinished copy goes with its NewFile.
+    if (result.readError == 0 && !result.writeError && result.copy.whole()) {
+      result.writeError = finishNewFile(copy);
+    }
+  });
+  if (result.outOfMemory) result.copy = {};
+  return result;
+}
+
+// config.dat read whole, its edits made, and put in place of the one read, which is kept first.
+FixResult writeSettings(const Prediction& prediction, const WorkFolder& folder) {
+  const SettingsRewrite& rewrite = prediction.settings;
+  FixResult result{.step = FixStep::Settings};
+  result.outOfMemory = !runsWithinMemory([&] {
+    FileIdentity read;
+    OpenedFile old = openForReadingUnlessSpecial(kConfigFileName);
+    if (!old.file) {
+      result.readError = old.special != SpecialFile::None ? EINVAL : old.error;
+      return;
+    }
+    if (!identityAt(folder, kConfigFileName, read)) {
+      result.changed = true;
+      return;
+    }
+    // Every byte, those after a 0x1A too.
+    ByteString bytes;
+    std::string block(kBlockBytes, '\0');
+    for (;;) {
+      const ReadResult got = readSome(old.file, block.data(), block.size());
+      if (got.error != 0) {
+        result.readError = got.error;
         return;
       }
-      NewFile copy;
-      result.writeError = startNewFile(folder, conversion.copy, permissionsOf(source.file), copy);
-      if (result.writeError) return;
-      result.readError =
-          convertFile(source.file, conversion, result.copy, [&](std::string_view bytes) {
-            result.writeError = writeNewFile(copy, bytes);
-            return !result.writeError;
-          });
-      // Written whole or not at all: an unfinished copy goes with its NewFile.
-      if (result.readError == 0 && !result.writeError && result.copy.whole()) {
-        result.writeError = finishNewFile(copy);
-      }
-    });
-    if (result.outOfMemory) result.copy = {};
-    results.push_back(std::move(result));
+      if (got.count == 0) break;
+      bytes.append(block, 0, got.count);
+    }
+    const std::optional<ByteString> text =
+        rewrittenSettings(bytes, rewrite.edits, rewrite.recode);
+    if (!bytes.starts_with(prediction.plan.settings.text) || !text) {
+      result.changed = true;
+      return;
+    }
+    const unsigned permissions = permissionsOf(old.file);
+    NewFile kept;
+    result.writeError = startNewFile(folder, rewrite.keptAs, permissions, kept);
+    if (!result.writeError) result.writeError = writeNewFile(kept, bytes);
+    if (!result.writeError) result.writeError = finishNewFile(kept);
+    if (result.writeError) return;
+    NewFile settings;
+    result.writeError =
+        startNewFile(folder, kConfigFileName, permissions, settings, {.replaces = true});
+    if (!result.writeError) result.writeError = writeNewFile(settings, *text);
+    if (!result.writeError) result.writeError = replaceWithNewFile(settings, read);
+    result.changed = result.writeError.step == NewFileStep::Name && result.writeError.error == EEXIST;
+  });
+  return result;
+}
+
+}  // namespace
+
+std::vector<FixResult> writeMends(const Prediction& prediction, const WorkFolder& folder) {
+  std::vector<FixResult> results;
+  // Taken now, so that no allocation can fail once a file is written.
+  results.reserve(prediction.findings.size() + 1);
+  const auto failed = [&] { return !results.empty() && results.back().failed(); };
+  // Copies and links first, config.dat last, so that a --fix cut short leaves config.dat naming
+  // what it named, and a later one goes on.
+  for (const Finding& finding : prediction.findings) {
+    const Mend& mend = finding.mend;
+    if (!mend.mends() || failed()) continue;
+    if (mend.copy && !mend.copy->reused) results.push_back(writeCopy(finding, folder));
+    if (!mend.link.empty()) {
+      const IoError error = makeLink(folder, mend.linkTarget, mend.link);
+      results.push_back({.step = FixStep::Link,
+                         .finding = &finding,
+                         .writeError = {NewFileStep::Create, error}});
+    }
   }
+  if (prediction.settings.done() && !failed()) results.push_back(writeSettings(prediction, folder));
   return results;
 }
 

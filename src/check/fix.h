@@ -13,8 +13,8 @@
 #include "io/file.h"
 #include "parse/byte_string.h"
 
-// dictsift-check --fix: the converted copy of the dictionary written by the check itself, byte for
-// byte as the printed command writes it, with no shell, sed or iconv.
+// dictsift-check --fix: the mends that the check finds, written by the check itself: converted
+// copies of the dictionary, links to it, config.dat rewritten.
 namespace dictsift {
 
 // What a conversion met: the lines of the copy, and those it stops at.
@@ -38,22 +38,32 @@ using CopySink = std::function<bool(std::string_view bytes)>;
 IoError convertFile(const File& source, const Conversion& conversion, ConversionTally& tally,
                     const CopySink& sink);
 
-// What --fix did with one conversion.
+// Whether the file at name holds what the conversion makes of its source, byte for byte.
+bool holdsConversion(const Conversion& conversion, std::string_view name);
+
+// What --fix writes: a converted copy, a link, config.dat.
+enum class FixStep { Copy, Link, Settings };
+
+// What --fix did with one of its writes.
 struct FixResult {
-  const Finding* finding = nullptr;  // the finding whose conversion it is
+  FixStep step = FixStep::Copy;
+  const Finding* finding = nullptr;  // Copy, Link: the finding it mends
   ConversionTally copy{};
-  IoError readError = 0;      // the source could not be opened or read
-  NewFileError writeError{};  // the copy could not be made, written or named: none is left
+  IoError readError = 0;      // the source, or config.dat, could not be opened or read
+  NewFileError writeError{};  // the file could not be made, written or named: none is left
+  bool changed = false;       // Settings: config.dat is no longer the text the check read
   bool outOfMemory = false;   // memory ran out while the copy was made: none is written
-  bool failed() const { return outOfMemory || readError != 0 || writeError || !copy.whole(); }
+  bool failed() const {
+    return outOfMemory || readError != 0 || writeError || changed || !copy.whole();
+  }
 };
 
-// The findings of the prediction whose command writes a converted copy of the dictionary, each
-// written in the working folder, whole or not at all, at the name that its command would write,
-// and with no more permissions than its source: nothing that is there is replaced or changed,
-// and config.dat is never touched. Memory that runs out while one copy is made leaves that one
-// unwritten, and the others as they went.
-std::vector<FixResult> writeConvertedCopies(const Prediction& prediction, const WorkFolder& folder);
+// Writes the mends of the prediction in the working folder: each converted copy whole or not at
+// all, with no more permissions than its source; each link; then config.dat as the mends leave
+// it, the old one kept first at its free name, and only while config.dat is still the file the
+// check read. Nothing that is there is replaced but config.dat. Stops at the first write that
+// fails, so that config.dat never names a copy that is not there.
+std::vector<FixResult> writeMends(const Prediction& prediction, const WorkFolder& folder);
 
 // What --fix did with config.dat saved under another name (config.dat.txt) beside no config.dat.
 struct SettingsRename {

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <optional>
 
+#include "check/answer.h"
 #include "check/commands.h"
+#include "check/system/new_file.h"
 #include "check/finding_words.h"
 #include "check/setting_words.h"
 
@@ -63,48 +65,68 @@ std::string newFileFailureText(const NewFileError& error, const std::string& sou
   return "cannot be written: " + reason;
 }
 
-std::string resultText(const FixResult& result, const Prediction& prediction,
-                       const Display& display) {
-  const Conversion& conversion = *result.finding->conversion;
+std::string copyText(const FixResult& result, const Display& display) {
+  const Conversion& conversion = *result.finding->mend.copy;
   const std::string source = pathText(conversion.source, display);
   const std::string copy = pathText(conversion.copy, display);
   if (result.outOfMemory) {
-    return wrapped("Nothing was written: memory ran out while " + copy +
-                       " was being made. The command that dictsift-check prints without options "
-                       "needs little memory.",
-                   "", "");
+    return "Nothing was written: memory ran out while " + copy + " was being made.";
   }
   if (result.readError != 0) {
-    return wrapped("Nothing was written: " + source +
-                       " cannot be read: " + std::strerror(result.readError) + ".",
-                   "", "");
+    return "Nothing was written: " + source + " cannot be read: " +
+           std::strerror(result.readError) + ".";
   }
   if (!result.copy.whole()) {
     if (result.copy.firstStopLines.front().number == 0) {
-      return wrapped("Nothing was written: " + source + " is not UTF-16 text throughout.", "", "");
+      return "Nothing was written: " + source + " is not UTF-16 text throughout.";
     }
     const std::uint64_t stops = result.copy.stopLines;
-    return wrapped("Nothing was written: " + lineCount(stops) + " of " + source +
-                       " cannot be converted into EUC-JP: " +
-                       stopLinesList(stops, result.copy.firstStopLines, display) + ". Change or " +
-                       (stops == 1 ? "remove it" : "remove them") +
-                       ", then run dictsift-check again.",
-                   "", "");
+    return "Nothing was written: " + lineCount(stops) + " of " + source +
+           " cannot be converted into EUC-JP: " +
+           stopLinesList(stops, result.copy.firstStopLines, display) + ". Change or " +
+           (stops == 1 ? "remove it" : "remove them") + ", then run dictsift-check again.";
   }
   if (result.writeError) {
-    return wrapped("Nothing was written: " + copy + " " +
-                       newFileFailureText(result.writeError, source, display) + ".",
-                   "", "");
+    return "Nothing was written: " + copy + " " +
+           newFileFailureText(result.writeError, source, display) + ".";
   }
-  std::string text =
-      wrapped("Wrote " + copy + ": " + groupedCount(result.copy.lines) +
-                  (result.copy.lines == 1 ? " line" : " lines") + " of " + source + ", " +
-                  changesOf(conversion, display) + ". " + source + " is left as it is.",
-              "", "");
-  const FindingWords words = wordsOf(*result.finding, prediction, display);
-  if (!words.then.empty()) text += wrapped(words.then, "", "");
-  if (!words.thenLine.empty()) text += "\n      " + words.thenLine + "\n";
-  return text;
+  return "Wrote " + copy + ": " + groupedCount(result.copy.lines) +
+         (result.copy.lines == 1 ? " line" : " lines") + " of " + source + ", " +
+         changesOf(conversion, display) + ". " + source + " is left as it is.";
+}
+
+std::string linkText(const FixResult& result, const Display& display) {
+  const Finding& finding = *result.finding;
+  const std::string link = pathText(finding.mend.link, display);
+  const std::string target = pathText(finding.mend.linkTarget, display);
+  if (result.writeError) {
+    return "No link was made: " + link + " " +
+           newFileFailureText(result.writeError, target, display) + ".";
+  }
+  return "Made " + link + (display.posixShell ? ", a link to " : ", a hard link to ") + target +
+         ".";
+}
+
+std::string settingsText(const FixResult& result, const Prediction& prediction,
+                         const Display& display) {
+  const SettingsRewrite& rewrite = prediction.settings;
+  if (result.outOfMemory) return "config.dat was not rewritten: memory ran out.";
+  if (result.readError != 0) {
+    return "config.dat was not rewritten: it cannot be read: "s + std::strerror(result.readError) +
+           ".";
+  }
+  if (result.changed) {
+    return "config.dat was not rewritten: it changed after the check read it. Run "
+           "dictsift-check --fix again.";
+  }
+  if (result.writeError) {
+    const bool kept = result.writeError.step != NewFileStep::Create ||
+                      result.writeError.error != EEXIST;
+    return "config.dat was not rewritten: " +
+           (kept ? "config.dat "s : pathText(rewrite.keptAs, display) + " ") +
+           newFileFailureText(result.writeError, "config.dat", display) + ".";
+  }
+  return "Wrote config.dat, the old one kept as " + pathText(rewrite.keptAs, display) + ":";
 }
 
 }  // namespace
@@ -126,35 +148,33 @@ std::string renameText(const SettingsRename& rename, const Display& display) {
 
 std::string fixFailedText(ExitStatus status) {
   return "dictsift-check ends with status " + std::to_string(static_cast<int>(status)) +
-         ": a copy could not be written, and none is left of it.";
+         ": a file could not be written, and none is left of it.";
 }
 
 std::string fixText(const std::vector<FixResult>& results, const Prediction& prediction,
                     const Display& display) {
   std::string text;
   for (const FixResult& result : results) {
-    if (!text.empty()) text += "\n";
-    text += resultText(result, prediction, display);
-  }
-  if (!text.empty()) return text;
-  // No copy to write: the dictionary findings that name why none is given.
-  for (const Finding& finding : prediction.findings) {
-    if (isMendedByCopy(finding.mistake) && finding.noMend != NoMend::None) {
-      text += findingText(finding, prediction, display);
+    switch (result.step) {
+      case FixStep::Copy:
+        text += wrapped(copyText(result, display), "", "");
+        break;
+      case FixStep::Link:
+        text += wrapped(linkText(result, display), "", "");
+        break;
+      case FixStep::Settings:
+        text += wrapped(settingsText(result, prediction, display), "", "");
+        if (!result.failed()) text += settingsLines(prediction.settings.text, display);
+        break;
     }
   }
-  if (!text.empty()) return "Nothing was written:\n" + text;
-  const std::string dictionary = pathText(prediction.plan.settings.config.inputPath, display);
-  const bool unmended =
-      isNamed(prediction, Mistake::DictionaryNotEucJp) ||
-      std::any_of(prediction.findings.begin(), prediction.findings.end(),
-                  [](const Finding& finding) { return isMendedByCopy(finding.mistake); });
-  return wrapped(!isCounted(prediction) ? "Nothing to write: the dictionary was not read."s
-                 : unmended ? "Nothing was written: no copy that dictsift-check can write mends " +
-                                  dictionary +
-                                  ". dictsift-check without options tells what it finds in it."
-                            : "Nothing to write: " + dictionary + " needs no conversion.",
-                 "", "");
+  return text;
+}
+
+std::string nothingToWriteText(const Prediction& prediction) {
+  if (prediction.findings.empty()) return "Nothing to write: there is no mistake to mend.\n";
+  return wrapped("Nothing was written: dictsift-check --fix mends none of the mistakes below.", "",
+                 "");
 }
 
 }  // namespace dictsift

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <string>
 
 #include "check/system/path_judgement.h"
+#include "check/terminal_text.h"
 #include "output/run_report.h"
 
 namespace dictsift {
@@ -21,10 +21,6 @@ constexpr std::string_view kFolderSeparators = "/";
 
 // As many names as are tried before the check gives up on a command.
 constexpr unsigned kNamesTried = 100;
-
-bool isPrintableAscii(std::string_view name) {
-  return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-}
 
 // What stands in the way of a command writing at name, where something does.
 NoMend obstacleAt(std::string_view name, const RunConfig& config, const ClaimedNames& claimed) {
@@ -46,6 +42,17 @@ NoMend obstacleAt(std::string_view name, const RunConfig& config, const ClaimedN
   return free ? NoMend::None : NoMend::NoFreeName;
 }
 
+// Whether the file at a taken name may be used as it is: a plain file of its own, none of the
+// run's files.
+bool isReusable(std::string_view name, const RunConfig& config) {
+  const WriteJudgement judgement = judgeWrite(name);
+  if (judgement.target != WriteTarget::Emptied || isLinked(name)) return false;
+  const std::array<std::string_view, 4> runFiles{kConfigFileName, config.inputPath,
+                                                 config.outputPath, kReportFileName};
+  return std::none_of(runFiles.begin(), runFiles.end(),
+                      [&](std::string_view file) { return sameFile(name, file); });
+}
+
 }  // namespace
 
 bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNames& claimed) {
@@ -53,16 +60,15 @@ bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNam
 }
 
 std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
-                                      const RunConfig& config, bool withPart, ClaimedNames& claimed,
-                                      NoMend* why) {
+                                      const RunConfig& config, ClaimedNames& claimed, NoMend* why,
+                                      const Reusable& reusable) {
   for (unsigned attempt = 0; attempt < kNamesTried; ++attempt) {
     FreeName free{nameAt(attempt)};
-    if (withPart) free.part = free.name + ".part";
-    NoMend obstacle = obstacleAt(free.name, config, claimed);
-    if (obstacle == NoMend::None && withPart) obstacle = obstacleAt(free.part, config, claimed);
-    if (obstacle == NoMend::None) {
+    const NoMend obstacle = obstacleAt(free.name, config, claimed);
+    free.reused = obstacle == NoMend::NoFreeName && reusable && isReusable(free.name, config) &&
+                  reusable(free.name);
+    if (obstacle == NoMend::None || free.reused) {
       claimed.push_back(free.name);
-      if (withPart) claimed.push_back(free.part);
       return free;
     }
     // A folder that refuses a file, or a name too long already, refuses every later name too.
@@ -77,20 +83,6 @@ std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>&
 
 ByteString plainName(std::string_view name, std::string_view fallback) {
   return ByteString(isPrintableAscii(name) && !name.empty() ? name : fallback);
-}
-
-std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend,
-                                       ClaimedNames& claimed) {
-  // Settings of a usual size fit in a few lines; a command for more would flood the terminal.
-  constexpr std::size_t kLongestSettings = 4096;
-  if (settingsLine(settings).size() > kLongestSettings) {
-    noMend = NoMend::TooLong;
-    return std::nullopt;
-  }
-  const std::optional<FreeName> part =
-      firstFreeName(settingsPartName, settings, false, claimed, &noMend);
-  if (!part) return std::nullopt;
-  return NewSettings{settings, part->name};
 }
 
 ByteString numberedName(std::string_view name, unsigned attempt) {
@@ -121,13 +113,13 @@ ByteString textCopyName(std::string_view path, unsigned attempt) {
   const std::string_view stem = base.substr(0, base.rfind('.'));
   const bool plain =
       !stem.empty() && stem.front() != '-' && std::all_of(stem.begin(), stem.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
+        return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
       });
   return numberedName((plain ? ByteString(stem) : ByteString("list")) + ".txt", attempt);
 }
 
-ByteString settingsPartName(unsigned attempt) {
-  return numberedName(kConfigFileName, attempt) + ".part";
+ByteString keptSettingsName(unsigned attempt) {
+  return numberedName("config-old.dat", attempt);
 }
 
 ByteString linkName(std::string_view path, std::string_view fallback, unsigned attempt) {

@@ -20,19 +20,22 @@ using ClaimedNames = std::vector<ByteString>;
 // answer writes at.
 bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNames& claimed);
 
-// A free name, and with it a free ".part" name beside it where one is asked for.
+// A free name, or one taken by a file that may be used as it is.
 struct FreeName {
   ByteString name;
-  ByteString part{};
+  bool reused = false;
 };
 
-// The first of the names that nameAt gives for attempts 0 to 99 that is free, with its ".part"
-// when withPart holds, claimed for the command; nothing when none is, with why in `why` where it
-// is given: every name taken, or a folder that lets no file be made or a name too long, which the
-// first name shows already.
+// Whether the file at a name that is taken may be used as it is.
+using Reusable = std::function<bool(std::string_view name)>;
+
+// The first of the names that nameAt gives for attempts 0 to 99 that is free, or that `reusable`
+// takes as it is (a plain file, not a link, and none of the run's own), claimed for --fix;
+// nothing when none is, with why in `why` where it is given: every name taken, or a folder that
+// lets no file be made or a name too long, which the first name shows already.
 std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
-                                      const RunConfig& config, bool withPart, ClaimedNames& claimed,
-                                      NoMend* why = nullptr);
+                                      const RunConfig& config, ClaimedNames& claimed,
+                                      NoMend* why = nullptr, const Reusable& reusable = {});
 
 // A name that any terminal shows and any shell command can hold as it is: printable ASCII. For
 // another, the fallback.
@@ -54,17 +57,12 @@ ByteString convertedName(std::string_view path, unsigned attempt);
 // are; then "verbs-2.txt" and so on.
 ByteString textCopyName(std::string_view path, unsigned attempt);
 
-// The names that config.dat is written to before it takes config.dat's place: config.dat.part,
-// config-2.dat.part, and so on.
-ByteString settingsPartName(unsigned attempt);
+// The names that the old config.dat is kept at when --fix rewrites it: config-old.dat,
+// config-old-2.dat, and so on.
+ByteString keptSettingsName(unsigned attempt);
 
 // The names of a link, in the working folder, to the file at path, whose name holds spaces: the
 // name with a hyphen for each space, or the fallback when it is not printable ASCII.
 ByteString linkName(std::string_view path, std::string_view fallback, unsigned attempt);
-
-// config.dat written with these settings, first at a free part name; nothing, and why, when none
-// is free. The names are judged against the run's files of `settings`.
-std::optional<NewSettings> newSettings(const RunConfig& settings, NoMend& noMend,
-                                       ClaimedNames& claimed);
 
 }  // namespace dictsift

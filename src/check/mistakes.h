@@ -57,16 +57,15 @@ enum class Mistake {
 struct MistakeText {
   Mistake mistake;
   std::string_view title;
-  std::string_view advice;  // empty where the case at hand says all
+  std::string_view advice;  // empty where the case at hand says all; not given where --fix mends
   bool changesEveryLine = false;
+  bool mendedByCopy = false;         // a converted copy of the dictionary mends it
+  std::string_view windowsAdvice{};  // where it differs on Windows
 };
 
 // Every mistake, one entry each, in the order of Mistake.
 std::span<const MistakeText> mistakeTexts();
 
-// Whether a mistake of that kind is one of the dictionary's that a converted copy mends: its
-// byte order mark, its encoding, its layout.
-bool isMendedByCopy(Mistake mistake);
 const MistakeText& mistakeText(Mistake mistake);
 
 // A token that stands in the place of a setting of another kind.
@@ -74,43 +73,38 @@ struct TokenInPlace {
   Setting setting;  // the setting whose place it stands in
   ByteString word;
   std::optional<std::int32_t> numberMeant{};  // a word where a number belongs: the number meant
+  TextSpan span{};                            // where config.dat holds it
 };
 
 // The encodings a text file may come in, as the check converts them.
 enum class SourceEncoding { EucJp, Utf8, Utf16 };
 
-// A converted copy of a file that mends a mistake: `source` in EUC-JP from `from` at `copy`,
-// with each reading written as [READING] after the first field turned into 【READING】 when
-// `brackets` holds, and the UTF-8 byte order mark left out when `dropMark` holds. `part` is where
-// the command writes first where it must, a name found free like the copy's. A copy named as
-// its source takes the source's place once it is whole.
+// A converted copy of the dictionary: `source` in EUC-JP from `from` at `copy`, a name in the
+// working folder, with each reading written as [READING] after the first field turned into
+// 【READING】 when `brackets` holds, and the UTF-8 byte order mark left out when `dropMark`
+// holds. `reused` where a file at `copy` holds that very conversion already.
 struct Conversion {
   ByteString source;
   SourceEncoding from = SourceEncoding::EucJp;
   bool brackets = false;
   bool dropMark = false;
   ByteString copy;
-  ByteString part;
+  bool reused = false;
 };
 
-// config.dat written again: the settings it then holds, and the free name it is written to
-// first.
-struct NewSettings {
-  RunConfig config;
-  ByteString part;
-};
-
-// Why a mistake that a command would mend gets none.
+// Why a mistake that --fix would mend gets no mend.
 enum class NoMend {
   None,
-  NoFreeName,     // every name the command could write to is taken
-  FolderRefuses,  // the folder lets no file be made in it
-  NameTooLong,    // the name it would write to is too long for the file system
-  NoEucJpForm,    // the text holds a character that EUC-JP cannot hold
-  NameNotCopied,  // the file's name cannot be written in a command (it ends in a line feed, or
-                  // on Windows it is not plain ASCII)
-  StopLines,      // lines that a conversion from UTF-8 into EUC-JP stops at: no copy is whole
-  TooLong,        // the settings to write are longer than a command is worth printing
+  NoFreeName,      // every name it could write to is taken
+  FolderRefuses,   // the folder lets no file be made in it
+  NameTooLong,     // the name it would write to is too long for the file system
+  NoEucJpForm,     // the text holds a character that EUC-JP cannot hold
+  StopLines,       // lines that a conversion from UTF-8 into EUC-JP stops at: no copy is whole
+  NotAscii,        // config.dat in UTF-16 holds more than ASCII: its names' encoding is unknown
+  FindsNothing,    // the pattern in EUC-JP is in no gloss either
+  SettingsLinked,  // config.dat is a link, which --fix does not write through
+  SettingsLocked,  // config.dat may not be written
+  SettingsTooLarge,  // config.dat is larger than settings ever are
 };
 
 // How a path with a space was written in config.dat.
@@ -120,8 +114,38 @@ enum class SpaceWritten {
   AfterBackslash,  // the space after a backslash, as a shell takes it: my\ dict.euc
 };
 
-// One mistake found, with the facts of the case that the prediction does not hold already;
-// the fields that a kind of mistake does not use stay empty. Only the wording turns it into words.
+// A token of config.dat rewritten: the bytes at span become `bytes`.
+struct SettingsEdit {
+  TextSpan span;
+  ByteString bytes;
+};
+
+// config.dat's text written again whole, where its encoding is the mistake.
+enum class SettingsRecode {
+  None,
+  DropMark,   // without the UTF-8 byte order mark it begins with
+  FromUtf16,  // UTF-16 text of ASCII characters as ASCII
+};
+
+// What dictsift-check --fix writes to mend a finding, decided as the finding is made: a copy of
+// the dictionary or a link to it, which config.dat then names, and config.dat's tokens or text
+// rewritten; nothing, and why, where a mend is blocked.
+struct Mend {
+  std::optional<Conversion> copy{};
+  ByteString link{};        // a link at this free name in the working folder
+  ByteString linkTarget{};  // the file that it leads to
+  std::vector<SettingsEdit> edits{};
+  SettingsRecode recode = SettingsRecode::None;
+  NoMend blocked = NoMend::None;
+  bool mends() const {
+    return blocked == NoMend::None &&
+           (copy || !link.empty() || !edits.empty() || recode != SettingsRecode::None);
+  }
+};
+
+// One mistake found, with the facts of the case that the prediction does not hold already, and
+// its mend; the fields that a kind of mistake does not use stay empty. Only the wording turns it
+// into words.
 struct Finding {
   Mistake mistake;
   Setting setting = Setting::InputPath;  // the setting it is about, where there is one
@@ -135,13 +159,15 @@ struct Finding {
   FileRole file = FileRole::Settings;
   bool marked = false;                      // SettingsUtf16: the text begins with a byte order mark
   SpecialFile special = SpecialFile::None;  // InputLeftUnread: what the file is
-  std::optional<Conversion> conversion{};   // the copy that mends it, where one does
-  std::optional<NewSettings> settings{};    // what config.dat then holds, where that changes
-  ByteString linkName{};                    // PathWithSpace: a free name for a link to the file
   // EmptyCopy: the file it was meant as a copy of; FileCannotOpen of config.dat: a file beside it
   // that was meant as config.dat, saved under another name (config.dat.txt)
   ByteString original{};
-  NoMend noMend = NoMend::None;  // why a command that would mend it is not given
+  // PatternUtf8: the pattern in EUC-JP, and the glosses and the headwords or readings that hold it
+  ByteString converted{};
+  std::uint64_t glossHits = 0;
+  std::uint64_t wordHits = 0;
+  Mend mend{};
+  std::vector<Mistake> notes{};  // mistakes that follow from this one, named as its notes
 };
 
 }  // namespace dictsift

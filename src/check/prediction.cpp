@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "check/fix.h"
 #include "check/free_names.h"
 #include "check/settings_mistakes.h"
 #include "check/system/path_judgement.h"
@@ -25,64 +26,65 @@ const RunConfig& configOf(const Prediction& prediction) {
   return prediction.plan.settings.config;
 }
 
+// Where config.dat holds a setting's token.
+std::optional<TextSpan> spanOf(const Prediction& prediction, Setting setting) {
+  for (const SettingsToken& token : prediction.plan.settings.tokens) {
+    if (token.setting == setting && token.look == TokenLook::Word) return token.span;
+  }
+  return std::nullopt;
+}
+
+// config.dat then names path as the dictionary.
+void nameDictionary(Mend& mend, const Prediction& prediction, std::string_view path) {
+  if (const std::optional<TextSpan> span = spanOf(prediction, Setting::InputPath)) {
+    mend.edits.push_back({*span, ByteString(path)});
+  }
+}
+
 // The converted copy of the dictionary that mends its encoding or layout: into EUC-JP from
-// `from`, the readings put in lenticular brackets when `brackets` holds, written at names found
-// free (the copy, and a part first where the command needs one). Nothing, and why, when no
-// command can write it.
-std::optional<Conversion> dictionaryConversion(const Prediction& prediction, SourceEncoding from,
-                                               bool brackets, NoMend& noMend,
-                                               ClaimedNames& claimed) {
+// `from`, the readings put in lenticular brackets when `brackets` holds, at the first name that is
+// free or holds that very conversion already, which config.dat then names; nothing, and why,
+// where it cannot be whole or has no name.
+void convertDictionary(const Prediction& prediction, SourceEncoding from, bool brackets,
+                       Mend& mend, ClaimedNames& claimed) {
   const RunConfig& config = configOf(prediction);
-  Conversion conversion{config.inputPath,
-                        from,
-                        brackets,
-                        prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark,
-                        {},
-                        {}};
-  if (conversion.source.ends_with('\n')) {
-    noMend = NoMend::NameNotCopied;
-    return std::nullopt;
-  }
+  Conversion conversion{config.inputPath, from, brackets,
+                        prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark, {}};
   if (from == SourceEncoding::Utf8 && prediction.encoding.stopLines > 0) {
-    noMend = NoMend::StopLines;
-    return std::nullopt;
+    mend.blocked = NoMend::StopLines;
+    return;
   }
-  // UTF-8 text is turned into EUC-JP after sed has taken the mark and put the brackets in.
-  const bool part = from == SourceEncoding::Utf8 && (brackets || conversion.dropMark);
-  const std::optional<FreeName> names =
-      firstFreeName([&](unsigned attempt) { return convertedName(config.inputPath, attempt); },
-                    config, part, claimed, &noMend);
-  if (!names) return std::nullopt;
-  conversion.copy = names->name;
-  conversion.part = names->part;
-  return conversion;
+  const std::optional<FreeName> name = firstFreeName(
+      [&](unsigned attempt) { return convertedName(config.inputPath, attempt); }, config, claimed,
+      &mend.blocked, [&](std::string_view taken) { return holdsConversion(conversion, taken); });
+  if (!name) return;
+  conversion.copy = name->name;
+  conversion.reused = name->reused;
+  mend.copy = conversion;
+  nameDictionary(mend, prediction, conversion.copy);
 }
 
 // The dictionary's encoding and layout. A published dictionary in UTF-8 gets one conversion of
 // both, and config.dat then names the copy.
 void dictionaryMistakes(Prediction& prediction, ClaimedNames& claimed) {
   const EncodingTally& tally = prediction.encoding;
-  const Utf8Judgement utf8 = judgeUtf8(tally);
   const bool published = looksPublished(prediction.layout);
-  const bool mostlyUtf8 = utf8.lines > 0 && utf8.lines * 2 >= tally.lines;
+  const bool mostlyUtf8 = prediction.mostlyUtf8;
   if (tally.mark != EncodingMark::None) {
     Finding finding{Mistake::DictionaryMark};
     if (tally.mark == EncodingMark::Utf16ByteOrderMark) {
-      finding.conversion =
-          dictionaryConversion(prediction, SourceEncoding::Utf16, false, finding.noMend, claimed);
+      convertDictionary(prediction, SourceEncoding::Utf16, false, finding.mend, claimed);
     } else if (!published && !mostlyUtf8) {
       // Text in EUC-JP behind a UTF-8 mark: a copy without the mark. The conversion of a
       // published or UTF-8 dictionary leaves the mark out as it goes.
-      finding.conversion =
-          dictionaryConversion(prediction, SourceEncoding::EucJp, false, finding.noMend, claimed);
+      convertDictionary(prediction, SourceEncoding::EucJp, false, finding.mend, claimed);
     }
     add(prediction, std::move(finding));
   }
-  if (utf8.lines > 0) {
+  if (prediction.utf8.lines > 0) {
     Finding finding{Mistake::DictionaryUtf8};
     if (mostlyUtf8 && !published) {
-      finding.conversion =
-          dictionaryConversion(prediction, SourceEncoding::Utf8, false, finding.noMend, claimed);
+      convertDictionary(prediction, SourceEncoding::Utf8, false, finding.mend, claimed);
     }
     add(prediction, std::move(finding));
   }
@@ -91,14 +93,8 @@ void dictionaryMistakes(Prediction& prediction, ClaimedNames& claimed) {
     Finding finding{Mistake::PublishedLayout};
     // Text behind a UTF-16 mark is converted as UTF-16 first: the layout is told after that.
     if (tally.mark != EncodingMark::Utf16ByteOrderMark) {
-      finding.conversion = dictionaryConversion(
-          prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true,
-          finding.noMend, claimed);
-    }
-    if (finding.conversion) {
-      RunConfig settings = configOf(prediction);
-      settings.inputPath = finding.conversion->copy;
-      finding.settings = newSettings(settings, finding.noMend, claimed);
+      convertDictionary(prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp,
+                        true, finding.mend, claimed);
     }
     add(prediction, std::move(finding));
   }
@@ -118,8 +114,10 @@ void emptyCopyMistake(Prediction& prediction) {
   if (original.empty() || original.ends_with('/')) return;
   const OpenedFile opened = openForReadingUnlessSpecial(original);
   if (opened.file && regularFileSize(opened.file) > 0) {
+    // config.dat names the original again, which the check then tells how to convert.
     Finding finding{Mistake::EmptyCopy};
     finding.original = original;
+    nameDictionary(finding.mend, prediction, original);
     add(prediction, std::move(finding));
   }
 }
@@ -209,26 +207,63 @@ void failureMistakes(Prediction& prediction) {
   if (prediction.plan.status == ExitStatus::OutOfMemory) add(prediction, {Mistake::MemoryRunsOut});
 }
 
-// The settings that a converted copy of a published dictionary asks for in config.dat take the
-// pattern in EUC-JP too where that mends one in UTF-8, so that they mend both: the command for
-// the pattern alone, printed first, leaves the paths as they are.
-void settingsAfterConversion(Prediction& prediction) {
-  const auto pattern = std::find_if(
-      prediction.findings.begin(), prediction.findings.end(), [](const Finding& finding) {
-        return finding.mistake == Mistake::PatternUtf8 && finding.settings;
-      });
-  if (pattern == prediction.findings.end()) return;
+// A pattern in UTF-8 is mended only where, in EUC-JP, some gloss holds it: otherwise the answer
+// says where it does occur.
+void patternHits(Prediction& prediction) {
   for (Finding& finding : prediction.findings) {
-    if (finding.mistake == Mistake::PublishedLayout && finding.settings) {
-      finding.settings->config.glossPattern = pattern->settings->config.glossPattern;
+    if (finding.mistake == Mistake::PatternUtf8 && finding.mend.mends() && isCounted(prediction) &&
+        finding.glossHits == 0) {
+      finding.mend.edits.clear();
+      finding.mend.blocked = NoMend::FindsNothing;
     }
   }
 }
 
-void findMistakes(Prediction& prediction) {
+// config.dat as the mends leave it: their edits made, at once, and the old one kept at a free
+// name; or why --fix leaves it to the user.
+void settingsRewrite(Prediction& prediction, ClaimedNames& claimed) {
+  std::vector<SettingsEdit> edits;
+  SettingsRecode recode = SettingsRecode::None;
+  for (const Finding& finding : prediction.findings) {
+    if (finding.mend.blocked != NoMend::None) continue;
+    edits.insert(edits.end(), finding.mend.edits.begin(), finding.mend.edits.end());
+    if (finding.mend.recode != SettingsRecode::None) recode = finding.mend.recode;
+  }
+  SettingsRewrite& rewrite = prediction.settings;
+  if (edits.empty() && recode == SettingsRecode::None) return;
+  const std::optional<ByteString> text =
+      rewrittenSettings(prediction.plan.settings.text, edits, recode);
+  if (!text) return;
+  rewrite.wanted = true;
+  rewrite.edits = std::move(edits);
+  rewrite.recode = recode;
+  rewrite.text = *text;
+  constexpr std::size_t kLargestSettings = std::size_t{1} << 20;
+  const WriteJudgement judgement = judgeWrite(kConfigFileName);
+  if (isLinked(kConfigFileName)) {
+    rewrite.blocked = NoMend::SettingsLinked;
+  } else if (judgement.target != WriteTarget::Emptied) {
+    rewrite.blocked = NoMend::SettingsLocked;
+  } else if (prediction.plan.settings.text.size() > kLargestSettings) {
+    rewrite.blocked = NoMend::SettingsTooLarge;
+  } else if (const std::optional<FreeName> kept = firstFreeName(
+                 keptSettingsName, configOf(prediction), claimed, &rewrite.blocked)) {
+    rewrite.keptAs = kept->name;
+  }
+}
+
+// The mistakes found, with their mends; the glosses and the headwords or readings that hold a
+// pattern in UTF-8 once it is in EUC-JP.
+void findMistakes(Prediction& prediction, std::uint64_t glossHits, std::uint64_t wordHits) {
   ClaimedNames claimed;
   if (fileIn(prediction.plan, FileRole::Settings).step == FileStep::Read) {
     prediction.findings = settingsMistakes(prediction.plan.settings, claimed);
+  }
+  for (Finding& finding : prediction.findings) {
+    if (finding.mistake == Mistake::PatternUtf8) {
+      finding.glossHits = glossHits;
+      finding.wordHits = wordHits;
+    }
   }
   if (isCounted(prediction)) {
     dictionaryMistakes(prediction, claimed);
@@ -239,12 +274,34 @@ void findMistakes(Prediction& prediction) {
     selectionMistakes(prediction);
   }
   failureMistakes(prediction);
-  settingsAfterConversion(prediction);
+  patternHits(prediction);
   std::stable_sort(prediction.findings.begin(), prediction.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
+  settingsRewrite(prediction, claimed);
+  if (isCounted(prediction)) {
+    const RunConfig& config = configOf(prediction);
+    if (const std::optional<FreeName> copy = firstFreeName(
+            [&](unsigned attempt) { return textCopyName(config.outputPath, attempt); }, config,
+            claimed)) {
+      prediction.listCopy = copy->name;
+    }
+  }
 }
 
 }  // namespace
+
+bool fixWrites(const Prediction& prediction) {
+  return prediction.settings.done() ||
+         std::any_of(prediction.findings.begin(), prediction.findings.end(),
+                     [](const Finding& finding) {
+                       return finding.mend.mends() &&
+                              ((finding.mend.copy && !finding.mend.copy->reused) ||
+                               !finding.mend.link.empty());
+                     }) ||
+         std::any_of(prediction.findings.begin(), prediction.findings.end(),
+                     [](const Finding& finding) { return !finding.original.empty() &&
+                                                         finding.mistake == Mistake::FileCannotOpen; });
+}
 
 bool isLeftUnread(const Prediction& prediction) {
   return isNamed(prediction, Mistake::InputLeftUnread);
@@ -258,21 +315,44 @@ bool isNamed(const Prediction& prediction, Mistake mistake) {
 Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
   TextConverter fromUtf8(TextCode::Utf8, TextCode::EucJp);
+  bool patternKnown = false;
+  ByteString pattern;  // a pattern in UTF-8, in EUC-JP
+  std::uint64_t glossHits = 0;
+  std::uint64_t wordHits = 0;
   const bool enough = runsWithinMemory([&] {
     prediction.plan = planRun(
         [&](const LineSeen& seen) {
           tallyLine(prediction.encoding, seen.line, fromUtf8);
           if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
           tallyReach(prediction.reach, seen);
+          if (!patternKnown && seen.config != nullptr) {
+            // A pattern in UTF-8 is looked for in EUC-JP as the dictionary is read.
+            patternKnown = true;
+            if (textKind(seen.config->glossPattern) == TextKind::Utf8) {
+              pattern = convertText(seen.config->glossPattern, TextCode::Utf8, TextCode::EucJp)
+                            .value_or("");
+            }
+          }
+          if (seen.parsed != nullptr && !pattern.empty()) {
+            const DictionaryEntry& entry = seen.parsed->entry;
+            if (entry.gloss.find(pattern) != std::string_view::npos) ++glossHits;
+            if (entry.headword.find(pattern) != std::string_view::npos ||
+                entry.reading.find(pattern) != std::string_view::npos) {
+              ++wordHits;
+            }
+          }
           if (alsoVisit) alsoVisit(seen);
         },
         SpecialFiles::LeaveUnread);
+    prediction.utf8 = judgeUtf8(prediction.encoding);
+    prediction.mostlyUtf8 =
+        prediction.utf8.lines > 0 && prediction.utf8.lines * 2 >= prediction.encoding.lines;
     if (prediction.plan.status == ExitStatus::Completed && isCounted(prediction)) {
       JudgedWrites steps;
       writeRun(prediction.plan, steps);
       prediction.writes = steps.files;
     }
-    findMistakes(prediction);
+    findMistakes(prediction, glossHits, wordHits);
   });
   if (!enough) {
     // The check ran out of memory after the plan. What it found is given back, and only that is

@@ -14,6 +14,17 @@
 
 namespace dictsift {
 
+// config.dat as dictsift-check --fix would write it, where a mend changes it.
+struct SettingsRewrite {
+  bool wanted = false;  // a mend changes config.dat
+  std::vector<SettingsEdit> edits{};
+  SettingsRecode recode = SettingsRecode::None;
+  ByteString text{};    // its new text, up to where the run stops reading it
+  ByteString keptAs{};  // the free name that the old config.dat is kept at
+  NoMend blocked = NoMend::None;  // why --fix does not rewrite it: the line is for the user
+  bool done() const { return wanted && blocked == NoMend::None; }
+};
+
 // What a run of dictsift in the working directory would do, found without writing anything:
 // the run's own plan, its output and report as its own write sequence left them when each step
 // was judged rather than taken, the check's tallies of the dictionary, and the mistakes found.
@@ -24,9 +35,16 @@ struct Prediction {
   EncodingTally encoding;
   LayoutTally layout;
   RuleReach reach;                   // what the rule keeps against the dictionary's tags
+  Utf8Judgement utf8;                // of the dictionary's lines, those in UTF-8
+  bool mostlyUtf8 = false;           // half of the dictionary's lines or more are UTF-8 text
   std::vector<Finding> findings;     // in the order of Mistake
+  SettingsRewrite settings;          // config.dat as the findings' mends leave it
+  ByteString listCopy;               // a free name to write the list at as UTF-8 text (Windows)
   bool checkRanOutOfMemory = false;  // the check itself, once the plan was whole
 };
+
+// Whether dictsift-check --fix would write anything: a copy, a link or config.dat.
+bool fixWrites(const Prediction& prediction);
 
 // Plans the run in the working directory as dictsift does, then takes the run's write sequence
 // on a judgement of the output and report.euc (JudgedWrites): it creates, empties and changes no

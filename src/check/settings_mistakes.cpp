@@ -1,7 +1,6 @@
 #include "check/settings_mistakes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "check/free_names.h"
 #include "check/system/path_judgement.h"
 #include "check/system/text_code.h"
+#include "check/terminal_text.h"
 #include "driver/setting_values.h"
 
 namespace dictsift {
@@ -21,9 +21,7 @@ bool looksLikeNumber(std::string_view word) {
 
 // A word with a folder separator, or a dot among letters, as in "verbs.euc".
 bool looksLikePath(std::string_view word) {
-  const bool letter = std::any_of(word.begin(), word.end(), [](char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-  });
+  const bool letter = std::any_of(word.begin(), word.end(), isAsciiLetter);
   return word.find('/') != std::string_view::npos ||
          (letter && word.find('.') != std::string_view::npos);
 }
@@ -51,33 +49,35 @@ Finding aboutToken(Mistake mistake, Setting setting, std::string_view word) {
   return {.mistake = mistake, .setting = setting, .word = ByteString(word)};
 }
 
-// A pattern in UTF-8, mended by config.dat written again with the pattern in EUC-JP, the other
-// settings as they are.
-Finding patternUtf8(const RunConfig& config, ClaimedNames& claimed) {
+// A pattern in UTF-8: mended by the pattern in EUC-JP, where it has an EUC-JP form; whether that
+// finds anything is known once the dictionary is read.
+Finding patternUtf8(const SettingsFile& settings) {
+  const RunConfig& config = settings.config;
   Finding finding{.mistake = Mistake::PatternUtf8,
                   .setting = Setting::GlossPattern,
                   .word = config.glossPattern};
   const std::optional<ByteString> pattern =
       convertText(config.glossPattern, TextCode::Utf8, TextCode::EucJp);
   if (!pattern) {
-    finding.noMend = NoMend::NoEucJpForm;
+    finding.mend.blocked = NoMend::NoEucJpForm;
     return finding;
   }
-  RunConfig settings = config;
-  settings.glossPattern = *pattern;
-  finding.settings = newSettings(settings, finding.noMend, claimed);
+  finding.converted = *pattern;
+  for (const SettingsToken& token : settings.tokens) {
+    if (token.setting == Setting::GlossPattern) finding.mend.edits.push_back({token.span, *pattern});
+  }
   return finding;
 }
 
 // The findings of the settings read, whatever the text shows.
-void configMistakes(const RunConfig& config, std::vector<Finding>& findings,
-                    ClaimedNames& claimed) {
+void configMistakes(const SettingsFile& settings, std::vector<Finding>& findings) {
+  const RunConfig& config = settings.config;
   if (config.rule == SelectionRule::SelectGlossContains && config.glossPattern.empty()) {
     findings.push_back({Mistake::EmptyPattern});
   }
   switch (textKind(config.glossPattern)) {
     case TextKind::Utf8:
-      findings.push_back(patternUtf8(config, claimed));
+      findings.push_back(patternUtf8(settings));
       break;
     case TextKind::Foreign:
       findings.push_back(
@@ -154,20 +154,33 @@ std::size_t wordMistakes(const SettingsFile& settings, const SettingsToken& toke
   if (token.setting != Setting::GlossPattern) cut = pathCutAtSpaces(text, token.span);
   if ((isQuote(word.front()) || isQuote(word.back())) &&
       !(cut && cut->written == SpaceWritten::InQuotes)) {
-    findings.push_back(aboutToken(Mistake::QuotedToken, token.setting, word));
+    Finding finding = aboutToken(Mistake::QuotedToken, token.setting, word);
+    // A dictionary that is there by the name without its quotes is named so.
+    std::string_view bare = word;
+    while (!bare.empty() && isQuote(bare.front())) bare.remove_prefix(1);
+    while (!bare.empty() && isQuote(bare.back())) bare.remove_suffix(1);
+    if (token.setting == Setting::InputPath && !bare.empty() && fileIdOf(bare)) {
+      finding.mend.edits.push_back({token.span, ByteString(bare)});
+    }
+    findings.push_back(std::move(finding));
   }
   if (!cut) return joinedUpTo;
   Finding finding = aboutToken(Mistake::PathWithSpace, token.setting, word);
   finding.next = spanOf(text, wordAt(text, token.span.offset + token.span.length));
   finding.joined = cut->joined;
   finding.spaceWritten = cut->written;
-  const std::string_view fallback =
-      token.setting == Setting::InputPath ? "dictionary.euc" : "output.euc";
-  const std::optional<FreeName> link =
-      firstFreeName([&](unsigned attempt) { return linkName(cut->joined, fallback, attempt); },
-                    settings.config, false, claimed, &finding.noMend);
-  if (link) finding.linkName = link->name;
-  if (cut->joined.ends_with('\n')) finding.noMend = NoMend::NameNotCopied;
+  // The dictionary is reached by a link at a name without a space, which config.dat then names;
+  // an output path is the user's to choose.
+  if (token.setting == Setting::InputPath) {
+    const std::optional<FreeName> link = firstFreeName(
+        [&](unsigned attempt) { return linkName(cut->joined, "dictionary.euc", attempt); },
+        settings.config, claimed, &finding.mend.blocked);
+    if (link) {
+      finding.mend.link = link->name;
+      finding.mend.linkTarget = cut->joined;
+      finding.mend.edits.push_back({{token.span.offset, cut->end - token.span.offset}, link->name});
+    }
+  }
   findings.push_back(std::move(finding));
   return cut->end;
 }
@@ -187,8 +200,16 @@ void wordsWhereNumbersBelong(const SettingsFile& settings, const SettingsToken& 
     const std::string_view word = spanOf(settings.text, token.span);
     if (token.span.offset < first.span.offset || word.empty()) continue;
     if (&token != &first && numberLook(word) == TokenLook::Number) continue;
-    finding.tokens.push_back({token.setting, ByteString(word), numberMeant(token.setting, word)});
+    finding.tokens.push_back(
+        {token.setting, ByteString(word), numberMeant(token.setting, word), token.span});
     if (looksLikePath(word)) clues.push_back({token.setting, ByteString(word)});
+  }
+  // Mended where every word means a number: "verbs" is 1.
+  if (std::all_of(finding.tokens.begin(), finding.tokens.end(),
+                  [](const TokenInPlace& t) { return t.numberMeant.has_value(); })) {
+    for (const TokenInPlace& t : finding.tokens) {
+      finding.mend.edits.push_back({t.span, std::to_string(*t.numberMeant)});
+    }
   }
   findings.push_back(std::move(finding));
 }
@@ -271,27 +292,56 @@ std::vector<Finding> settingsMistakes(const SettingsFile& settings, ClaimedNames
   std::vector<Finding> findings;
   const std::string_view bytes = settings.text;
   const EncodingMark mark = encodingMark(bytes);
-  if (mark == EncodingMark::Utf8ByteOrderMark) findings.push_back({Mistake::SettingsByteOrderMark});
+  if (mark == EncodingMark::Utf8ByteOrderMark) {
+    Finding finding{Mistake::SettingsByteOrderMark};
+    finding.mend.recode = SettingsRecode::DropMark;
+    findings.push_back(std::move(finding));
+  }
   if (mark == EncodingMark::Utf16ByteOrderMark || looksLikeUtf16(bytes)) {
-    // Nothing else is worth saying: no token means what it seems to.
+    // Nothing else is worth saying: no token means what it seems to. Saved again as plain text
+    // where it holds ASCII alone; another character could stand for any bytes of a file name.
     Finding finding{.mistake = Mistake::SettingsUtf16,
                     .marked = mark == EncodingMark::Utf16ByteOrderMark};
-    // Converted into a part first, which then takes config.dat's place.
-    if (const std::optional<FreeName> part =
-            firstFreeName(settingsPartName, settings.config, false, claimed, &finding.noMend)) {
-      finding.conversion = Conversion{ByteString(kConfigFileName),
-                                      SourceEncoding::Utf16,
-                                      false,
-                                      false,
-                                      ByteString(kConfigFileName),
-                                      part->name};
+    if (rewrittenSettings(bytes, {}, SettingsRecode::FromUtf16)) {
+      finding.mend.recode = SettingsRecode::FromUtf16;
+    } else {
+      finding.mend.blocked = NoMend::NotAscii;
     }
     findings.push_back(std::move(finding));
     return findings;
   }
-  configMistakes(settings.config, findings, claimed);
+  configMistakes(settings, findings);
   tokenMistakes(settings, findings, claimed);
   return findings;
+}
+
+std::optional<ByteString> rewrittenSettings(std::string_view text, std::vector<SettingsEdit> edits,
+                                            SettingsRecode recode) {
+  if (recode == SettingsRecode::FromUtf16) {
+    // Read by its byte order mark, or without one by where the 00 byte of an ASCII character is.
+    const bool marked = encodingMark(text) == EncodingMark::Utf16ByteOrderMark;
+    const ByteString mark = marked ? "" : text.starts_with('\0') ? "\xFE\xFF" : "\xFF\xFE";
+    const std::optional<ByteString> utf8 =
+        convertText(mark + ByteString(text), TextCode::Utf16, TextCode::Utf8);
+    if (!utf8 || !isAscii(*utf8)) return std::nullopt;
+    return utf8;
+  }
+  std::sort(edits.begin(), edits.end(), [](const SettingsEdit& a, const SettingsEdit& b) {
+    return a.span.offset < b.span.offset;
+  });
+  ByteString rewritten;
+  std::size_t at = 0;
+  for (const SettingsEdit& edit : edits) {
+    // Of two edits of one token, the first stands.
+    if (edit.span.offset < at || edit.span.offset + edit.span.length > text.size()) continue;
+    rewritten.append(text.substr(at, edit.span.offset - at)).append(edit.bytes);
+    at = edit.span.offset + edit.span.length;
+  }
+  rewritten.append(text.substr(at));
+  if (recode == SettingsRecode::DropMark && rewritten.starts_with("\xEF\xBB\xBF")) {
+    rewritten.erase(0, 3);
+  }
+  return rewritten;
 }
 
 }  // namespace dictsift

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "check/free_names.h"
@@ -14,6 +16,11 @@ namespace dictsift {
 // a token that is never read.
 // The names that its commands write at are claimed in `claimed`.
 std::vector<Finding> settingsMistakes(const SettingsFile& settings, ClaimedNames& claimed);
+
+// The text of config.dat with the edits made (of two that overlap, the one that begins first)
+// and then written again as recode says; nothing when UTF-16 text holds more than ASCII.
+std::optional<ByteString> rewrittenSettings(std::string_view text, std::vector<SettingsEdit> edits,
+                                            SettingsRecode recode);
 
 // A text of mostly ASCII characters in UTF-16: of its first 64 bytes (4 at least), a quarter or
 // more are 00 bytes.

@@ -226,7 +226,7 @@ std::vector<Case> cases() {
        fileAt("config.dat.txt", "dictionary.euc out.euc 0 1"),
        1,
        {"config.dat: No such file or directory", "config.dat.txt is there: an editor added .txt",
-        "Rename it to config.dat, or let dictsift-check --fix rename it."},
+        "dictsift-check --fix renames it to config.dat."},
        named({M::FileCannotOpen})},
       {"config.dat is a folder",
        std::nullopt,
@@ -446,9 +446,9 @@ std::vector<Case> cases() {
        "bom.euc out.euc 0 0",
        fileAt("bom.euc", "\xEF\xBB\xBF# comment\n"),
        0,
-       {"bom.euc begins with a UTF-8 byte order mark", "is none. Write a copy without it:",
-        "LC_ALL=C sed '1s/^\\xEF\\xBB\\xBF//' -- bom.euc > bom.converted.euc",
-        "Then name bom.converted.euc in config.dat."},
+       {"bom.euc begins with a UTF-8 byte order mark", "is none. dictsift-check --fix writes a "
+        "converted copy, bom.converted.euc, and names it in config.dat.",
+        "bom.converted.euc out.euc 0 0"},
        named({M::DictionaryMark})},
       {"bytes that no EUC-JP text holds",
        "sjis.euc out.euc 0 0",
@@ -570,7 +570,8 @@ std::vector<Case> cases() {
        1,
        {"the input path reads as 'my' and 'dict.euc' as the next setting, but 'my dict.euc' is a "
         "file",
-        "ln -s -- 'my dict.euc' my-dict.euc", "Then name my-dict.euc in config.dat."},
+        "dictsift-check --fix makes my-dict.euc, a link to it, and names it in config.dat.",
+        "my-dict.euc out.euc 0 1"},
        named({M::PathWithSpace, M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
       {"a path with a space, in quotes as a shell takes it",
        "\"my dict.euc\" out.euc 0 1",
@@ -579,8 +580,7 @@ std::vector<Case> cases() {
        },
        1,
        {"'my dict.euc' is a file", "dictsift takes them as part of the path",
-        "ln -s -- 'my dict.euc' my-dict.euc",
-        "Then name my-dict.euc in config.dat, with no quotes or backslashes."},
+        "dictsift-check --fix makes my-dict.euc, a link to it", "my-dict.euc out.euc 0 1"},
        named({M::PathWithSpace, M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
       {"a comment in config.dat",
        "# my settings\ndictionary.euc out.euc 0 1",
@@ -623,7 +623,9 @@ std::vector<Case> cases() {
        "edict verbs.euc 0 1",
        fileAt("edict", "\xBF\xA9\xA4\xD9\xA4\xEB [\xA4\xBF\xA4\xD9\xA4\xEB] /(v1,vt) to eat/\n"),
        0,
-       {"edict is laid out as dictionaries are published", "Then write in config.dat:"},
+       {"edict is laid out as dictionaries are published",
+        "dictsift-check --fix writes a converted copy, edict.euc, and names it in config.dat.",
+        "config-old.dat, and writes config.dat as:\n edict.euc verbs.euc 0 1\n"},
        named({M::PublishedLayout, M::NoLinesOut})},
       {"an empty copy beside its original",
        "edict.euc verbs.euc 0 1",
@@ -632,7 +634,8 @@ std::vector<Case> cases() {
          dir.write("edict.euc", "");
        },
        0,
-       {"edict.euc is empty, and edict beside it is not", "dictsift-check --fix writes the copy"},
+       {"edict.euc is empty, and edict beside it is not",
+        "dictsift-check --fix names edict in config.dat again, then converts it."},
        named({M::EmptyCopy, M::NoLinesOut})},
   };
 }
@@ -963,7 +966,7 @@ std::string inUtf8(const std::string& eucJp) {
   return utf8.value_or("");
 }
 
-// The lines that the check prints on lines of their own, to copy: commands and settings.
+// The lines that the check prints on lines of their own: config.dat's new text, commands.
 std::vector<std::string> printedLines(const std::string& text) {
   std::vector<std::string> printed;
   std::istringstream lines(text);
@@ -974,9 +977,9 @@ std::vector<std::string> printedLines(const std::string& text) {
   return printed;
 }
 
-std::string printedCommand(const std::string& text) {
-  const std::vector<std::string> printed = printedLines(text);
-  return printed.empty() ? "" : printed.front();
+// The first token of settings: the input path.
+std::string inputOf(const std::string& settings) {
+  return settings.substr(0, settings.find(' '));
 }
 
 // The second token of settings: the output path.
@@ -988,21 +991,52 @@ std::string outputOf(const std::string& settings) {
   return output;
 }
 
-// Each published dictionary, in each locale: the printed command writes a copy over no file, the
-// printed settings read it as they are (config.dat knows no quotes), and the list is the one that
+// The list that dictsift makes from the dictionary written with 【】 under settings, named
+// dict.euc in them, and its report.
+std::pair<std::optional<std::string>, std::optional<std::string>> referenceRun(
+    const std::string& settings, const std::string& moreLines) {
+  support::TempDir reference;
+  reference.write("dict.euc", dictionaryOf(entries(), false) + moreLines);
+  reference.write("config.dat", settings);
+  EXPECT_EQ(support::runTool(reference.path()).exitStatus, 0) << settings;
+  return {reference.read(outputOf(settings)), reference.read("report.euc")};
+}
+
+// --fix in folder: it ends 0, dictsift then makes the list that the reference settings give (from
+// the dictionary with moreLines after it), and a second --fix writes nothing.
+void expectFixLeadsToTheList(const fs::path& folder, const std::string& referenceSettings,
+                             const std::vector<std::string>& environment = {},
+                             const std::string& moreLines = "") {
+  const support::ToolRun fix = support::runCheck(folder, {"--fix"}, {}, environment);
+  EXPECT_EQ(fix.exitStatus, 0) << fix.out;
+  EXPECT_FALSE(support::holdsRawControl(fix.out)) << fix.out;
+  const Snapshot fixed = snapshot(folder);
+  const support::ToolRun again = support::runCheck(folder, {"--fix"}, {}, environment);
+  EXPECT_EQ(again.exitStatus, 0) << again.out;
+  EXPECT_TRUE(again.out.starts_with("Nothing to write: there is no mistake to mend.")) << again.out;
+  EXPECT_EQ(snapshot(folder), fixed) << "a second --fix wrote";
+  ASSERT_EQ(support::runTool(folder).exitStatus, 0);
+  const auto [list, report] = referenceRun(referenceSettings, moreLines);
+  const std::optional<std::string> settings = support::readFile(folder / "config.dat");
+  EXPECT_EQ(support::readFile(folder / outputOf(settings.value_or(""))), list) << *settings;
+  EXPECT_EQ(support::readFile(folder / "report.euc"), report);
+}
+
+// Each published dictionary, in each locale: the check says what --fix writes, --fix writes a
+// copy over no file and config.dat naming it, keeping the old one, and the list is the one that
 // the dictionary written with 【】 gives.
-TEST(CheckTest, PrintedConversionLeadsToTheList) {
+TEST(CheckTest, FixLeadsFromThePublishedDictionaryToTheList) {
   struct Conversion {
     const char* what;
     bool utf8;
     bool marked;           // begins with the UTF-8 byte order mark
     std::string settings;  // config.dat, naming the published dictionary "edict"
     std::string taken;     // a file already there, which the copy must leave alone
-    std::string printed;   // the settings line printed, to read the copy
+    std::string written;   // config.dat as --fix writes it
   };
   const std::vector<Conversion> conversions{
       {"EUC-JP", false, false, "edict verbs.euc 0 1", "", "edict.euc verbs.euc 0 1"},
-      {"UTF-8", true, false, "edict verbs.euc 0 1", "", "edict.euc verbs.euc 0 1"},
+      {"UTF-8", true, false, "edict verbs.euc 0 1\n", "", "edict.euc verbs.euc 0 1\n"},
       {"UTF-8 with a byte order mark", true, true, "edict verbs.euc 0 1", "",
        "edict.euc verbs.euc 0 1"},
       {"EUC-JP with a byte order mark", false, true, "edict verbs.euc 0 1", "",
@@ -1011,17 +1045,11 @@ TEST(CheckTest, PrintedConversionLeadsToTheList) {
        "edict-2.euc verbs.euc 0 1"},
       {"the output named as the copy, a pattern in parentheses", true, false,
        "edict edict.euc 2 100 (v1,vt)", "", "edict-2.euc edict.euc 2 100 (v1,vt)"},
+      {"CR LF, and bytes after a 0x1A kept", false, false,
+       "edict  verbs.euc\t0 1\r\n\x1A\xFF\xFE notes", "",
+       "edict.euc  verbs.euc\t0 1\r\n\x1A\xFF\xFE notes"},
   };
   for (const Conversion& conversion : conversions) {
-    const std::string output = outputOf(conversion.printed);
-    support::TempDir reference;
-    reference.write("dict.euc", dictionaryOf(entries(), false));
-    reference.write("config.dat",
-                    "dict.euc" + conversion.printed.substr(conversion.printed.find(' ')));
-    ASSERT_EQ(support::runTool(reference.path()).exitStatus, 0);
-    const std::optional<std::string> list = reference.read(output);
-    ASSERT_TRUE(list && list->find("\xA4\xBF\xA4\xD9\xA4\xEB") != std::string::npos) << *list;
-
     for (const std::string locale : {"C.UTF-8", "C"}) {
       SCOPED_TRACE(conversion.what + ", locale "s + locale);
       support::TempDir folder;
@@ -1037,54 +1065,164 @@ TEST(CheckTest, PrintedConversionLeadsToTheList) {
                 std::string::npos)
           << check.out;
       const std::vector<std::string> printed = printedLines(check.out);
-      ASSERT_EQ(printed.size(), 2u) << check.out;
-      const std::string& command = printed[0];
-      EXPECT_NE(unwrapped(check.out).find("Then write in config.dat:"), std::string::npos);
-      ASSERT_EQ(printed[1], conversion.printed) << check.out;
+      ASSERT_FALSE(printed.empty()) << check.out;
+      std::string line = conversion.written.substr(0, conversion.written.find_first_of("\r\n"));
+      if (const std::size_t tab = line.find('\t'); tab != std::string::npos) {
+        line.replace(tab, 1, "\\t");
+      }
+      EXPECT_EQ(printed.front(), line) << check.out;
+      EXPECT_EQ(printed.back(), "dictsift-check --fix");
 
-      // --fix, in a folder alike, writes the same copy at the same name, and says the same line.
-      support::TempDir fixed;
-      fixed.write("edict", published);
-      fixed.write("config.dat", conversion.settings);
-      if (!conversion.taken.empty()) fixed.write(conversion.taken, "keep me\n");
-      const support::ToolRun fix = support::runCheck(fixed.path(), {"--fix"}, {}, environment);
-      EXPECT_EQ(fix.exitStatus, 3) << fix.out;
-      EXPECT_EQ(printedLines(fix.out), std::vector<std::string>{conversion.printed}) << fix.out;
-
-      const support::ToolRun converted =
-          support::runProgram("/bin/sh", {"-c", command}, folder.path(), {}, environment);
-      ASSERT_EQ(converted.exitStatus, 0) << command << "\n" << converted.err;
-      EXPECT_EQ(fixed.names(), folder.names());
-      const std::string copy = conversion.printed.substr(0, conversion.printed.find(' '));
-      EXPECT_EQ(fixed.read(copy), folder.read(copy));
-      EXPECT_EQ(fixed.read("config.dat"), conversion.settings);
+      std::string reference = conversion.written.substr(0, conversion.written.find('\r'));
+      reference = "dict.euc" + reference.substr(reference.find_first_of(" "));
+      expectFixLeadsToTheList(folder.path(), reference, environment);
+      EXPECT_EQ(folder.read("config.dat"), conversion.written);
+      EXPECT_EQ(folder.read("config-old.dat"), conversion.settings);
+      EXPECT_EQ(folder.read(inputOf(conversion.written)), dictionaryOf(entries(), false));
       EXPECT_EQ(folder.read("edict"), published) << "left as it was";
       if (!conversion.taken.empty()) {
         EXPECT_EQ(folder.read(conversion.taken), "keep me\n");
       }
-      folder.write("config.dat", printed[1]);
-      const support::ToolRun again = support::runCheck(folder.path());
-      EXPECT_NE(again.out.find("No mistake found"), std::string::npos) << again.out;
-      ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
-      EXPECT_EQ(folder.read(output), list);
-      EXPECT_EQ(folder.read("report.euc"), reference.read("report.euc"));
     }
   }
 }
 
-// The only words of a printed command that begin with '-' are its own options, and no printf
-// format begins with one.
-void expectNoNameReadAsOption(const std::string& command) {
-  EXPECT_TRUE(support::readsNoNameAsOption(command)) << command;
-  EXPECT_EQ(command.find("printf '-"), std::string::npos) << command;
+// Every mistake of config.dat that --fix mends, and the copies it writes again: --fix && dictsift
+// makes the list that the mended settings give, config.dat holds the new text, the old one is
+// kept, and a second --fix writes nothing.
+TEST(CheckTest, FixMendsConfigDat) {
+  // A gloss that holds water in Japanese, for a pattern in UTF-8.
+  const std::string water = "\xE6\xB0\xB4";
+  const std::string waterLine = "\xC0\xB6\xBF\xE5 \xA1\xDA\xA4\xBB\xA4\xA4\xA4\xB9\xA4\xA4\xA1\xDB "
+                                "/(n) pure water (\xBF\xE5)/\n";
+  const std::string waterPublished =
+      "\xC0\xB6\xBF\xE5 [\xA4\xBB\xA4\xA4\xA4\xB9\xA4\xA4] /(n) pure water (\xBF\xE5)/\n";
+  const std::string utf16 = "\xFF\xFE" + [] {
+    std::string bytes;
+    for (const char c : "dict.euc out.euc 0 1\r\n"s) bytes += std::string{c, '\0'};
+    return bytes;
+  }();
+  struct Mended {
+    const char* what;
+    std::string settings;
+    std::function<void(const support::TempDir&)> setUp;
+    std::string written;  // config.dat as --fix leaves it
+    std::string reference;  // the settings that give the same list from dict.euc
+  };
+  const auto dictionaryAt = [&](std::string name) {
+    return [name, waterLine](const support::TempDir& dir) {
+      dir.write(name, dictionaryOf(entries(), false) + waterLine);
+    };
+  };
+  const std::vector<Mended> cases{
+      {"a byte order mark", "\xEF\xBB\xBF" "dict.euc out.euc 0 1", dictionaryAt("dict.euc"),
+       "dict.euc out.euc 0 1", "dict.euc out.euc 0 1"},
+      {"UTF-16 of ASCII", utf16, dictionaryAt("dict.euc"), "dict.euc out.euc 0 1\r\n",
+       "dict.euc out.euc 0 1"},
+      {"words for the numbers", "-dict.euc out.euc Reading verbs\n", dictionaryAt("-dict.euc"),
+       "-dict.euc out.euc 1 1\n", "dict.euc out.euc 1 1"},
+      {"a path in quotes", "\"dict.euc\" out.euc 0 2", dictionaryAt("dict.euc"),
+       "dict.euc out.euc 0 2", "dict.euc out.euc 0 2"},
+      {"a path with a space", "my dict.euc out.euc 0 1", dictionaryAt("my dict.euc"),
+       "my-dict.euc out.euc 0 1", "dict.euc out.euc 0 1"},
+      {"a path with a space, in quotes", "\"my dict.euc\" out.euc 0 1", dictionaryAt("my dict.euc"),
+       "my-dict.euc out.euc 0 1", "dict.euc out.euc 0 1"},
+      {"a pattern in UTF-8", "dict.euc out.euc 2 100 " + water, dictionaryAt("dict.euc"),
+       "dict.euc out.euc 2 100 \xBF\xE5", "dict.euc out.euc 2 100 \xBF\xE5"},
+      {"a pattern in UTF-8 and a published dictionary", "edict out.euc 2 100 " + water,
+       [&](const support::TempDir& dir) {
+         dir.write("edict", dictionaryOf(entries(), true) + waterPublished);
+       },
+       "edict.euc out.euc 2 100 \xBF\xE5", "dict.euc out.euc 2 100 \xBF\xE5"},
+      {"an empty copy beside its original", "edict.euc out.euc 0 1",
+       [&](const support::TempDir& dir) {
+         dir.write("edict", dictionaryOf(entries(), true) + waterPublished);
+         dir.write("edict.euc", "");
+       },
+       "edict-2.euc out.euc 0 1", "dict.euc out.euc 0 1"},
+  };
+  for (const Mended& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::TempDir folder;
+    folder.write("config.dat", c.settings);
+    c.setUp(folder);
+    expectFixLeadsToTheList(folder.path(), c.reference, {}, waterLine);
+    EXPECT_EQ(folder.read("config.dat"), c.written);
+    EXPECT_EQ(folder.read("config-old.dat"), c.settings);
+  }
+}
+
+// What --fix does not mend it names, with the line to write, and writes nothing of: a Japanese
+// pattern that no gloss holds in EUC-JP either (the answer says where it is), UTF-16 settings of
+// more than ASCII, a config.dat that is a link or may not be written.
+TEST(CheckTest, FixLeavesWhatItCannotMend) {
+  struct Left {
+    const char* what;
+    std::string settings;
+    std::string said;
+    int status;
+  };
+  const std::vector<Left> cases{
+      {"a pattern found only in the headwords", "dict.euc out.euc 2 100 \xE6\xB0\xB4",
+       "In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
+       "nothing; it is in 1 headword or reading, where rule 100 does not look",
+       3},
+      {"UTF-16 settings of more than ASCII",
+       convertText("d\xC3\xA9.euc out.euc 0 1", TextCode::Utf8, TextCode::Utf16).value_or(""),
+       "It holds more than ASCII characters", 1},
+  };
+  for (const Left& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::TempDir folder;
+    folder.write("dict.euc", dictionaryOf(entries(), false));
+    folder.write("config.dat", c.settings);
+    const Snapshot before = snapshot(folder.path());
+    const support::ToolRun check = support::runCheck(folder.path());
+    EXPECT_NE(unwrapped(check.out).find(c.said), std::string::npos) << check.out;
+    EXPECT_TRUE(printedLines(check.out).empty()) << check.out;
+    const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
+    EXPECT_EQ(fix.exitStatus, c.status) << fix.out;
+    EXPECT_NE(unwrapped(fix.out).find(c.said), std::string::npos) << fix.out;
+    EXPECT_EQ(snapshot(folder.path()), before);
+  }
+
+  // A linked or read-only config.dat is not written: the copy is, and the answer gives the line.
+  for (const bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "config.dat a link" : "config.dat read-only");
+    if (!linked && ::geteuid() == 0) continue;  // root may write any file
+    support::TempDir folder;
+    folder.write("edict", dictionaryOf(entries(), true));
+    folder.write("settings.txt", "edict verbs.euc 0 1");
+    if (linked) {
+      fs::create_symlink("settings.txt", folder / "config.dat");
+    } else {
+      fs::rename(folder / "settings.txt", folder / "config.dat");
+      fs::permissions(folder / "config.dat", fs::perms::owner_read);
+    }
+    const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
+    EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+    EXPECT_NE(unwrapped(fix.out).find(
+                  linked ? "dictsift-check --fix leaves config.dat as it is (config.dat is a "
+                           "link, which it does not write through): write in it \"edict.euc "
+                           "verbs.euc 0 1\""
+                         : "(config.dat may not be written): write in it"),
+              std::string::npos)
+        << fix.out;
+    EXPECT_EQ(folder.read("config.dat"), "edict verbs.euc 0 1");
+    EXPECT_EQ(folder.read("edict.euc"), dictionaryOf(entries(), false));
+    EXPECT_FALSE(folder.names().contains("config-old.dat"));
+    const Snapshot fixed = snapshot(folder.path());
+    EXPECT_EQ(support::runCheck(folder.path(), {"--fix"}).exitStatus, 3);
+    EXPECT_EQ(snapshot(folder.path()), fixed) << "the copy is used again, not written again";
+  }
 }
 
 // Names that programs read as options, control bytes, names in EUC-JP or in no encoding, shell
-// metacharacters, names already taken for the copy or its part: each printed command, pasted
-// into a shell in the C and in a UTF-8 locale, writes exactly the copy it names, beside a
-// sentinel and below another, and nothing else; the copy is the dictionary converted; and no
-// control byte reaches the terminal.
-TEST(CheckTest, PrintedCommandsAreSafeWithHostileNames) {
+// metacharacters, names already taken for the copy: --fix, in the C and in a UTF-8 locale,
+// writes exactly the copy, config.dat and the old one kept, beside a sentinel and below another;
+// the copy is the dictionary converted, config.dat names it; and no control byte reaches the
+// terminal.
+TEST(CheckTest, FixIsSafeWithHostileNames) {
   struct Hostile {
     const char* what;
     std::string name;  // the dictionary's name, one token of config.dat
@@ -1108,7 +1246,7 @@ TEST(CheckTest, PrintedCommandsAreSafeWithHostileNames) {
        true,
        false,
        {"edict.euc"},
-       {"edict-2.euc", "edict-3.euc.part"}},
+       {"edict-2.euc", "config-old.dat"}},
   };
   for (const Hostile& hostile : names) {
     for (const std::string locale : {"C.UTF-8", "C"}) {
@@ -1130,22 +1268,20 @@ TEST(CheckTest, PrintedCommandsAreSafeWithHostileNames) {
       const std::vector<std::string> environment{"LC_ALL=" + locale};
       const support::ToolRun check = support::runCheck(work, {}, {}, environment);
       EXPECT_FALSE(support::holdsRawControl(check.out)) << check.out;
-      const std::vector<std::string> printed = printedLines(check.out);
-      ASSERT_EQ(printed.size(), 2u) << check.out;
-      const std::string& command = printed[0];
-      expectNoNameReadAsOption(command);
 
       const Snapshot before = snapshot(root.path());
-      const support::ToolRun pasted =
-          support::runProgram("/bin/sh", {"-c", command}, work, {}, environment);
-      ASSERT_EQ(pasted.exitStatus, 0) << command << "\n" << pasted.err;
+      const support::ToolRun fix = support::runCheck(work, {"--fix"}, {}, environment);
+      EXPECT_EQ(fix.exitStatus, 0) << fix.out;
+      EXPECT_FALSE(support::holdsRawControl(fix.out)) << fix.out;
       const std::set<std::string> changed = changedFiles(before, snapshot(root.path()));
-      ASSERT_EQ(changed.size(), 1u) << command;
-      const std::string copy = *changed.begin();
+      const std::string copy = "work/" + inputOf(support::readFile(work / "config.dat").value());
+      const std::string kept = hostile.takenLinks.empty() ? "work/config-old.dat"
+                                                          : "work/config-old-2.dat";
+      EXPECT_EQ(changed, (std::set<std::string>{copy, "work/config.dat", kept})) << fix.out;
       EXPECT_TRUE(before.find(copy) == before.end()) << copy << " was there before";
       EXPECT_EQ(support::readFile(root / copy), dictionaryOf(entries(), false)) << copy;
-      // The settings line names the copy, as config.dat holds it.
-      EXPECT_EQ("work/" + outputOf("x " + printed[1]), copy + "") << printed[1];
+      EXPECT_EQ(support::readFile(root / kept), hostile.name + " verbs.euc 0 1");
+      EXPECT_EQ(support::readFile(root / "precious"), "precious\n");
     }
   }
 }
@@ -1167,80 +1303,42 @@ TEST(CheckTest, ShowsALongTokenOfUnshownCharactersAtOnce) {
   EXPECT_NE(check.out.find("(400,000 bytes)"), std::string::npos) << check.out;
 }
 
-// The command that mends a pattern in UTF-8 writes config.dat again with the pattern in EUC-JP
-// and the paths as they are, a path that begins with '-' included, and touches nothing else; a
-// part file that something took after the check is left alone, and the command stops.
-TEST(CheckTest, SettingsCommandWritesConfigDatAlone) {
-  support::TempDir folder;
-  folder.write("-dict.euc", dictionaryOf(entries(), false));
-  const std::string settings = "-dict.euc verbs.euc 2 100 \xE6\xB0\xB4";
-  folder.write("config.dat", settings);
-  const support::ToolRun check = support::runCheck(folder.path(), {}, {}, {"LC_ALL=C.UTF-8"});
-  const std::vector<std::string> printed = printedLines(check.out);
-  ASSERT_EQ(printed.size(), 1u) << check.out;
-  expectNoNameReadAsOption(printed[0]);
-  const Snapshot before = snapshot(folder.path());
-
-  folder.write("config.dat.part", "taken after the check\n");
-  const support::ToolRun stopped =
-      support::runProgram("/bin/sh", {"-c", printed[0]}, folder.path());
-  EXPECT_NE(stopped.exitStatus, 0);
-  EXPECT_EQ(folder.read("config.dat.part"), "taken after the check\n");
-  EXPECT_EQ(folder.read("config.dat"), settings);
-  std::filesystem::remove(folder / "config.dat.part");
-
-  const support::ToolRun pasted = support::runProgram("/bin/sh", {"-c", printed[0]}, folder.path());
-  ASSERT_EQ(pasted.exitStatus, 0) << printed[0] << "\n" << pasted.err;
-  EXPECT_EQ(changedFiles(before, snapshot(folder.path())), std::set<std::string>{"config.dat"});
-  EXPECT_EQ(folder.read("config.dat"), "-dict.euc verbs.euc 2 100 \xBF\xE5\n");
-  const support::ToolRun again = support::runCheck(folder.path());
-  EXPECT_EQ(again.out.find("is UTF-8 text"), std::string::npos) << again.out;
-}
-
-// A check of another folder prints commands that go there first, so that they are pasted where
-// the user is.
-TEST(CheckTest, CommandsForAnotherFolderGoThere) {
+// A check of another folder names it in the command it prints, and --fix of that folder
+// writes there.
+TEST(CheckTest, FixOfAnotherFolderWritesThere) {
   support::TempDir elsewhere;
-  fs::create_directory(elsewhere / "dir");
-  support::writeFile(elsewhere / "dir" / "edict", dictionaryOf(entries(), true));
-  support::writeFile(elsewhere / "dir" / "config.dat", "edict verbs.euc 0 1");
-  const support::ToolRun check = support::runCheck(elsewhere.path(), {"dir"});
+  fs::create_directory(elsewhere / "my dir");
+  support::writeFile(elsewhere / "my dir" / "edict", dictionaryOf(entries(), true));
+  support::writeFile(elsewhere / "my dir" / "config.dat", "edict verbs.euc 0 1");
+  const support::ToolRun check = support::runCheck(elsewhere.path(), {"my dir"});
   const std::vector<std::string> printed = printedLines(check.out);
-  ASSERT_EQ(printed.size(), 2u) << check.out;
-  EXPECT_TRUE(printed[0].starts_with("(cd -- dir && ")) << printed[0];
-  EXPECT_NE(unwrapped(check.out).find("Then write in dir/config.dat:"), std::string::npos)
-      << check.out;
-  ASSERT_EQ(support::runProgram("/bin/sh", {"-c", printed[0]}, elsewhere.path()).exitStatus, 0);
-  EXPECT_EQ(support::readFile(elsewhere / "dir" / "edict.euc"), dictionaryOf(entries(), false));
-  EXPECT_EQ(elsewhere.names(), std::set<std::string>{"dir"});
+  ASSERT_FALSE(printed.empty()) << check.out;
+  EXPECT_EQ(printed.back(), "dictsift-check --fix 'my dir'");
+  const support::ToolRun fix = support::runCheck(elsewhere.path(), {"--fix", "my dir"});
+  EXPECT_EQ(fix.exitStatus, 0) << fix.out;
+  EXPECT_EQ(support::readFile(elsewhere / "my dir" / "edict.euc"), dictionaryOf(entries(), false));
+  EXPECT_EQ(support::readFile(elsewhere / "my dir" / "config.dat"), "edict.euc verbs.euc 0 1");
+  EXPECT_EQ(elsewhere.names(), std::set<std::string>{"my dir"});
 }
 
-// Two commands of one answer never write at one name: here the link for a path with a space and
-// the converted copy would both be my-dict.euc, and the copy, written through the link, would
-// replace the file the output names.
-TEST(CheckTest, CommandsOfOneAnswerWriteAtDifferentNames) {
+// The writes of one --fix never take one name: here a link for the output path with a space
+// and the converted copy would both be my-dict.euc. The output path is the user's to mend.
+TEST(CheckTest, MendsOfOneAnswerWriteAtDifferentNames) {
   support::TempDir folder;
   folder.write("my-dict", dictionaryOf(entries(), true));
   folder.write("my dict.euc", "precious\n");
   folder.write("config.dat", "my-dict my dict.euc 0 0");
-  const support::ToolRun check = support::runCheck(folder.path());
-  const std::vector<std::string> printed = printedLines(check.out);
-  std::vector<std::string> commands;
-  for (const std::string& line : printed) {
-    if (line.find("ln -s") != std::string::npos || line.find("sed") != std::string::npos) {
-      commands.push_back(line);
-    }
-  }
-  ASSERT_EQ(commands.size(), 2u) << check.out;
-  for (const std::string& command : commands) {
-    const support::ToolRun pasted = support::runProgram("/bin/sh", {"-c", command}, folder.path());
-    EXPECT_EQ(pasted.exitStatus, 0) << command << "\n" << pasted.err;
-  }
+  const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
+  EXPECT_EQ(fix.exitStatus, 3) << fix.out;
   EXPECT_EQ(folder.read("my dict.euc"), "precious\n");
+  EXPECT_EQ(folder.read("my-dict.euc"), dictionaryOf(entries(), false));
+  EXPECT_EQ(folder.read("config.dat"), "my-dict.euc my dict.euc 0 0");
+  EXPECT_NE(unwrapped(fix.out).find("the output path reads as 'my'"), std::string::npos)
+      << fix.out;
 }
 
-// When every name a copy could take is taken, no command is printed, and the check says why.
-TEST(CheckTest, NoCommandWhenNoNameIsFree) {
+// When every name a copy could take is taken, --fix writes nothing, and the check says why.
+TEST(CheckTest, NoMendWhenNoNameIsFree) {
   support::TempDir folder;
   folder.write("edict", dictionaryOf(entries(), true));
   folder.write("config.dat", "edict verbs.euc 0 1");
@@ -1249,9 +1347,11 @@ TEST(CheckTest, NoCommandWhenNoNameIsFree) {
   const Snapshot before = snapshot(folder.path());
   const support::ToolRun check = support::runCheck(folder.path());
   EXPECT_TRUE(printedLines(check.out).empty()) << check.out;
-  EXPECT_NE(unwrapped(check.out).find("No command is given: every name it could write to is taken"),
+  EXPECT_NE(unwrapped(check.out).find(
+                "dictsift-check --fix cannot mend it: every name it could write to is taken"),
             std::string::npos)
       << check.out;
+  EXPECT_EQ(support::runCheck(folder.path(), {"--fix"}).exitStatus, 3);
   EXPECT_EQ(snapshot(folder.path()), before);
 
   // A name too long for the file system is named as such, not as taken.
@@ -1261,15 +1361,14 @@ TEST(CheckTest, NoCommandWhenNoNameIsFree) {
   longName.write("config.dat", name + " verbs.euc 0 1");
   const support::ToolRun tooLong = support::runCheck(longName.path());
   EXPECT_NE(unwrapped(tooLong.out)
-                .find("No command is given: the name it would write to is too "
+                .find("dictsift-check --fix cannot mend it: the name it would write to is too "
                       "long for this file system."),
             std::string::npos)
       << tooLong.out;
 }
 
 // A character that EUC-JP cannot hold: the check names the lines that hold one, and what, and
-// prints no conversion, which could not be whole. The printed chain, pasted after such a line
-// came in, stops loudly and removes what it wrote: no line is lost without a word.
+// --fix writes no conversion, which could not be whole.
 TEST(CheckTest, ACharacterEucJpCannotHoldStopsTheConversion) {
   support::TempDir folder;
   const std::string face = "\xF0\x9F\x98\x80";
@@ -1286,7 +1385,7 @@ TEST(CheckTest, ACharacterEucJpCannotHoldStopsTheConversion) {
     const std::string shown = locale == "C" ? "U+1F600" : face + " (U+1F600)";
     const auto lines = std::count(published.begin(), published.end(), '\n');
     EXPECT_NE(unwrapped(check.out).find(
-                  "No conversion is given: 2 lines cannot be converted into EUC-JP, so a "
+                  "dictsift-check --fix writes no copy: 2 lines cannot be converted into EUC-JP, so a "
                   "copy would not be whole: line " +
                   std::to_string(lines + 1) + " holds " + shown +
                   ", which EUC-JP cannot hold; line " + std::to_string(lines + 2) + " holds "),
@@ -1303,17 +1402,6 @@ TEST(CheckTest, ACharacterEucJpCannotHoldStopsTheConversion) {
     EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "edict"}));
   }
 
-  folder.write("edict", published);
-  const support::ToolRun check = support::runCheck(folder.path());
-  const std::string command = printedCommand(check.out);
-  ASSERT_FALSE(command.empty()) << check.out;
-  folder.write("edict", published + face + " [" + face + "] /a face/\n");
-  const support::ToolRun converted =
-      support::runProgram("/bin/sh", {"-c", command}, folder.path(), {}, {"LC_ALL=C"});
-  EXPECT_NE(converted.exitStatus, 0);
-  EXPECT_NE(converted.err, "");
-  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "edict"}))
-      << "the chain removes what it wrote";
 }
 
 // --why, in a UTF-8 terminal and in the C locale: each line of the word, its fields and key, and
@@ -1523,9 +1611,9 @@ TEST(CheckTest, TellsWhatTheListHoldsAgainstTheTags) {
       << missed.out;
 }
 
-// --fix writes, for each encoding that the check converts, the copy that the printed command
-// writes, at the same name; a copy that cannot be written whole is not left behind.
-TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
+// --fix writes, for each encoding that the check converts, the copy with the expected bytes, and
+// config.dat naming it; a copy that cannot be written whole is not left behind.
+TEST(CheckTest, FixConvertsEachEncoding) {
   const std::string eucJp = dictionaryOf(entries(), false);
   const std::string utf8 = inUtf8(eucJp);
   // UTF-16 with its byte order mark, little- or big-endian, from the UTF-8 text.
@@ -1563,27 +1651,16 @@ TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
   };
   for (const Encoded& c : cases) {
     SCOPED_TRACE(c.what);
-    support::TempDir byCommand;
     support::TempDir byFix;
-    for (const support::TempDir* folder : {&byCommand, &byFix}) {
-      folder->write("dict.euc", c.dictionary);
-      folder->write("config.dat", "dict.euc verbs.euc 0 1");
-    }
-    const support::ToolRun check = support::runCheck(byCommand.path(), {}, {}, {"LC_ALL=C"});
-    const std::string command = printedCommand(check.out);
-    ASSERT_FALSE(command.empty()) << check.out;
-    ASSERT_EQ(support::runProgram("/bin/sh", {"-c", command}, byCommand.path(), {}, {"LC_ALL=C"})
-                  .exitStatus,
-              0);
+    byFix.write("dict.euc", c.dictionary);
+    byFix.write("config.dat", "dict.euc verbs.euc 0 1");
     const support::ToolRun fix = support::runCheck(byFix.path(), {"--fix"}, {}, {"LC_ALL=C"});
-    EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+    EXPECT_EQ(fix.exitStatus, 0) << fix.out;
     EXPECT_NE(fix.out.find("Wrote dict.converted.euc: "), std::string::npos) << fix.out;
-    EXPECT_NE(unwrapped(fix.out).find("Then name dict.converted.euc in config.dat."),
-              std::string::npos)
-        << fix.out;
-    EXPECT_EQ(byFix.names(), byCommand.names());
-    EXPECT_EQ(byFix.read("dict.converted.euc"), byCommand.read("dict.converted.euc"));
+    EXPECT_EQ(byFix.names(), (std::set<std::string>{"config-old.dat", "config.dat",
+                                                   "dict.converted.euc", "dict.euc"}));
     EXPECT_EQ(byFix.read("dict.converted.euc"), c.copy);
+    EXPECT_EQ(byFix.read("config.dat"), "dict.converted.euc verbs.euc 0 1");
     EXPECT_EQ(byFix.read("dict.euc"), c.dictionary);
   }
 
@@ -1604,7 +1681,7 @@ TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
             std::string::npos)
       << cut.out;
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
-  EXPECT_NE(cut.out.find("dictsift-check ends with status 1: a copy could not be written"),
+  EXPECT_NE(cut.out.find("dictsift-check ends with status 1: a file could not be written"),
             std::string::npos)
       << cut.out;
 
@@ -1615,9 +1692,9 @@ TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
     std::string said;
   };
   const std::vector<Unwritten> unwritten{
-      {eucJp, 0, "Nothing to write: dict.euc needs no conversion.\n"},
+      {eucJp, 0, "Nothing to write: there is no mistake to mend.\n"},
       {"\x82\xA0 /x/\n\x82\xA2 /y/\n", 3,
-       "Nothing was written: no copy that dictsift-check can write mends dict.euc."},
+       "Nothing was written: dictsift-check --fix mends none of the mistakes below."},
   };
   for (const Unwritten& u : unwritten) {
     folder.write("dict.euc", u.dictionary);
@@ -1627,9 +1704,12 @@ TEST(CheckTest, FixWritesWhatThePrintedCommandWrites) {
     EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
   }
 
-  // Text behind a UTF-16 mark that looks published gets one copy, the UTF-16 one.
+  // Text behind a UTF-16 mark that looks published gets one copy, the UTF-16 one: the layout is
+  // told once it is converted.
   folder.write("dict.euc", "\xFF\xFE"s + dictionaryOf(entries(), true));
-  EXPECT_EQ(printedLines(support::runCheck(folder.path()).out).size(), 1U);
+  const std::string utf16 = unwrapped(support::runCheck(folder.path()).out);
+  EXPECT_EQ(utf16.find("writes a converted copy"), utf16.rfind("writes a converted copy"))
+      << utf16;
 }
 
 // --fix writes its copy in the working folder, beside config.dat, wherever the dictionary is, and
@@ -1645,7 +1725,8 @@ TEST(CheckTest, FixWritesBesideConfigDatWithTheSourcesPermissions) {
   support::writeFile(top / "work" / "config.dat",
                      (top / "shared" / "edict").string() + " v.euc 0 1");
   const support::ToolRun fix = support::runCheck(top / "work", {"--fix"});
-  EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+  EXPECT_EQ(fix.exitStatus, 0) << fix.out;
+  EXPECT_EQ(support::readFile(top / "work" / "config.dat"), "edict.euc v.euc 0 1");
   EXPECT_EQ(support::readFile(top / "work" / "edict.euc"), dictionaryOf(entries(), false))
       << fix.out;
   EXPECT_EQ(fs::status(top / "work" / "edict.euc").permissions() & fs::perms::all,
@@ -1680,30 +1761,36 @@ TEST(CheckTest, FixRenamesConfigDatSavedAsText) {
     folder.write("config.dat.txt", "edict verbs.euc 0 1");
     const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
     EXPECT_NE(fix.out.find("Renamed config.dat.txt to config.dat"), std::string::npos) << fix.out;
-    EXPECT_EQ(folder.read("config.dat"), "edict verbs.euc 0 1");
-    EXPECT_EQ(fix.exitStatus, published ? 3 : 0) << fix.out;
+    EXPECT_EQ(folder.read(published ? "config-old.dat" : "config.dat"), "edict verbs.euc 0 1");
+    EXPECT_EQ(fix.exitStatus, 0) << fix.out;
     const std::set<std::string> left =
-        published ? std::set<std::string>{"config.dat", "edict", "edict.euc"}
+        published ? std::set<std::string>{"config-old.dat", "config.dat", "edict", "edict.euc"}
                   : std::set<std::string>{"config.dat", "edict"};
     EXPECT_EQ(folder.names(), left);
     if (published) {
       EXPECT_EQ(folder.read("edict.euc"), dictionaryOf(entries(), false));
-    } else {
-      EXPECT_EQ(support::runTool(folder.path()).exitStatus, 0);
     }
+    EXPECT_EQ(support::runTool(folder.path()).exitStatus, 0);
+    EXPECT_EQ(folder.read("verbs.euc"), referenceRun("dict.euc verbs.euc 0 1", "").first);
   }
 }
 
 // SIGINT, SIGTERM or SIGHUP while --fix writes leaves no copy cut short: the copy is whole or
-// not there at all, nothing else is left, and the check ends by that signal where it came in
-// time. The signals are aimed, by a run of each timed first, at the reading and at moments of the
-// writing of a large dictionary; the test holds whichever moment they hit.
+// not there at all, config.dat names it only once it is whole, nothing else is left, and the check
+// ends by that signal where it came in time. The signals are aimed, by a run of each timed first,
+// at the reading and at moments of the writing of a large dictionary; the test holds whichever
+// moment they hit.
 TEST(CheckTest, FixInterruptedLeavesNothingCutShort) {
   support::TempDir folder;
   std::string big;
   while (big.size() < (6u << 20)) big += inUtf8(dictionaryOf(entries(), false));
-  folder.write("dict.euc", big);
-  folder.write("config.dat", "dict.euc out.euc 0 1");
+  const std::string settings = "dict.euc out.euc 0 1";
+  const auto reset = [&] {
+    for (const std::string& name : folder.names()) fs::remove(folder / name);
+    folder.write("dict.euc", big);
+    folder.write("config.dat", settings);
+  };
+  reset();
   const std::optional<std::string> whole = convertText(big, TextCode::Utf8, TextCode::EucJp);
   const auto timed = [&](const std::vector<std::string>& arguments) {
     const auto start = std::chrono::steady_clock::now();
@@ -1714,7 +1801,7 @@ TEST(CheckTest, FixInterruptedLeavesNothingCutShort) {
   };
   const unsigned reading = timed({});
   const unsigned fixing = std::max(timed({"--fix"}), reading);
-  fs::remove(folder / "dict.converted.euc");
+  reset();
   const unsigned writing = fixing - reading;
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     for (const unsigned after : {reading / 2, reading + writing / 3, reading + 2 * writing / 3}) {
@@ -1724,13 +1811,24 @@ TEST(CheckTest, FixInterruptedLeavesNothingCutShort) {
       if (fix.signal != 0) {
         EXPECT_EQ(fix.signal, signal);
       } else {
-        EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+        EXPECT_EQ(fix.exitStatus, 0) << fix.out;
       }
+      std::set<std::string> left{"config.dat", "dict.euc"};
       if (folder.names().contains("dict.converted.euc")) {
         EXPECT_TRUE(folder.read("dict.converted.euc") == whole) << "a copy cut short";
-        fs::remove(folder / "dict.converted.euc");
+        left.insert("dict.converted.euc");
       }
-      EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
+      if (folder.names().contains("config-old.dat")) {
+        EXPECT_EQ(folder.read("config-old.dat"), settings);
+        left.insert("config-old.dat");
+      }
+      const std::optional<std::string> now = folder.read("config.dat");
+      if (now != settings) {
+        EXPECT_EQ(now, "dict.converted.euc out.euc 0 1");
+        EXPECT_TRUE(left.contains("dict.converted.euc")) << "config.dat names no whole copy";
+      }
+      EXPECT_EQ(folder.names(), left);
+      reset();
     }
   }
 }

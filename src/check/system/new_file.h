@@ -55,6 +55,7 @@ struct NewFileWays {
   bool unnamed = true;
   bool noReplaceRename = true;
   bool hardLink = true;
+  bool replaces = false;  // the file is to take the place of the one there (replaceWithNewFile)
 };
 
 // A file being made. Moved, never copied; what is unfinished when it goes is removed.
@@ -101,7 +102,8 @@ struct FileIdentity {
 // The identity of what name in folder is, not following a link; none (false) when nothing is.
 bool identityAt(const WorkFolder& folder, std::string_view name, FileIdentity& identity);
 
-// Syncs the file and puts it in place of the file at its final name, which must still be
+// Syncs the file and puts it in place of the file at its final name (started with
+// NewFileWays::replaces), which must still be
 // `expected` (the file that was read): otherwise nothing is replaced (EEXIST at Name). For a
 // file that takes the place of one the user keeps elsewhere (config.dat, kept beside it first).
 NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected);

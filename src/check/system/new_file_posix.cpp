@@ -269,7 +269,7 @@ NewFileError startNewFile(const WorkFolder& folder, std::string_view name, unsig
   made.folder = folder.descriptor;
   made.name = std::string(name);
   made.ways = ways;
-  if (isTaken(made.folder, made.name)) return failed(NewFileStep::Create, EEXIST);
+  if (!ways.replaces && isTaken(made.folder, made.name)) return failed(NewFileStep::Create, EEXIST);
   permissions &= 0666;
   IoError error = 0;
   int fd = -1;

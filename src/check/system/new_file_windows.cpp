@@ -133,7 +133,7 @@ NewFileError startNewFile(const WorkFolder& /*folder*/, std::string_view name, u
   }
   made.name = std::string(name);
   made.ways = ways;
-  if (isTaken(made.name)) return failed(NewFileStep::Create, EEXIST);
+  if (!ways.replaces && isTaken(made.name)) return failed(NewFileStep::Create, EEXIST);
   const DWORD attributes =
       (permissions & 0200) != 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {

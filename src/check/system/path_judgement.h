@@ -57,6 +57,10 @@ struct WriteJudgement {
   std::uint64_t sizeLimit = kNoSizeLimit;
 };
 
+// Whether path is a symbolic link, or a file with more than one name (a hard link): a file that
+// something else leads to as well, which replacing it would part from them.
+bool isLinked(std::string_view path);
+
 // Judges path as a file to be opened for writing, without opening it: whether it is there and
 // what it is, and whether its folder lets a file be created. A path that is no file name fails
 // with its fileNameError.

@@ -147,6 +147,12 @@ std::optional<FileId> fileIdOf(std::string_view path) {
   return FileId{status.st_dev, status.st_ino};
 }
 
+bool isLinked(std::string_view path) {
+  struct stat status {};
+  if (!isFileName(path) || ::lstat(std::string(path).c_str(), &status) != 0) return false;
+  return S_ISLNK(status.st_mode) || status.st_nlink > 1;
+}
+
 // A POSIX file system keeps case, unless a folder is set to fold it.
 bool foldersIgnoreCaseByDefault() {
   return false;

@@ -49,6 +49,22 @@ bool foldersIgnoreCaseByDefault() {
   return true;
 }
 
+bool isLinked(std::string_view path) {
+  const std::string name(path);
+  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return true;
+  }
+  const HANDLE file = ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool linked = ::GetFileInformationByHandle(file, &information) != 0 &&
+                      information.nNumberOfLinks > 1;
+  ::CloseHandle(file);
+  return linked;
+}
+
 WriteJudgement judgeWrite(std::string_view path) {
   if (const IoError error = fileNameError(path)) return fails(error);
   if (specialFileNamed(path) == SpecialFile::Device) return {.target = WriteTarget::Device};
