@@ -12,13 +12,13 @@
 //    and judged them (shortened past kWhyShownBytes), the first kWhyLinesShown of them, and
 //    counts the rest; the lines near it begin with the word; each verdict begins with "kept"
 //    exactly when the line is kept, and a kept line is in the selection;
-//  - no control byte reaches the terminal, and no printed command holds a word that a program
-//    could take for an option but the command's own;
+//  - no control byte reaches the terminal;
 //  - the list held against the tags adds up: the lines kept are those with the tag and those
 //    without, and --missed lists exactly the tagged lines that the rule does not keep, as many as
 //    the answer counts, each with its cause;
-//  - --fix writes, in a third folder, exactly the copies that the printed commands write in a
-//    fourth, at the same names, and changes nothing else;
+//  - --fix's writes, in a third folder, hold what the tests' reference conversion makes of
+//    the dictionary, config.dat is rewritten only after every copy is whole, and the old one is
+//    kept;
 //  - every text is non-empty.
 //
 // Input: a byte of flags, a length byte and that many bytes of config.dat, then the dictionary's
@@ -27,10 +27,8 @@
 // is taken from; and choose whether the terminal takes UTF-8. A '/' in the settings becomes '_',
 // so that every path they name stays inside the folder: the run writes where they say.
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,7 +46,6 @@
 #include <vector>
 
 #include "check/answer.h"
-#include "check/commands.h"
 #include "check/finding_words.h"
 #include "check/fix.h"
 #include "check/fix_words.h"
@@ -63,9 +60,9 @@
 #include "fuzz_check.h"
 #include "support/files.h"
 #include "support/raw_control.h"
+#include "support/reference_conversion.h"
 #include "support/reference_lines.h"
 #include "support/report_text.h"
-#include "support/shell_words.h"
 
 namespace {
 
@@ -78,8 +75,7 @@ struct Folders {
   fs::path top;
   fs::path check;
   fs::path run;
-  fs::path fix;      // where --fix writes
-  fs::path command;  // where the printed commands write
+  fs::path fix;  // where --fix writes
   int checkDescriptor = -1;
   int runDescriptor = -1;
   int fixDescriptor = -1;
@@ -263,14 +259,6 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
   }
 }
 
-// A printed command: no file name in it that a program could take for an option, the only words
-// that begin with '-' being the command's own options, and no control byte.
-void checkCommand(std::string_view command) {
-  FUZZ_CHECK(!dictsift::support::holdsRawControl(command));
-  FUZZ_CHECK(command.find("printf '-") == std::string_view::npos);
-  FUZZ_CHECK(dictsift::support::readsNoNameAsOption(command));
-}
-
 // Findings name mistakes of the table, in the order of Mistake, each with words to show. The
 // check is a gate: it names a mistake whenever the run fails, says "No mistake found." exactly
 // when it names none, and ends with status 0 only then and when the run completes.
@@ -280,7 +268,6 @@ void checkFindings(const dictsift::Prediction& prediction, const std::string& te
   FUZZ_CHECK(!dictsift::support::holdsRawControl(text));
   for (std::size_t i = 0; i < prediction.findings.size(); ++i) {
     const dictsift::Finding& finding = prediction.findings[i];
-    checkCommand(dictsift::wordsOf(finding, prediction, display).command);
     FUZZ_CHECK(std::any_of(table.begin(), table.end(), [&](const dictsift::MistakeText& entry) {
       return entry.mistake == finding.mistake && !entry.title.empty();
     }));
@@ -340,62 +327,41 @@ void checkReach(const dictsift::Prediction& prediction, const MissedSeen& missed
   FUZZ_CHECK(reach.missedBy == missed.byCause);
 }
 
-// Runs command in a POSIX shell in folder, in the C locale; its exit status. The shell is
-// spawned without copying this process's pages, which under the sanitizers are many.
-int runInShell(const std::string& command, const fs::path& folder) {
-  posix_spawn_file_actions_t actions;
-  FUZZ_CHECK(posix_spawn_file_actions_init(&actions) == 0);
-  FUZZ_CHECK(posix_spawn_file_actions_addchdir_np(&actions, folder.c_str()) == 0);
-  std::string shell = "sh";
-  std::string option = "-c";
-  std::string script = command;
-  char* arguments[] = {shell.data(), option.data(), script.data(), nullptr};
-  std::string locale = "LC_ALL=C";
-  std::string path = "PATH=/usr/bin:/bin";
-  char* environment[] = {locale.data(), path.data(), nullptr};
-  pid_t child = -1;
-  FUZZ_CHECK(posix_spawn(&child, "/bin/sh", &actions, nullptr, arguments, environment) == 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  // libFuzzer's timer signal may interrupt the wait.
-  pid_t waited = -1;
-  do {
-    waited = waitpid(child, &status, 0);
-  } while (waited == -1 && errno == EINTR);
-  FUZZ_CHECK(waited == child);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// --fix in its folder, against the printed commands in another: the same names hold the same
-// bytes, and what cannot be converted is written by neither.
+// --fix's writes in its folder, against a reference conversion: each copy holds what the
+// reference makes of the dictionary, and is written only where that is whole; config.dat is
+// rewritten only once every copy is written, names the copy, and the old one is kept.
 void checkFix(const Case& c, const dictsift::Display& display) {
-  for (const fs::path& folder : {folders.fix, folders.command}) {
-    emptyFolder(folder);
-    dictsift::support::writeFile(folder / "config.dat", c.config);
-    dictsift::support::writeFile(folder / "dict.euc", c.dictionary);
-  }
+  emptyFolder(folders.fix);
+  dictsift::support::writeFile(folders.fix / "config.dat", c.config);
+  dictsift::support::writeFile(folders.fix / "dict.euc", c.dictionary);
   FUZZ_CHECK(fchdir(folders.fixDescriptor) == 0);
   const dictsift::Prediction prediction = dictsift::predictRun();
   const dictsift::WorkFolder folder = dictsift::openWorkFolder();
-  const std::vector<dictsift::FixResult> results =
-      dictsift::writeConvertedCopies(prediction, folder);
+  const std::vector<dictsift::FixResult> results = dictsift::writeMends(prediction, folder);
   FUZZ_CHECK(fchdir(folders.startDescriptor) == 0);
+  FUZZ_CHECK(results.empty() == !dictsift::fixWrites(prediction));
   const std::string text = dictsift::fixText(results, prediction, display);
-  FUZZ_CHECK(!text.empty() && !dictsift::support::holdsRawControl(text));
+  FUZZ_CHECK(!dictsift::support::holdsRawControl(text));
+  bool failed = false;
   for (const dictsift::FixResult& result : results) {
-    FUZZ_CHECK(result.readError == 0 && !result.writeError);
-    const std::optional<std::string> command =
-        dictsift::conversionCommand(*result.finding->conversion, display);
-    FUZZ_CHECK(command.has_value());
-    const int status = runInShell(*command, folders.command);
-    FUZZ_CHECK((status == 0) == result.copy.whole());
+    if (result.step != dictsift::FixStep::Copy) continue;
+    const dictsift::Conversion& conversion = *result.finding->mend.copy;
+    const std::optional<std::string> reference =
+        dictsift::support::referenceConversion(std::string(c.dictionary), conversion);
+    FUZZ_CHECK(result.readError == 0 && !result.outOfMemory);
+    FUZZ_CHECK(reference.has_value() == result.copy.whole());
+    FUZZ_CHECK(dictsift::support::readFile(folders.fix / conversion.copy) ==
+               (result.failed() ? std::nullopt : reference));
+    failed = failed || result.failed();
   }
-  FUZZ_CHECK(namesIn(folders.fix) == namesIn(folders.command));
-  for (const std::string& name : namesIn(folders.fix)) {
-    FUZZ_CHECK(dictsift::support::readFile(folders.fix / name) ==
-               dictsift::support::readFile(folders.command / name));
+  const bool rewritten = !results.empty() && results.back().step == dictsift::FixStep::Settings &&
+                         !results.back().failed();
+  FUZZ_CHECK(!(failed && rewritten));
+  if (rewritten) {
+    FUZZ_CHECK(dictsift::support::readFile(folders.fix / prediction.settings.keptAs) == c.config);
+  } else {
+    FUZZ_CHECK(dictsift::support::readFile(folders.fix / "config.dat") == c.config);
   }
-  FUZZ_CHECK(dictsift::support::readFile(folders.fix / "config.dat") == c.config);
   FUZZ_CHECK(dictsift::support::readFile(folders.fix / "dict.euc") == c.dictionary);
 }
 
@@ -422,9 +388,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   folders.check = folders.top / "check";
   folders.run = folders.top / "run";
   folders.fix = folders.top / "fix";
-  folders.command = folders.top / "command";
   FUZZ_CHECK(fs::create_directory(folders.check) && fs::create_directory(folders.run) &&
-             fs::create_directory(folders.fix) && fs::create_directory(folders.command));
+             fs::create_directory(folders.fix));
   folders.checkDescriptor = openFolder(folders.check);
   folders.runDescriptor = openFolder(folders.run);
   folders.fixDescriptor = openFolder(folders.fix);

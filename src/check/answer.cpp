@@ -137,14 +137,44 @@ std::string fixSection(const Prediction& prediction, const Display& display) {
     text += wrapped("dictsift-check --fix writes what is said above, keeps the old config.dat as " +
                         pathText(rewrite.keptAs, display) + ", and writes config.dat as:",
                     "", "") +
-            settingsLines(rewrite.text, display) +
-            "then checks again and mends what that shows:\n";
+            settingsLines(rewrite.text, display) + "then checks again and mends what that shows:\n";
   } else {
-    text += wrapped("dictsift-check --fix writes what is said above, then checks again and mends "
-                    "what that shows:",
-                    "", "");
+    text += wrapped(
+        "dictsift-check --fix writes what is said above, then checks again and mends "
+        "what that shows:",
+        "", "");
   }
   return text + "\n      " + *fix + "\n";
+}
+
+// What a run that completes writes over and loses, where a mistake named says so: ", but the
+// dictionary is replaced by the selected lines".
+std::string lossText(const Prediction& prediction) {
+  std::vector<std::string> lost;
+  for (const Finding& finding : prediction.findings) {
+    switch (finding.mistake) {
+      case Mistake::OutputIsDictionary:
+        lost.emplace_back("the dictionary is replaced by the selected lines");
+        break;
+      case Mistake::OutputIsSettings:
+        lost.emplace_back("config.dat is replaced by the selected lines");
+        break;
+      case Mistake::OutputIsReport:
+        lost.emplace_back("the selected lines are replaced by the report");
+        break;
+      case Mistake::ReportIsInput:
+        lost.push_back(
+            std::string(finding.file == FileRole::Settings ? "config.dat" : "the dictionary") +
+            " is replaced by the report");
+        break;
+      case Mistake::WrittenToInput:
+        lost.emplace_back("whatever dictsift reads from is written over");
+        break;
+      default:
+        break;
+    }
+  }
+  return lost.empty() ? "" : ", but " + listed(lost, " and ");
 }
 
 }  // namespace
@@ -234,7 +264,8 @@ std::string outcomeText(const Prediction& prediction, AnswerShown shown, const D
     return "This check cannot tell how dictsift would end: it leaves a pipe or a device unread. "
            "dictsift-check ends with status 3.";
   }
-  std::string text = "dictsift would end with status 0: the run completes.";
+  std::string text =
+      "dictsift would end with status 0: the run completes" + lossText(prediction) + ".";
   if (checkStatus(prediction) == kMistakeFound) {
     text += "\ndictsift-check ends with status 3: ";
     switch (shown) {
@@ -287,7 +318,8 @@ std::string predictionText(const Prediction& prediction, std::string_view folder
       !reach.empty()) {
     text += reach + "\n";
   }
-  text += mistakesText(prediction, "Mistakes found:", display) + fixSection(prediction, display) + "\n";
+  text +=
+      mistakesText(prediction, "Mistakes found:", display) + fixSection(prediction, display) + "\n";
   return text + outcomeText(prediction, AnswerShown::Whole, display) + "\n" +
          readingText(prediction, display);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "check/answer.h"
+#include "check/cards.h"
 #include "check/command_words.h"
 #include "check/fix.h"
 #include "check/fix_words.h"
@@ -64,22 +65,36 @@ int why(const ByteString& word, const Display& display) {
   return checkStatus(prediction);
 }
 
-// The lines are printed as the plan reads them, in blocks, so that a long list needs no memory.
-int listMissed(const Display& display) {
+// The lines are printed as the plan reads them, in blocks, so that a long list needs no memory;
+// as flash cards, they alone, the answer's words going to the standard error.
+int listMissed(const Display& display, bool cards) {
   constexpr std::size_t kBlockBytes = 1 << 16;
   std::string block;
   bool headShown = false;
+  CardMaker maker;
   const auto head = [&](const RunConfig& config) {
-    if (!headShown) block += missedHeadText(config, display);
+    if (!headShown && !cards) block += missedHeadText(config, display);
     headShown = true;
   };
+  if (cards) writeBytesAsTheyAre(stdout);
   const Prediction prediction = predictRun([&](const LineSeen& seen) {
     if (seen.config != nullptr) head(*seen.config);
     if (const std::optional<MissCause> cause = missCause(seen)) {
-      block += missedLineText(seen, *cause, display);
+      if (cards) {
+        appendCard(seen.line, maker, block);
+      } else {
+        block += missedLineText(seen, *cause, display);
+      }
       if (block.size() >= kBlockBytes) print(stdout, std::exchange(block, {}));
     }
   });
+  if (cards) {
+    print(stdout, block);
+    if (checkStatus(prediction) != 0) {
+      print(stderr, outcomeText(prediction, AnswerShown::Part, display) + "\n");
+    }
+    return checkStatus(prediction);
+  }
   const RunConfig& config = prediction.plan.settings.config;
   if (isCounted(prediction)) {
     head(config);
@@ -133,7 +148,8 @@ int fix(const Display& display) {
     return static_cast<int>(status);
   }
   if (!wrote) said = nothingToWriteText(prediction);
-  print(stdout, said + (said.ends_with("\n\n") ? "" : "\n") + mistakesText(prediction, "Mistakes left:", display) + "\n" +
+  print(stdout, said + (said.ends_with("\n\n") ? "" : "\n") +
+                    mistakesText(prediction, "Mistakes left:", display) + "\n" +
                     outcomeText(prediction, AnswerShown::Fix, display) + "\n");
   return checkStatus(prediction);
 }
@@ -142,7 +158,7 @@ int fix(const Display& display) {
 // terminal's, and nothing else, so that it can be sent on to a file. It is read in blocks and
 // shown in pieces that end after an ASCII byte, where no EUC-JP character can be cut, so that a
 // long list needs no memory.
-int showOutput(const Display& display) {
+int showOutput(const Display& display, bool cards) {
   const OpenedFile settingsFile = openForReadingUnlessSpecial(kConfigFileName);
   const SettingsFile settings =
       settingsFile.file ? readRunConfig(settingsFile.file) : SettingsFile{};
@@ -168,11 +184,17 @@ int showOutput(const Display& display) {
   std::string block(kBlockBytes, '\0');
   std::string pending;  // bytes read and not yet shown
   std::string shown;
+  CardMaker maker;
+  if (cards) writeBytesAsTheyAre(stdout);
   const auto show = [&](std::string_view bytes) {
     std::size_t start = 0;
     for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
          start = end + 1, end = bytes.find('\n', start)) {
       std::string_view line = bytes.substr(start, end - start);
+      if (cards) {
+        appendCard(line, maker, shown);
+        continue;
+      }
       if (line.ends_with('\r')) line.remove_suffix(1);
       shown += shownText(line, '\0', display) + "\n";
     }
@@ -188,8 +210,8 @@ int showOutput(const Display& display) {
     if (read.count == 0) break;
     pending.append(block, 0, read.count);
     pending.erase(0, show(pending));
-    if (pending.size() >= kBlockBytes) {
-      // A line longer than a block is shown in pieces.
+    if (pending.size() >= kBlockBytes && !cards) {
+      // A line longer than a block is shown in pieces; a card needs its line whole.
       std::size_t cut = pending.size();
       while (cut > 0 &&
              (static_cast<unsigned char>(pending[cut - 1]) >= 0x80 || pending[cut - 1] == '\r')) {
@@ -219,9 +241,9 @@ int check(const CheckCommand& command, const Display& typed) {
   }
   if (command.folder && !enterFolder(*command.folder, display)) return kUsageError;
   if (word) return why(*word, display);
-  if (command.action == CheckAction::Missed) return listMissed(display);
+  if (command.action == CheckAction::Missed) return listMissed(display, command.cards);
   if (command.action == CheckAction::Fix) return fix(display);
-  if (command.action == CheckAction::Show) return showOutput(display);
+  if (command.action == CheckAction::Show) return showOutput(display, command.cards);
   const Prediction prediction = predictRun();
   print(stdout, predictionText(prediction, workingFolder(), display));
   return checkStatus(prediction);
@@ -248,6 +270,7 @@ int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_
     case CheckAction::Missed:
     case CheckAction::Fix:
     case CheckAction::Show:
+    case CheckAction::Cards:
       break;
   }
   return check(command, display);

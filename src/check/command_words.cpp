@@ -24,6 +24,9 @@ std::string usage() {
     group += (group.empty() ? "[" : " | ") + action;
   }
   parts.push_back(group + "]");
+  for (const CheckOption& option : checkOptions()) {
+    if (option.form) parts.push_back("[" + std::string(option.name) + "]");
+  }
   parts.emplace_back("[FOLDER]");
   std::string line;
   for (const std::string& part : parts) line += (line.empty() ? "" : " ") + part;
@@ -60,10 +63,13 @@ std::string helpText(const std::string& manual, const std::string& runManual) {
              "With --why WORD it shows each line whose headword or reading is WORD, how it "
              "is split, and why the rule keeps it or not. With --missed it lists each line "
              "that the dictionary tags as a verb or an i-adjective and that the rule for "
-             "them does not keep, with why. With --fix it writes the converted copy of the "
-             "dictionary that the answer gives a command for, at a new name, and tells what "
-             "to put in config.dat; it replaces no file. With --show it shows the output "
-             "that config.dat names as text for this terminal, and nothing else.",
+             "them does not keep, with why. With --fix it mends what the answer says it "
+             "mends: a converted copy of the dictionary, or a link to it, at a new name, and "
+             "config.dat rewritten, the old one kept; then it checks again. It replaces no "
+             "file but config.dat. With --show it shows the output that config.dat names as "
+             "text for this terminal, and nothing else. With --cards, --show and --missed "
+             "give their lines as flash cards: headword, reading and gloss, separated by "
+             "tabs, in UTF-8.",
              "", "") +
          "\n" +
          wrapped(
@@ -71,8 +77,9 @@ std::string helpText(const std::string& manual, const std::string& runManual) {
              "a file cannot be opened, read or written; 2 memory runs out; 3 the run "
              "completes, but a mistake is found; 64 a wrong argument. So dictsift-check && "
              "dictsift runs dictsift only when the check finds nothing wrong. --fix ends "
-             "with 1 when the copy cannot be written, with 2 when memory runs out, and "
-             "otherwise as the check would. --show ends with 0 once it has shown the "
+             "with 1 when a file cannot be written, with 2 when memory runs out, and "
+             "otherwise as the check would for the folder it leaves, so dictsift-check --fix "
+             "&& dictsift does the whole job. --show ends with 0 once it has shown the "
              "output, and with 1 when it cannot.",
              "", "") +
          "\n" + optionLines() + "\n" +
@@ -110,6 +117,8 @@ std::string usageErrorText(const CheckCommand& command, const Display& display) 
   std::string problem;
   if (command.secondAction) {
     problem = listed(actionsSpelled(), " and ") + " go one at a time";
+  } else if (command.formAlone) {
+    problem = "--cards goes with --show or --missed";
   } else if (command.lacksArgument) {
     const CheckOption* option = checkOptionNamed(argument);
     problem = std::string(argument) + " takes one " +

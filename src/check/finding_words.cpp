@@ -271,14 +271,15 @@ FindingWords patternUtf8(const Finding& finding, const Context& c) {
                      ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP dictionary.";
   if (finding.mend.blocked == NoMend::FindsNothing) {
     // Converting it would change nothing: say where it does occur.
-    text += " In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
-            "nothing; " +
-            (finding.wordHits == 0
-                 ? "it is in no headword or reading either."s
-                 : "it is in " + groupedCount(finding.wordHits) +
-                       (finding.wordHits == 1 ? " headword or reading" : " headwords or readings") +
-                       ", where rule " + patternMode() + " does not look: --why " +
-                       c.pattern(finding.word) + " tells those lines.");
+    text +=
+        " In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
+        "nothing; " +
+        (finding.wordHits == 0
+             ? "it is in no headword or reading either."s
+             : "it is in " + groupedCount(finding.wordHits) +
+                   (finding.wordHits == 1 ? " headword or reading" : " headwords or readings") +
+                   ", where rule " + patternMode() + " does not look: --why " +
+                   c.pattern(finding.word) + " tells those lines.");
   }
   return {std::move(text)};
 }
@@ -576,7 +577,12 @@ std::string findingText(const Finding& finding, const Prediction& prediction,
   const bool withAdvice = !advice.empty() && !finding.mend.mends();
   const std::string said = words.text + (withAdvice ? " " + std::string(advice) : ""s) +
                            mendText(finding, Context{prediction, display});
-  return wrapped(said, "  - ", "    ");
+  std::string text = wrapped(said, "  - ", "    ");
+  // What follows from it, each in its own words.
+  for (const Finding& note : finding.notes) {
+    text += wrapped(wordsOf(note, prediction, display).text, "    + ", "      ");
+  }
+  return text;
 }
 
 std::string reasonText(const Prediction& prediction, FileRole role, bool withPath,

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "check/settings_mistakes.h"
-
 #include "check/system/text_code.h"
 #include "parse/euc_char.h"
 
@@ -179,8 +178,7 @@ bool holdsConversion(const Conversion& conversion, std::string_view name) {
       return !differs;
     });
     char more = 0;
-    same = error == 0 && !differs && tally.whole() &&
-           readSome(copy.file, &more, 1).count == 0;
+    same = error == 0 && !differs && tally.whole() && readSome(copy.file, &more, 1).count == 0;
   });
   return enough && same;
 }
@@ -240,13 +238,14 @@ FixResult writeSettings(const Prediction& prediction, const WorkFolder& folder) 
       if (got.count == 0) break;
       bytes.append(block, 0, got.count);
     }
-    const std::optional<ByteString> text =
-        rewrittenSettings(bytes, rewrite.edits, rewrite.recode);
+    const std::optional<ByteString> text = rewrittenSettings(bytes, rewrite.edits, rewrite.recode);
     if (!bytes.starts_with(prediction.plan.settings.text) || !text) {
       result.changed = true;
       return;
     }
     const unsigned permissions = permissionsOf(old.file);
+    // Closed before anything takes its place, which Windows refuses for an open file.
+    closeFile(old.file);
     NewFile kept;
     result.writeError = startNewFile(folder, rewrite.keptAs, permissions, kept);
     if (!result.writeError) result.writeError = writeNewFile(kept, bytes);
@@ -257,7 +256,8 @@ FixResult writeSettings(const Prediction& prediction, const WorkFolder& folder) 
         startNewFile(folder, kConfigFileName, permissions, settings, {.replaces = true});
     if (!result.writeError) result.writeError = writeNewFile(settings, *text);
     if (!result.writeError) result.writeError = replaceWithNewFile(settings, read);
-    result.changed = result.writeError.step == NewFileStep::Name && result.writeError.error == EEXIST;
+    result.changed =
+        result.writeError.step == NewFileStep::Name && result.writeError.error == EEXIST;
   });
   return result;
 }
@@ -277,9 +277,8 @@ std::vector<FixResult> writeMends(const Prediction& prediction, const WorkFolder
     if (mend.copy && !mend.copy->reused) results.push_back(writeCopy(finding, folder));
     if (!mend.link.empty()) {
       const IoError error = makeLink(folder, mend.linkTarget, mend.link);
-      results.push_back({.step = FixStep::Link,
-                         .finding = &finding,
-                         .writeError = {NewFileStep::Create, error}});
+      results.push_back(
+          {.step = FixStep::Link, .finding = &finding, .writeError = {NewFileStep::Create, error}});
     }
   }
   if (prediction.settings.done() && !failed()) results.push_back(writeSettings(prediction, folder));

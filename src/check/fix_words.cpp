@@ -7,9 +7,9 @@
 
 #include "check/answer.h"
 #include "check/commands.h"
-#include "check/system/new_file.h"
 #include "check/finding_words.h"
 #include "check/setting_words.h"
+#include "check/system/new_file.h"
 
 namespace dictsift {
 namespace {
@@ -73,8 +73,8 @@ std::string copyText(const FixResult& result, const Display& display) {
     return "Nothing was written: memory ran out while " + copy + " was being made.";
   }
   if (result.readError != 0) {
-    return "Nothing was written: " + source + " cannot be read: " +
-           std::strerror(result.readError) + ".";
+    return "Nothing was written: " + source +
+           " cannot be read: " + std::strerror(result.readError) + ".";
   }
   if (!result.copy.whole()) {
     if (result.copy.firstStopLines.front().number == 0) {
@@ -120,8 +120,8 @@ std::string settingsText(const FixResult& result, const Prediction& prediction,
            "dictsift-check --fix again.";
   }
   if (result.writeError) {
-    const bool kept = result.writeError.step != NewFileStep::Create ||
-                      result.writeError.error != EEXIST;
+    const bool kept =
+        result.writeError.step != NewFileStep::Create || result.writeError.error != EEXIST;
     return "config.dat was not rewritten: " +
            (kept ? "config.dat "s : pathText(rewrite.keptAs, display) + " ") +
            newFileFailureText(result.writeError, "config.dat", display) + ".";

@@ -31,10 +31,8 @@ constexpr std::array<MistakeText, 32> kMistakes{{
     {EmptyPattern, "Rule 100 without a pattern", ""},
     {PatternUtf8, "A pattern in UTF-8", ""},
     {PatternNotEucJp, "A pattern that is not EUC-JP text", ""},
-    {OutputIsDash,
-     "- as the output",
-     "For the standard output write /dev/stdout, and dictsift writes its lines there.",
-     false,
+    {OutputIsDash, "- as the output",
+     "For the standard output write /dev/stdout, and dictsift writes its lines there.", false,
      false,
      "Windows has no name for the standard output: name a file, and once dictsift has written "
      "it, dictsift-check --show shows it."},

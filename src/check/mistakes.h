@@ -95,15 +95,15 @@ struct Conversion {
 // Why a mistake that --fix would mend gets no mend.
 enum class NoMend {
   None,
-  NoFreeName,      // every name it could write to is taken
-  FolderRefuses,   // the folder lets no file be made in it
-  NameTooLong,     // the name it would write to is too long for the file system
-  NoEucJpForm,     // the text holds a character that EUC-JP cannot hold
-  StopLines,       // lines that a conversion from UTF-8 into EUC-JP stops at: no copy is whole
-  NotAscii,        // config.dat in UTF-16 holds more than ASCII: its names' encoding is unknown
-  FindsNothing,    // the pattern in EUC-JP is in no gloss either
-  SettingsLinked,  // config.dat is a link, which --fix does not write through
-  SettingsLocked,  // config.dat may not be written
+  NoFreeName,        // every name it could write to is taken
+  FolderRefuses,     // the folder lets no file be made in it
+  NameTooLong,       // the name it would write to is too long for the file system
+  NoEucJpForm,       // the text holds a character that EUC-JP cannot hold
+  StopLines,         // lines that a conversion from UTF-8 into EUC-JP stops at: no copy is whole
+  NotAscii,          // config.dat in UTF-16 holds more than ASCII: its names' encoding is unknown
+  FindsNothing,      // the pattern in EUC-JP is in no gloss either
+  SettingsLinked,    // config.dat is a link, which --fix does not write through
+  SettingsLocked,    // config.dat may not be written
   SettingsTooLarge,  // config.dat is larger than settings ever are
 };
 
@@ -167,7 +167,7 @@ struct Finding {
   std::uint64_t glossHits = 0;
   std::uint64_t wordHits = 0;
   Mend mend{};
-  std::vector<Mistake> notes{};  // mistakes that follow from this one, named as its notes
+  std::vector<Finding> notes{};  // mistakes that follow from this one, told as its notes
 };
 
 }  // namespace dictsift

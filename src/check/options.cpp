@@ -11,13 +11,15 @@ namespace {
 
 using enum CheckAction;
 
-constexpr std::array<CheckOption, 6> kOptions{{
+constexpr std::array<CheckOption, 7> kOptions{{
     {"--help", "-h", "", "show this help and exit", Help, true},
     {"--version", "", "", "show the version and exit", Version, true},
     {"--why", "", "WORD", "tell why the lines of WORD are kept or not", Why},
     {"--missed", "", "", "list the tagged lines that rule 1 or 2 does not keep", Missed},
-    {"--fix", "", "", "write the converted copy of the dictionary", Fix},
+    {"--fix", "", "", "mend what the check names: a converted copy, config.dat", Fix},
     {"--show", "", "", "show the output file as text", Show},
+    {"--cards", "", "", "with --show or --missed: as flash cards, tab-separated UTF-8", Cards,
+     false, true},
 }};
 
 }  // namespace
@@ -36,7 +38,7 @@ const CheckOption* checkOptionNamed(std::string_view argument) {
 std::vector<std::string> actionsSpelled() {
   std::vector<std::string> actions;
   for (const CheckOption& option : kOptions) {
-    if (option.atOnce) continue;
+    if (option.atOnce || option.form) continue;
     std::string spelled(option.name);
     if (!option.argument.empty()) spelled += " " + std::string(option.argument);
     actions.push_back(std::move(spelled));
@@ -54,6 +56,10 @@ CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments)
     if (option != nullptr && option->atOnce) return {.action = option->action};
     if (options && argument == "--") {
       options = false;
+      continue;
+    }
+    if (option != nullptr && option->form) {
+      command.cards = true;
       continue;
     }
     if (option != nullptr) {
@@ -78,6 +84,10 @@ CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments)
       return command;
     }
     command.folder = argument;
+  }
+  if (command.cards && command.action != Show && command.action != Missed) {
+    command.wrong = "--cards";
+    command.formAlone = true;
   }
   return command;
 }

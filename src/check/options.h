@@ -11,7 +11,7 @@
 namespace dictsift {
 
 // What a command line asks dictsift-check to do.
-enum class CheckAction { Check, Help, Version, Why, Missed, Fix, Show };
+enum class CheckAction { Check, Help, Version, Why, Missed, Fix, Show, Cards };
 
 struct CheckOption {
   std::string_view name;      // "--why"
@@ -20,6 +20,7 @@ struct CheckOption {
   std::string_view help;      // its line in --help
   CheckAction action;
   bool atOnce = false;  // acts as soon as it is read, whatever else the line holds (help, version)
+  bool form = false;    // says how another action shows its lines, rather than being one
 };
 
 // Every option, in the order --help lists them.
@@ -37,11 +38,13 @@ struct CheckCommand {
   CheckAction action = CheckAction::Check;
   std::optional<std::string_view> folder{};
   std::string_view word{};  // the argument of the option that takes one
+  bool cards = false;       // --show or --missed as flash cards
   // What is wrong, where something is: the argument at fault, and whether it asks for an action
   // after another, or is an option that lacks its argument.
   std::optional<std::string_view> wrong{};
   bool secondAction = false;
   bool lacksArgument = false;
+  bool formAlone = false;  // a form given without the action it is for
 };
 
 // Reads the arguments: an option that acts at once does so (a lone "/?" on Windows is --help);

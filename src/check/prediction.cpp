@@ -45,11 +45,14 @@ void nameDictionary(Mend& mend, const Prediction& prediction, std::string_view p
 // `from`, the readings put in lenticular brackets when `brackets` holds, at the first name that is
 // free or holds that very conversion already, which config.dat then names; nothing, and why,
 // where it cannot be whole or has no name.
-void convertDictionary(const Prediction& prediction, SourceEncoding from, bool brackets,
-                       Mend& mend, ClaimedNames& claimed) {
+void convertDictionary(const Prediction& prediction, SourceEncoding from, bool brackets, Mend& mend,
+                       ClaimedNames& claimed) {
   const RunConfig& config = configOf(prediction);
-  Conversion conversion{config.inputPath, from, brackets,
-                        prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark, {}};
+  Conversion conversion{config.inputPath,
+                        from,
+                        brackets,
+                        prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark,
+                        {}};
   if (from == SourceEncoding::Utf8 && prediction.encoding.stopLines > 0) {
     mend.blocked = NoMend::StopLines;
     return;
@@ -93,8 +96,8 @@ void dictionaryMistakes(Prediction& prediction, ClaimedNames& claimed) {
     Finding finding{Mistake::PublishedLayout};
     // Text behind a UTF-16 mark is converted as UTF-16 first: the layout is told after that.
     if (tally.mark != EncodingMark::Utf16ByteOrderMark) {
-      convertDictionary(prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp,
-                        true, finding.mend, claimed);
+      convertDictionary(prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true,
+                        finding.mend, claimed);
     }
     add(prediction, std::move(finding));
   }
@@ -219,6 +222,46 @@ void patternHits(Prediction& prediction) {
   }
 }
 
+// A path cut at a space moves every later token out of its place: the mistakes that makes of
+// them, and a file it then cannot open, follow from it and are told as its notes.
+void notesOfPathWithSpace(Prediction& prediction) {
+  std::vector<Finding>& findings = prediction.findings;
+  const auto cut = std::find_if(findings.begin(), findings.end(), [](const Finding& finding) {
+    return finding.mistake == Mistake::PathWithSpace;
+  });
+  if (cut == findings.end()) return;
+  const FileRole opened =
+      cut->setting == Setting::InputPath ? FileRole::Dictionary : FileRole::Output;
+  const auto follows = [&](const Finding& finding) {
+    switch (finding.mistake) {
+      case Mistake::WordForNumber:
+      case Mistake::NumberCutShort:
+      case Mistake::NumberOutOfRange:
+      case Mistake::MissingSetting:
+      case Mistake::TokensOutOfOrder:
+      case Mistake::IgnoredToken:
+        return true;
+      case Mistake::FileCannotOpen:
+      case Mistake::FileCannotRead:
+        return finding.file == opened;
+      default:
+        return false;
+    }
+  };
+  std::vector<Finding> kept;
+  kept.reserve(findings.size());  // so that main stays where it is
+  Finding* main = nullptr;
+  for (Finding& finding : findings) {
+    if (main != nullptr && follows(finding)) {
+      main->notes.push_back(std::move(finding));
+      continue;
+    }
+    kept.push_back(std::move(finding));
+    if (kept.back().mistake == Mistake::PathWithSpace && main == nullptr) main = &kept.back();
+  }
+  findings = std::move(kept);
+}
+
 // config.dat as the mends leave it: their edits made, at once, and the old one kept at a free
 // name; or why --fix leaves it to the user.
 void settingsRewrite(Prediction& prediction, ClaimedNames& claimed) {
@@ -246,8 +289,8 @@ void settingsRewrite(Prediction& prediction, ClaimedNames& claimed) {
     rewrite.blocked = NoMend::SettingsLocked;
   } else if (prediction.plan.settings.text.size() > kLargestSettings) {
     rewrite.blocked = NoMend::SettingsTooLarge;
-  } else if (const std::optional<FreeName> kept = firstFreeName(
-                 keptSettingsName, configOf(prediction), claimed, &rewrite.blocked)) {
+  } else if (const std::optional<FreeName> kept =
+                 firstFreeName(keptSettingsName, configOf(prediction), claimed, &rewrite.blocked)) {
     rewrite.keptAs = kept->name;
   }
 }
@@ -277,6 +320,7 @@ void findMistakes(Prediction& prediction, std::uint64_t glossHits, std::uint64_t
   patternHits(prediction);
   std::stable_sort(prediction.findings.begin(), prediction.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
+  notesOfPathWithSpace(prediction);
   settingsRewrite(prediction, claimed);
   if (isCounted(prediction)) {
     const RunConfig& config = configOf(prediction);
@@ -298,9 +342,10 @@ bool fixWrites(const Prediction& prediction) {
                               ((finding.mend.copy && !finding.mend.copy->reused) ||
                                !finding.mend.link.empty());
                      }) ||
-         std::any_of(prediction.findings.begin(), prediction.findings.end(),
-                     [](const Finding& finding) { return !finding.original.empty() &&
-                                                         finding.mistake == Mistake::FileCannotOpen; });
+         std::any_of(
+             prediction.findings.begin(), prediction.findings.end(), [](const Finding& finding) {
+               return !finding.original.empty() && finding.mistake == Mistake::FileCannotOpen;
+             });
 }
 
 bool isLeftUnread(const Prediction& prediction) {

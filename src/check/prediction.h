@@ -19,8 +19,8 @@ struct SettingsRewrite {
   bool wanted = false;  // a mend changes config.dat
   std::vector<SettingsEdit> edits{};
   SettingsRecode recode = SettingsRecode::None;
-  ByteString text{};    // its new text, up to where the run stops reading it
-  ByteString keptAs{};  // the free name that the old config.dat is kept at
+  ByteString text{};              // its new text, up to where the run stops reading it
+  ByteString keptAs{};            // the free name that the old config.dat is kept at
   NoMend blocked = NoMend::None;  // why --fix does not rewrite it: the line is for the user
   bool done() const { return wanted && blocked == NoMend::None; }
 };

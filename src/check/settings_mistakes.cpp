@@ -64,7 +64,8 @@ Finding patternUtf8(const SettingsFile& settings) {
   }
   finding.converted = *pattern;
   for (const SettingsToken& token : settings.tokens) {
-    if (token.setting == Setting::GlossPattern) finding.mend.edits.push_back({token.span, *pattern});
+    if (token.setting == Setting::GlossPattern)
+      finding.mend.edits.push_back({token.span, *pattern});
   }
   return finding;
 }

@@ -20,6 +20,10 @@ bool terminalIsUtf8();
 // UTF-8 text, anywhere else as its bytes. False when not all of it went out.
 bool writeText(std::FILE* stream, std::string_view text);
 
+// Makes stream write the bytes it is given as they are, where the system would turn each line
+// feed into CR LF (binary mode on Windows).
+void writeBytesAsTheyAre(std::FILE* stream);
+
 // Whether a lone argument asks for help as the system's own commands take it: "/?" on Windows.
 bool isSystemHelpSwitch(std::string_view argument);
 

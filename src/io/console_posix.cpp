@@ -22,6 +22,8 @@ bool writeText(std::FILE* stream, std::string_view text) {
          std::fflush(stream) == 0;
 }
 
+void writeBytesAsTheyAre(std::FILE* /*stream*/) {}
+
 bool isSystemHelpSwitch(std::string_view /*argument*/) {
   return false;
 }

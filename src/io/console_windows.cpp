@@ -1,5 +1,6 @@
 #include <windows.h>
 // shellapi.h needs windows.h first.
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
@@ -66,6 +67,11 @@ bool writeText(std::FILE* stream, std::string_view text) {
     text.remove_prefix(size);
   }
   return true;
+}
+
+void writeBytesAsTheyAre(std::FILE* stream) {
+  std::fflush(stream);
+  ::_setmode(::_fileno(stream), _O_BINARY);
 }
 
 bool isSystemHelpSwitch(std::string_view argument) {

@@ -24,7 +24,6 @@
 #include "support/files.h"
 #include "support/raw_control.h"
 #include "support/run_tool.h"
-#include "support/shell_words.h"
 #include "support/temp_dir.h"
 
 namespace dictsift {
@@ -446,7 +445,8 @@ std::vector<Case> cases() {
        "bom.euc out.euc 0 0",
        fileAt("bom.euc", "\xEF\xBB\xBF# comment\n"),
        0,
-       {"bom.euc begins with a UTF-8 byte order mark", "is none. dictsift-check --fix writes a "
+       {"bom.euc begins with a UTF-8 byte order mark",
+        "is none. dictsift-check --fix writes a "
         "converted copy, bom.converted.euc, and names it in config.dat.",
         "bom.converted.euc out.euc 0 0"},
        named({M::DictionaryMark})},
@@ -466,7 +466,9 @@ std::vector<Case> cases() {
        "dictionary.euc dictionary.euc 0 1",
        noSetUp,
        0,
-       {"dictionary.euc will be replaced", "dictionary.euc: replaced"},
+       {"dictionary.euc will be replaced", "dictionary.euc: replaced",
+        "dictsift would end with status 0: the run completes, but the dictionary is replaced by "
+        "the selected lines.\ndictsift-check ends with status 3: it names a mistake above."},
        named({M::OutputIsDictionary})},
       {"output names the dictionary by another name",
        "dictionary.euc ./dictionary.euc 0 1",
@@ -571,7 +573,8 @@ std::vector<Case> cases() {
        {"the input path reads as 'my' and 'dict.euc' as the next setting, but 'my dict.euc' is a "
         "file",
         "dictsift-check --fix makes my-dict.euc, a link to it, and names it in config.dat.",
-        "my-dict.euc out.euc 0 1"},
+        "my-dict.euc out.euc 0 1", "config.dat. + 'out.euc' stands where the key field",
+        " + The dictionary my cannot be opened"},
        named({M::PathWithSpace, M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
       {"a path with a space, in quotes as a shell takes it",
        "\"my dict.euc\" out.euc 0 1",
@@ -653,7 +656,10 @@ std::vector<Mistake> mistakesNamedIn(const fs::path& folder) {
   const support::EnteredFolder entered(folder);
   const Prediction prediction = predictRun();
   std::vector<Mistake> kinds;
-  for (const Finding& finding : prediction.findings) kinds.push_back(finding.mistake);
+  for (const Finding& finding : prediction.findings) {
+    kinds.push_back(finding.mistake);
+    for (const Finding& note : finding.notes) kinds.push_back(note.mistake);
+  }
   return kinds;
 }
 
@@ -816,8 +822,9 @@ TEST(CheckTest, CommandLine) {
       {{"--help"},
        0,
        "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix |\n"
-       "                      --show] [FOLDER]\n",
+       "                      --show] [--cards] [FOLDER]\n",
        ""},
+      {{"--cards", "--fix"}, 64, "", "dictsift-check: --cards goes with --show or --missed\n"},
       {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
       {{"--bogus"}, 64, "", "dictsift-check: unknown option '--bogus'\nUsage: dictsift-check"},
@@ -1093,8 +1100,9 @@ TEST(CheckTest, FixLeadsFromThePublishedDictionaryToTheList) {
 TEST(CheckTest, FixMendsConfigDat) {
   // A gloss that holds water in Japanese, for a pattern in UTF-8.
   const std::string water = "\xE6\xB0\xB4";
-  const std::string waterLine = "\xC0\xB6\xBF\xE5 \xA1\xDA\xA4\xBB\xA4\xA4\xA4\xB9\xA4\xA4\xA1\xDB "
-                                "/(n) pure water (\xBF\xE5)/\n";
+  const std::string waterLine =
+      "\xC0\xB6\xBF\xE5 \xA1\xDA\xA4\xBB\xA4\xA4\xA4\xB9\xA4\xA4\xA1\xDB "
+      "/(n) pure water (\xBF\xE5)/\n";
   const std::string waterPublished =
       "\xC0\xB6\xBF\xE5 [\xA4\xBB\xA4\xA4\xA4\xB9\xA4\xA4] /(n) pure water (\xBF\xE5)/\n";
   const std::string utf16 = "\xFF\xFE" + [] {
@@ -1106,7 +1114,7 @@ TEST(CheckTest, FixMendsConfigDat) {
     const char* what;
     std::string settings;
     std::function<void(const support::TempDir&)> setUp;
-    std::string written;  // config.dat as --fix leaves it
+    std::string written;    // config.dat as --fix leaves it
     std::string reference;  // the settings that give the same list from dict.euc
   };
   const auto dictionaryAt = [&](std::string name) {
@@ -1115,8 +1123,10 @@ TEST(CheckTest, FixMendsConfigDat) {
     };
   };
   const std::vector<Mended> cases{
-      {"a byte order mark", "\xEF\xBB\xBF" "dict.euc out.euc 0 1", dictionaryAt("dict.euc"),
-       "dict.euc out.euc 0 1", "dict.euc out.euc 0 1"},
+      {"a byte order mark",
+       "\xEF\xBB\xBF"
+       "dict.euc out.euc 0 1",
+       dictionaryAt("dict.euc"), "dict.euc out.euc 0 1", "dict.euc out.euc 0 1"},
       {"UTF-16 of ASCII", utf16, dictionaryAt("dict.euc"), "dict.euc out.euc 0 1\r\n",
        "dict.euc out.euc 0 1"},
       {"words for the numbers", "-dict.euc out.euc Reading verbs\n", dictionaryAt("-dict.euc"),
@@ -1275,8 +1285,8 @@ TEST(CheckTest, FixIsSafeWithHostileNames) {
       EXPECT_FALSE(support::holdsRawControl(fix.out)) << fix.out;
       const std::set<std::string> changed = changedFiles(before, snapshot(root.path()));
       const std::string copy = "work/" + inputOf(support::readFile(work / "config.dat").value());
-      const std::string kept = hostile.takenLinks.empty() ? "work/config-old.dat"
-                                                          : "work/config-old-2.dat";
+      const std::string kept =
+          hostile.takenLinks.empty() ? "work/config-old.dat" : "work/config-old-2.dat";
       EXPECT_EQ(changed, (std::set<std::string>{copy, "work/config.dat", kept})) << fix.out;
       EXPECT_TRUE(before.find(copy) == before.end()) << copy << " was there before";
       EXPECT_EQ(support::readFile(root / copy), dictionaryOf(entries(), false)) << copy;
@@ -1284,6 +1294,34 @@ TEST(CheckTest, FixIsSafeWithHostileNames) {
       EXPECT_EQ(support::readFile(root / "precious"), "precious\n");
     }
   }
+}
+
+// The list and the lines the rule misses as one deck of flash cards: --show --cards gives each
+// line of the output, --missed --cards each tagged line that the rule does not keep, in the same
+// columns of UTF-8 with LF line ends; a line far longer than a block makes one card.
+TEST(CheckTest, CardsMakeOneDeckOfTheListAndWhatItMisses) {
+  support::TempDir folder;
+  std::string kana;
+  for (int i = 0; i < 50000; ++i) kana += "\xA4\xA2";
+  folder.write("dict.euc", dictionaryOf(entries(), false) + kana +
+                               " \xA1\xDA\xA4\xA2\xA1\xDB /(v5u) a long one/\n");
+  folder.write("config.dat", "dict.euc verbs.euc 1 1");
+  ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
+  const support::ToolRun show = support::runCheck(folder.path(), {"--show", "--cards"});
+  EXPECT_EQ(show.exitStatus, 0) << show.err;
+  std::string longCard;
+  for (int i = 0; i < 50000; ++i) longCard += "\xE3\x81\x82";
+  EXPECT_EQ(
+      show.out,
+      "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B\t\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B\t(v1,vt) to eat\n"
+      "\xE8\xA6\x8B\xE3\x82\x8B\t\xE3\x81\xBF\xE3\x82\x8B\t(v1,vt) to see\n");
+  const support::ToolRun missed = support::runCheck(folder.path(), {"--missed", "--cards"});
+  EXPECT_EQ(missed.exitStatus, 0) << missed.err;
+  // The long line is missed too: its headword, all あ, ends in none of the verb endings.
+  EXPECT_TRUE(missed.out == "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99\t\t(v5s,vt) to cuddle\n" +
+                                longCard + "\t\xE3\x81\x82\t(v5u) a long one\n")
+      << missed.out.size() << " bytes: " << missed.out.substr(0, 100);
+  EXPECT_EQ(support::runCheck(folder.path(), {"--cards"}).exitStatus, 64);
 }
 
 // Characters that the C library cannot show in UTF-8 are shown as their bytes, each in its turn:
@@ -1333,8 +1371,7 @@ TEST(CheckTest, MendsOfOneAnswerWriteAtDifferentNames) {
   EXPECT_EQ(folder.read("my dict.euc"), "precious\n");
   EXPECT_EQ(folder.read("my-dict.euc"), dictionaryOf(entries(), false));
   EXPECT_EQ(folder.read("config.dat"), "my-dict.euc my dict.euc 0 0");
-  EXPECT_NE(unwrapped(fix.out).find("the output path reads as 'my'"), std::string::npos)
-      << fix.out;
+  EXPECT_NE(unwrapped(fix.out).find("the output path reads as 'my'"), std::string::npos) << fix.out;
 }
 
 // When every name a copy could take is taken, --fix writes nothing, and the check says why.
@@ -1384,12 +1421,13 @@ TEST(CheckTest, ACharacterEucJpCannotHoldStopsTheConversion) {
     EXPECT_TRUE(printedLines(check.out).empty()) << check.out;
     const std::string shown = locale == "C" ? "U+1F600" : face + " (U+1F600)";
     const auto lines = std::count(published.begin(), published.end(), '\n');
-    EXPECT_NE(unwrapped(check.out).find(
-                  "dictsift-check --fix writes no copy: 2 lines cannot be converted into EUC-JP, so a "
-                  "copy would not be whole: line " +
-                  std::to_string(lines + 1) + " holds " + shown +
-                  ", which EUC-JP cannot hold; line " + std::to_string(lines + 2) + " holds "),
-              std::string::npos)
+    EXPECT_NE(
+        unwrapped(check.out).find(
+            "dictsift-check --fix writes no copy: 2 lines cannot be converted into EUC-JP, so a "
+            "copy would not be whole: line " +
+            std::to_string(lines + 1) + " holds " + shown + ", which EUC-JP cannot hold; line " +
+            std::to_string(lines + 2) + " holds "),
+        std::string::npos)
         << check.out;
     // --fix writes nothing, and names the same lines.
     const support::ToolRun fix =
@@ -1401,7 +1439,6 @@ TEST(CheckTest, ACharacterEucJpCannotHoldStopsTheConversion) {
         << fix.out;
     EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "edict"}));
   }
-
 }
 
 // --why, in a UTF-8 terminal and in the C locale: each line of the word, its fields and key, and
@@ -1658,7 +1695,7 @@ TEST(CheckTest, FixConvertsEachEncoding) {
     EXPECT_EQ(fix.exitStatus, 0) << fix.out;
     EXPECT_NE(fix.out.find("Wrote dict.converted.euc: "), std::string::npos) << fix.out;
     EXPECT_EQ(byFix.names(), (std::set<std::string>{"config-old.dat", "config.dat",
-                                                   "dict.converted.euc", "dict.euc"}));
+                                                    "dict.converted.euc", "dict.euc"}));
     EXPECT_EQ(byFix.read("dict.converted.euc"), c.copy);
     EXPECT_EQ(byFix.read("config.dat"), "dict.converted.euc verbs.euc 0 1");
     EXPECT_EQ(byFix.read("dict.euc"), c.dictionary);
@@ -1708,8 +1745,7 @@ TEST(CheckTest, FixConvertsEachEncoding) {
   // told once it is converted.
   folder.write("dict.euc", "\xFF\xFE"s + dictionaryOf(entries(), true));
   const std::string utf16 = unwrapped(support::runCheck(folder.path()).out);
-  EXPECT_EQ(utf16.find("writes a converted copy"), utf16.rfind("writes a converted copy"))
-      << utf16;
+  EXPECT_EQ(utf16.find("writes a converted copy"), utf16.rfind("writes a converted copy")) << utf16;
 }
 
 // --fix writes its copy in the working folder, beside config.dat, wherever the dictionary is, and

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # A new user's first verbs list, from the dictionary as Debian's edict package publishes it:
-# dictsift-check is run on it, the command it prints is run as printed (in a UTF-8 locale and in
-# the C locale), config.dat gets the line it prints, and dictsift must then write the very list
-# that the converted dictionary gives, with the check saying no mistake. The counts that the check
-# gives of the list against the dictionary's tags add up, --missed lists as many lines as they
-# say, for verbs and for i-adjectives; and dictsift-check --fix writes the copy that the printed
-# command writes.
+# dictsift-check says what --fix writes (in a UTF-8 locale and in the C locale), and
+# dictsift-check --fix && dictsift must then write the very list that the converted dictionary
+# gives, the copy being the one that bench/fetch-edict.sh converts apart; a second --fix writes
+# nothing. The counts that the check gives of the list against the dictionary's tags add up, and
+# --missed lists as many lines as they say, for verbs and for i-adjectives.
 # Usage: new_user.sh BUILD-FOLDER DATA-FOLDER   (DATA-FOLDER as bench/fetch-edict.sh leaves it)
 set -euo pipefail
 build=$(realpath "$1") data=$(realpath "$2")
@@ -24,29 +23,23 @@ for locale in C.UTF-8 C; do
   cp "$data/edict" "$folder/edict"
   echo "edict verbs.euc 0 1" > "$folder/config.dat"
   said=$(cd "$folder" && LC_ALL=$locale "$build/dictsift-check") || true
-  # The lines printed on their own, to copy: the command, then what config.dat takes.
+  # The lines printed on their own: config.dat as --fix writes it, then --fix itself.
   mapfile -t printed < <(sed -n 's/^      //p' <<<"$said")
-  [ "${#printed[@]}" -eq 2 ] || fail "$locale: expected a command and a settings line:\n$said"
-  (cd "$folder" && LC_ALL=$locale sh -c "${printed[0]}") || fail "$locale: ${printed[0]}"
+  [ "${printed[*]}" = "edict.euc verbs.euc 0 1 dictsift-check --fix" ] ||
+    fail "$locale: expected the settings line and --fix:\n$said"
+  # As the manual says to run them.
+  (cd "$folder" && LC_ALL=$locale "$build/dictsift-check" --fix >/dev/null && "$build/dictsift") ||
+    fail "$locale: dictsift-check --fix && dictsift"
   cmp -s "$folder/edict" "$data/edict" || fail "$locale: the published dictionary changed"
-  printf '%s\n' "${printed[1]}" > "$folder/config.dat"
-  again=$(cd "$folder" && LC_ALL=$locale "$build/dictsift-check")
-  grep -q "No mistake found" <<<"$again" || fail "$locale: the check still finds:\n$again"
-  # As the manual says to run them: the check as a gate, then dictsift.
-  (cd "$folder" && "$build/dictsift-check" >/dev/null && "$build/dictsift") || fail "$locale: dictsift"
+  cmp "$folder/edict.euc" "$data/edict.euc" || fail "$locale: --fix wrote another copy"
+  [ "$(cat "$folder/config.dat")" = "edict.euc verbs.euc 0 1" ] || fail "$locale: config.dat"
   cmp "$folder/verbs.euc" "$work/reference/verbs.euc" || fail "$locale: another verbs list"
   cmp "$folder/report.euc" "$work/reference/report.euc" || fail "$locale: another report"
+  before=$(ls -l --time-style=+%s.%N "$folder")
+  again=$(cd "$folder" && LC_ALL=$locale "$build/dictsift-check" --fix) || fail "$locale: --fix again"
+  grep -q "^Nothing to write" <<<"$again" || fail "$locale: a second --fix:\n$again"
+  [ "$(ls -l --time-style=+%s.%N "$folder")" = "$before" ] || fail "$locale: a second --fix wrote"
   echo "new user ($locale): $(tr -d '\r' < "$folder/report.euc" | grep 'Lines Out')"
-
-  # --fix, in a folder as the user found it, writes the same copy and changes nothing else.
-  fixed=$work/$locale-fix
-  mkdir "$fixed"
-  cp "$data/edict" "$fixed/edict"
-  echo "edict verbs.euc 0 1" > "$fixed/config.dat"
-  (cd "$fixed" && LC_ALL=$locale "$build/dictsift-check" --fix >/dev/null) && fail "$locale: --fix ended 0"
-  copy=${printed[1]%% *}
-  cmp "$fixed/$copy" "$folder/$copy" || fail "$locale: --fix wrote another copy"
-  [ "$(cat "$fixed/config.dat")" = "edict verbs.euc 0 1" ] || fail "$locale: --fix changed config.dat"
 done
 
 # The list against the tags, for each rule that has them, on the converted dictionary.

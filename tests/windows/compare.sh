@@ -177,34 +177,37 @@ for program in "$exe" "$check_exe"; do
 done
 [ "$(ls "$folder")" = "$(printf 'config.dat\ndictionary.euc')" ] || fail "/? wrote: $(ls "$folder")"
 
-# On Windows, where there is no POSIX shell, the answer leads to --fix first; an empty copy left
-# by a command that could not run is named beside its original.
+# On Windows as on Linux the answer prints no command but its own: config.dat's new line, then
+# --fix, which writes it; an empty copy left by a conversion that did not run is named beside its
+# original.
 begin_case "Windows answers" answers
 published "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
-[ "$(sed -n 's/^      //p' <<<"$said" | head -1)" = "dictsift-check --fix" ] ||
-  fail "the first command is not --fix: $said"
-# config.dat is then written in the command prompt, the redirection first; as printed, it works.
-echo_line=$(sed -n 's/^      //p' <<<"$said" | tail -1)
-[ "$echo_line" = "> config.dat echo edict.euc verbs.euc 0 1" ] || fail "no echo for config.dat: $said"
-printf '%s\r\n' "$echo_line" > "$folder/settings.bat"
-(cd "$folder" && wine cmd /c settings.bat >/dev/null) || fail "the echo failed: $?"
-[ "$(cat "$folder/config.dat")" = "$(printf 'edict.euc verbs.euc 0 1\r')" ] ||
-  fail "config.dat: $(od -c "$folder/config.dat")"
-rm "$folder/settings.bat"
+[ "$(sed -n 's/^      //p' <<<"$said")" = "$(printf '%s\n' 'edict.euc verbs.euc 0 1' 'dictsift-check --fix')" ] ||
+  fail "not the line and --fix: $said"
+grep -Eq '(^| )(copy|echo|ren|sed|iconv) ' <<<"$said" && fail "a command to paste: $said"
+(cd "$folder" && wine "$check_exe" --fix >/dev/null) || fail "--fix: status $?"
+[ "$(cat "$folder/config.dat")" = 'edict.euc verbs.euc 0 1' ] || fail "config.dat: $(od -c "$folder/config.dat")"
+(cd "$folder" && wine "$exe") || fail "the run after --fix: status $?"
 : > "$folder/edict.euc"
 settings 'edict.euc verbs.euc 0 1' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "edict.euc is empty, and edict beside it is not" <<<"$said" || fail "no empty copy: $said"
-# The help names the manual texts of the .zip; a UTF-16 config.dat is saved again in Notepad.
+# The help names the manual texts of the .zip; a UTF-16 config.dat of ASCII is written again as
+# plain text, one of other characters saved again in Notepad.
 wine "$check_exe" --help | tr -d '\r' | grep -q "dictsift-check.txt beside this program" ||
   fail "the help of dictsift-check.exe names no manual text"
 wine "$exe" --help | tr -d '\r' | grep -q "dictsift.txt beside this program" ||
   fail "the help of dictsift.exe names no manual text"
 { printf '\xff\xfe'; printf 'edict verbs.euc 0 1' | iconv -f ASCII -t UTF-16LE; } > "$folder/config.dat"
+(cd "$folder" && wine "$check_exe" --fix >/dev/null) || true
+# Plain text now, naming a copy of edict (edict.euc is the empty one).
+grep -qx 'edict-2.euc verbs.euc 0 1' "$folder/config.dat" || fail "UTF-16 config.dat: $(od -c "$folder/config.dat")"
+{ printf '\xff\xfe'; printf 'd\xc3\xa9.euc verbs.euc 0 1' | iconv -f UTF-8 -t UTF-16LE; } > "$folder/config.dat"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "In Notepad, open config.dat, choose Save As" <<<"$(tr '\n' ' ' <<<"$said" | tr -s ' ')" ||
   fail "no Notepad advice for a UTF-16 config.dat: $said"
+rm -f "$folder"/config-old*.dat
 # A folder named as the dictionary is named as a folder, as on Linux.
 mkdir "$folder/words"
 settings 'words out.euc 0 1' "$folder"
@@ -217,7 +220,8 @@ said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "loses the 1" <<<"$said" || fail "no word of 1>: $said"
 mv "$folder/config.dat" "$folder/config.dat.txt"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
-grep -q "ren config.dat.txt config.dat" <<<"$said" || fail "no word of config.dat.txt: $said"
+grep -q "renames it to config.dat" <<<"$(tr '\n' ' ' <<<"$said" | tr -s ' ')" ||
+  fail "no word of config.dat.txt: $said"
 
 # Names that differ only in case are one file on Windows before either exists: an output that is
 # report.euc, config.dat or the dictionary in other letters is named, and the gate holds.
@@ -259,25 +263,25 @@ first=$(iconv -f EUC-JP -t UTF-8 "$folder/verbs.euc" | head -1 | tr -d '\r')
   fail "the console does not show the list: $(head -c 600 <<<"$shown")"
 [ "$(grep -c 'Active code page: 437' <<<"$shown")" = 2 ] || fail "the code page changed: $shown"
 
-# A path with a space: the command prompt copies the file to a name without one, and that command
-# works as printed; "-" as the output: no /dev/stdout, which Windows lacks.
+# A path with a space: --fix makes a hard link at a name without one and names it in config.dat;
+# "-" as the output: no /dev/stdout, which Windows lacks.
 begin_case "Windows advice" advice
 cp "$example" "$folder/my dict.euc"
 settings 'my dict.euc verbs.euc 0 1' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
-command=$(sed -n 's/^      //p' <<<"$said")
-[ "$command" = 'copy "my dict.euc" "my-dict.euc"' ] || fail "no copy command: $said"
-grep -q "POSIX shell" <<<"$said" && fail "POSIX advice for a copy: $said"
-printf '%s\r\n' "$command" > "$folder/mend.bat"
-(cd "$folder" && wine cmd /c mend.bat >/dev/null) || fail "the copy command failed: $?"
-cmp -s "$folder/my dict.euc" "$folder/my-dict.euc" || fail "the copy differs"
+grep -q "makes my-dict.euc, a hard link to it" <<<"$(tr '\n' ' ' <<<"$said" | tr -s ' ')" ||
+  fail "no link for the path with a space: $said"
+grep -q "POSIX shell" <<<"$said" && fail "POSIX advice: $said"
+(cd "$folder" && wine "$check_exe" --fix >/dev/null) || fail "--fix: status $?"
+cmp -s "$folder/my dict.euc" "$folder/my-dict.euc" || fail "the link differs"
+[ "$(cat "$folder/config.dat")" = 'my-dict.euc verbs.euc 0 1' ] || fail "config.dat: $(cat "$folder/config.dat")"
 settings 'my-dict.euc - 0 1' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "Windows has no name for the standard output" <<<"$(tr '\n' ' ' <<<"$said" | tr -s ' ')" &&
   ! grep -q /dev/stdout <<<"$said" ||
   fail "POSIX advice for -: $said"
 
-# --fix writes the same copy on both systems, and says the same.
+# --fix writes the same copy and config.dat on both systems, and says the same.
 fix_case() {
   case_name="--fix, $1"
   cases=$((cases + 1))
