@@ -146,7 +146,7 @@ std::string mendText(const Finding& finding, const Context& c) {
   } else {
     what = "writes the path without its quotes in config.dat";
   }
-  const std::string text = " dictsift-check --fix " + what + ".";
+  std::string text = " dictsift-check --fix " + what + ".";
   // Only a copy or a link is written where config.dat is left to the user.
   if (named) return text;
   return (mend.copy || !mend.link.empty() ? text : "") + settingsLeftText(c);

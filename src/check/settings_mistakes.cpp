@@ -322,7 +322,7 @@ std::optional<ByteString> rewrittenSettings(std::string_view text, std::vector<S
     // Read by its byte order mark, or without one by where the 00 byte of an ASCII character is.
     const bool marked = encodingMark(text) == EncodingMark::Utf16ByteOrderMark;
     const ByteString mark = marked ? "" : text.starts_with('\0') ? "\xFE\xFF" : "\xFF\xFE";
-    const std::optional<ByteString> utf8 =
+    std::optional<ByteString> utf8 =
         convertText(mark + ByteString(text), TextCode::Utf16, TextCode::Utf8);
     if (!utf8 || !isAscii(*utf8)) return std::nullopt;
     return utf8;

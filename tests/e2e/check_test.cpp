@@ -570,8 +570,8 @@ std::vector<Case> cases() {
          dir.write("my dict.euc", support::readFile(dir / "dictionary.euc").value());
        },
        1,
-       {"the input path reads as 'my' and 'dict.euc' as the next setting, but 'my dict.euc' is a "
-        "file",
+       {"the input path reads as 'my' and 'dict.euc' as the next setting",
+        "but 'my dict.euc' is a file",
         "dictsift-check --fix makes my-dict.euc, a link to it, and names it in config.dat.",
         "my-dict.euc out.euc 0 1", "config.dat. + 'out.euc' stands where the key field",
         " + The dictionary my cannot be opened"},
@@ -1081,7 +1081,7 @@ TEST(CheckTest, FixLeadsFromThePublishedDictionaryToTheList) {
       EXPECT_EQ(printed.back(), "dictsift-check --fix");
 
       std::string reference = conversion.written.substr(0, conversion.written.find('\r'));
-      reference = "dict.euc" + reference.substr(reference.find_first_of(" "));
+      reference = "dict.euc" + reference.substr(reference.find(' '));
       expectFixLeadsToTheList(folder.path(), reference, environment);
       EXPECT_EQ(folder.read("config.dat"), conversion.written);
       EXPECT_EQ(folder.read("config-old.dat"), conversion.settings);
@@ -1117,7 +1117,7 @@ TEST(CheckTest, FixMendsConfigDat) {
     std::string written;    // config.dat as --fix leaves it
     std::string reference;  // the settings that give the same list from dict.euc
   };
-  const auto dictionaryAt = [&](std::string name) {
+  const auto dictionaryAt = [&](const std::string& name) {
     return [name, waterLine](const support::TempDir& dir) {
       dir.write(name, dictionaryOf(entries(), false) + waterLine);
     };

@@ -36,8 +36,9 @@ inline std::optional<std::string> referenceConversion(std::string text,
         line[space + 1] == '[') {
       const std::size_t close = line.find(']', space + 2);
       if (close != std::string::npos) {
-        line = line.substr(0, space + 1) + left + line.substr(space + 2, close - space - 2) +
-               right + line.substr(close + 1);
+        std::string bracketed = line.substr(0, space + 1);
+        bracketed.append(left).append(line, space + 2, close - space - 2).append(right);
+        line = bracketed.append(line, close + 1);
       }
     }
     if (utf8) {
