@@ -8,6 +8,7 @@
 # Usage: new_user.sh BUILD-FOLDER DATA-FOLDER   (DATA-FOLDER as bench/fetch-edict.sh leaves it)
 set -euo pipefail
 build=$(realpath "$1") data=$(realpath "$2")
+readme=$(dirname "$0")/../../README.md
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -28,8 +29,15 @@ for locale in C.UTF-8 C; do
   [ "${printed[*]}" = "edict.euc verbs.euc 0 1 dictsift-check --fix" ] ||
     fail "$locale: expected the settings line and --fix:\n$said"
   # As the manual says to run them.
-  (cd "$folder" && LC_ALL=$locale "$build/dictsift-check" --fix >/dev/null && "$build/dictsift") ||
-    fail "$locale: dictsift-check --fix && dictsift"
+  fix_said=$(cd "$folder" && LC_ALL=$locale "$build/dictsift-check" --fix) ||
+    fail "$locale: dictsift-check --fix:\n$fix_said"
+  (cd "$folder" && "$build/dictsift") || fail "$locale: dictsift after --fix"
+  if [ "$locale" = C.UTF-8 ]; then
+    # The README quotes what --fix says, as it says it.
+    quoted=$(sed -n '/^    Wrote edict.euc/,/^    No mistake found\./{s/^    //;p}' "$readme")
+    [ "$quoted" = "$(sed -n '1,/^No mistake found\./p' <<<"$fix_said")" ] ||
+      fail "the README quotes another --fix:\n$quoted\n----\n$fix_said"
+  fi
   cmp -s "$folder/edict" "$data/edict" || fail "$locale: the published dictionary changed"
   cmp "$folder/edict.euc" "$data/edict.euc" || fail "$locale: --fix wrote another copy"
   [ "$(cat "$folder/config.dat")" = "edict.euc verbs.euc 0 1" ] || fail "$locale: config.dat"
@@ -39,7 +47,15 @@ for locale in C.UTF-8 C; do
   again=$(cd "$folder" && LC_ALL=$locale "$build/dictsift-check" --fix) || fail "$locale: --fix again"
   grep -q "^Nothing to write" <<<"$again" || fail "$locale: a second --fix:\n$again"
   [ "$(ls -l --time-style=+%s.%N "$folder")" = "$before" ] || fail "$locale: a second --fix wrote"
-  echo "new user ($locale): $(tr -d '\r' < "$folder/report.euc" | grep 'Lines Out')"
+  lines_out=$(tr -d '\r' < "$folder/report.euc" | grep 'Lines Out')
+  grep -qF "\`$lines_out\`" "$readme" || fail "the README gives another $lines_out"
+  cards=$(cd "$folder" && "$build/dictsift-check" --show --cards && "$build/dictsift-check" --missed --cards) ||
+    fail "$locale: the cards"
+  cards=$(grep -c . <<<"$cards")
+  grep -qF "# $(printf "%'d" "$cards" 2>/dev/null || echo "$cards") cards in all" "$readme" ||
+    grep -qF "# $(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$cards") cards in all" "$readme" ||
+    fail "the README counts other cards than $cards"
+  echo "new user ($locale): $lines_out, $cards cards"
 done
 
 # The list against the tags, for each rule that has them, on the converted dictionary.
@@ -64,4 +80,23 @@ for rule in "1 verbs" "2 i-adjectives"; do
   listed=$(cd "$folder" && "$build/dictsift-check" --missed | grep -c '^  line ')
   [ "$listed" -eq "$missed" ] || fail "rule $number: --missed lists $listed, not $missed"
   echo "rule $number: $kept_line; $tagged_line; --missed lists $listed"
+  # The README's figures for the rule: the check's section as it is for verbs, the counts for
+  # i-adjectives.
+  if [ "$number" = 1 ]; then
+    quoted=$(sed -n '/^      What the list holds/,/^          dictsift-check --missed/{s/^      //;p}' "$readme")
+    [ "$quoted" = "$(sed -n '/^What the list holds/,/^    dictsift-check --missed/p' <<<"$said")" ] ||
+      fail "the README quotes another section:\n$quoted"
+  else
+    for figure in "$(sed 's/^ *//;s/ lines kept.*//' <<<"$kept_line")" "$(sed 's/^ *//;s/ lines tagged.*//' <<<"$tagged_line")" "$missed written"; do
+      grep -qF "$figure" "$readme" || fail "the README lacks $figure"
+    done
+  fi
+done
+for rule in "2 100 water" "0 0"; do
+  echo "edict.euc list.euc $rule" > "$folder/config.dat"
+  (cd "$folder" && "$build/dictsift") || fail "rule $rule"
+  out=$(tr -d '\r' < "$folder/report.euc" | sed -n 's/^Lines Out: //p')
+  grep -qF "keep$(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<" $out")" "$readme" ||
+    grep -qF "all $(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$out") lines" "$readme" ||
+    fail "the README gives another count for rule $rule: $out"
 done
