@@ -235,8 +235,9 @@ FindingWords missingSetting(const Finding& finding, const Context& c) {
   if (!c.display.posixShell) {
     // cmd takes a digit right before > for the stream to redirect, and drops it from the line.
     text +=
-        " A line written with echo ... 1> config.dat in the command prompt loses the 1, which "
-        "the prompt takes for the stream to redirect: write config.dat in Notepad.";
+        " The command prompt takes a 1 right before > for the stream to redirect, and drops it "
+        "from the line, so config.dat written there with echo loses its select mode: write it in "
+        "Notepad.";
   }
   return {std::move(text)};
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "check/answer.h"
 #include "check/mistakes.h"
 #include "check/prediction.h"
 #include "check/system/text_code.h"
@@ -665,6 +666,39 @@ std::vector<Mistake> mistakesNamedIn(const fs::path& folder) {
 
 // The check's status as a gate: the run's own when it fails, 3 when it completes but a mistake
 // is named, 0 only when it completes and nothing is.
+// The lines that the check prints on lines of their own: config.dat's new text, commands.
+std::vector<std::string> printedLines(const std::string& text) {
+  std::vector<std::string> printed;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("      ")) printed.push_back(line.substr(6));
+  }
+  return printed;
+}
+
+// The answer for the folder on a POSIX display and on the Windows one prints no command to paste
+// but the check's own and dictsift's: no sed, iconv, printf to a file, ln, mv, rm, copy, ren or
+// echo, on any line.
+void expectNoCommandToPaste(const fs::path& folder) {
+  const support::EnteredFolder entered(folder);
+  const Prediction prediction = predictRun();
+  for (const Display& display : {Display{true, true, ""}, Display{true, false, ""}}) {
+    const std::string text = predictionText(prediction, ".", display);
+    for (const std::string_view command :
+         {" sed ", " iconv ", "printf '", " ln -s", " mv -", " rm -", " copy \"", " ren ",
+          "> config.dat", "(cd ", "set -C", " pushd ", "\necho ", "\n      echo"}) {
+      EXPECT_EQ((" " + text).find(command), std::string::npos)
+          << command << (display.posixShell ? " (POSIX)" : " (Windows)") << "\n"
+          << text;
+    }
+    for (const std::string& line : printedLines(text)) {
+      if (!line.starts_with("dictsift")) continue;
+      EXPECT_TRUE(line.starts_with("dictsift-check ") || line == "dictsift") << line;
+    }
+  }
+}
+
 int gateStatus(int runStatus, bool mistakeNamed) {
   if (runStatus != 0) return runStatus;
   return mistakeNamed ? 3 : 0;
@@ -692,6 +726,7 @@ TEST(CheckTest, PredictsWhatDictsiftDoes) {
     if (c.mistakes) {
       EXPECT_EQ(named, *c.mistakes) << check.run.out;
     }
+    if (c.status != kWaits) expectNoCommandToPaste(folder.path());
     const bool noMistake = said.find("No mistake found.") != std::string::npos;
     EXPECT_EQ(noMistake, named.empty()) << check.run.out;
 
@@ -971,17 +1006,6 @@ std::string inUtf8(const std::string& eucJp) {
   const std::optional<std::string> utf8 = convertText(eucJp, TextCode::EucJp, TextCode::Utf8);
   EXPECT_TRUE(utf8.has_value());
   return utf8.value_or("");
-}
-
-// The lines that the check prints on lines of their own: config.dat's new text, commands.
-std::vector<std::string> printedLines(const std::string& text) {
-  std::vector<std::string> printed;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.starts_with("      ")) printed.push_back(line.substr(6));
-  }
-  return printed;
 }
 
 // The first token of settings: the input path.

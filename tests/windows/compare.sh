@@ -217,7 +217,7 @@ rmdir "$folder/words"
 # A select mode lost to "1>", and config.dat saved as config.dat.txt, are told in Windows terms.
 settings 'edict verbs.euc 0' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
-grep -q "loses the 1" <<<"$said" || fail "no word of 1>: $said"
+grep -q "loses its select mode" <<<"$(tr '\n' ' ' <<<"$said" | tr -s ' ')" || fail "no word of 1>: $said"
 mv "$folder/config.dat" "$folder/config.dat.txt"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || true
 grep -q "renames it to config.dat" <<<"$(tr '\n' ' ' <<<"$said" | tr -s ' ')" ||
