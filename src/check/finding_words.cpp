@@ -333,11 +333,11 @@ FindingWords dictionaryUtf8(const Context& c) {
 FindingWords dictionaryNotEucJp(const Context& c) {
   const EncodingTally& tally = c.prediction.encoding;
   return {c.path(c.config().inputPath) + " is not all EUC-JP text: of the " +
-          lineCount(tally.lines) + " checked, " + std::to_string(tally.foreignLines) +
+          lineCount(tally.lines) + " checked, " + groupedCount(tally.foreignLines) +
           (tally.foreignLines == 1 ? " holds" : " hold") +
           " bytes that no EUC-JP text holds (the first: line " +
-          std::to_string(tally.firstForeignLine) + ", byte " +
-          std::to_string(tally.firstForeignByte) + ": " + hexBytes(tally.foreignSample) + ")."};
+          groupedCount(tally.firstForeignLine) + ", byte " +
+          groupedCount(tally.firstForeignByte) + ": " + hexBytes(tally.foreignSample) + ")."};
 }
 
 FindingWords publishedLayout(const Finding& finding, const Context& c) {
@@ -373,7 +373,7 @@ FindingWords noLinesOut(const Context& c) {
 }
 
 FindingWords everyLineOut(const Context& c) {
-  return {"Lines Out equals Lines In (" + std::to_string(c.prediction.plan.linesIn) +
+  return {"Lines Out equals Lines In (" + groupedCount(c.prediction.plan.linesIn) +
           "): every line passes " +
           ruleInWords(c.config().selectMode, c.config().glossPattern, c.display) +
           ", a rule meant to pick a part of the dictionary."};

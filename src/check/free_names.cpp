@@ -82,7 +82,9 @@ std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>&
 }
 
 ByteString plainName(std::string_view name, std::string_view fallback) {
-  return ByteString(isPrintableAscii(name) && !name.empty() ? name : fallback);
+  // A '~' is a home folder to a shell that the name is typed in, and a short name on Windows.
+  const bool plain = !name.empty() && isPrintableAscii(name) && name.find('~') == name.npos;
+  return ByteString(plain ? name : fallback);
 }
 
 ByteString numberedName(std::string_view name, unsigned attempt) {

@@ -37,8 +37,8 @@ std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>&
                                       const RunConfig& config, ClaimedNames& claimed,
                                       NoMend* why = nullptr, const Reusable& reusable = {});
 
-// A name that any terminal shows and any shell command can hold as it is: printable ASCII. For
-// another, the fallback.
+// A name that any terminal shows and a person can type as it is: printable ASCII with no '~'.
+// For another, the fallback.
 ByteString plainName(std::string_view name, std::string_view fallback);
 
 // The name of attempt n of a series: the name itself for 0, then with "-2", "-3" and so on

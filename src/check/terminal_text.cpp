@@ -233,7 +233,7 @@ std::string groupedCount(std::uint64_t count) {
 }
 
 std::string lineCount(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " line" : " lines");
+  return groupedCount(count) + (count == 1 ? " line" : " lines");
 }
 
 std::size_t columnsOf(std::string_view word) {

@@ -30,6 +30,9 @@ TEST(TerminalText, MakesEveryByteVisible) {
   EXPECT_EQ(pathText("", kAscii), "\"\"");
   EXPECT_EQ(groupedCount(19983), "19,983");
   EXPECT_EQ(groupedCount(999), "999");
+  EXPECT_EQ(groupedCount(1234567), "1,234,567");
+  EXPECT_EQ(lineCount(1), "1 line");
+  EXPECT_EQ(lineCount(1000000), "1,000,000 lines");
 }
 
 // On a UTF-8 display the EUC-JP characters are shown as themselves, and every byte that begins

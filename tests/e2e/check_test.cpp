@@ -1275,6 +1275,7 @@ TEST(CheckTest, FixIsSafeWithHostileNames) {
       {"a name in EUC-JP", "\xA4\xA2\xA4\xA4", true, false},
       {"a name in no encoding", "z\xFF\xFE", false, false},
       {"shell metacharacters", "x;touch,PWNED'$(id)`id`", true, false},
+      {"a tilde, which a shell expands", "~root", false, false},
       {"the copy's names taken",
        "edict",
        true,
@@ -1313,6 +1314,7 @@ TEST(CheckTest, FixIsSafeWithHostileNames) {
           hostile.takenLinks.empty() ? "work/config-old.dat" : "work/config-old-2.dat";
       EXPECT_EQ(changed, (std::set<std::string>{copy, "work/config.dat", kept})) << fix.out;
       EXPECT_TRUE(before.find(copy) == before.end()) << copy << " was there before";
+      EXPECT_EQ(copy.find('~'), std::string::npos) << copy;
       EXPECT_EQ(support::readFile(root / copy), dictionaryOf(entries(), false)) << copy;
       EXPECT_EQ(support::readFile(root / kept), hostile.name + " verbs.euc 0 1");
       EXPECT_EQ(support::readFile(root / "precious"), "precious\n");
@@ -1707,6 +1709,8 @@ TEST(CheckTest, FixConvertsEachEncoding) {
       {"UTF-8", utf8, eucJp},
       {"UTF-8 with its mark, CR LF, no last line feed", "\xEF\xBB\xBF" + crLf(utf8), crLf(eucJp)},
       {"EUC-JP after a UTF-8 byte order mark", "\xEF\xBB\xBF" + eucJp, eucJp},
+      {"UTF-8 holding fullwidth yen signs", utf8 + "\xEF\xBF\xA5\xEF\xBF\xA5 /yen/\n",
+       eucJp + "\xA1\xEF\xA1\xEF /yen/\n"},
       {"UTF-16, little-endian", inUtf16(true), eucJp},
       {"UTF-16, big-endian", inUtf16(false), eucJp},
   };
