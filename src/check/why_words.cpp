@@ -105,8 +105,9 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
   const RunConfig& config = prediction.plan.settings.config;
   const std::string word = shownText(answer.word, '"', display);
   if (answer.lines.empty()) {
-    std::string text =
-        "No line of " + std::string(dictionary) + " has the headword or reading " + word + ".\n";
+    std::string text = wrapped(
+        "No line of " + std::string(dictionary) + " has the headword or reading " + word + ".", "",
+        "");
     if (answer.nearLines.empty()) {
       text += "No headword or reading begins with it either.\n";
     } else {
@@ -115,17 +116,22 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
     }
     return text + typedInUtf8Text(answer.word, display);
   }
-  std::string text = "The lines of " + std::string(dictionary) + " whose headword or reading is " +
-                     word + ", under " +
-                     ruleInWords(config.selectMode, config.glossPattern, display) +
-                     ", ordered by " + keyInWords(config.keyField) + ":\n";
+  std::string text = wrapped("The lines of " + std::string(dictionary) +
+                                 " whose headword or reading is " + word + ", under " +
+                                 ruleInWords(config.selectMode, config.glossPattern, display) +
+                                 ", ordered by " + keyInWords(config.keyField) + ":",
+                             "", "");
   for (const WhyLine& line : answer.lines) {
     text += "\n" + lineText(line, display);
-    text += "    headword " + textOf(line.headword, '"', display) + ", reading " +
-            textOf(line.reading, '"', display) + ", gloss " + boundsOf(line.gloss, display) + "\n";
-    text += "    key: " + keyText(line, config) + "\n";
-    text += "    " + verdictText(line, config, display) +
-            (line.kept ? outputPlace(line, prediction) : ""s) + "\n";
+    // The line is shown whole, as the dictionary holds it; what is said of it is wrapped.
+    text += wrapped("headword " + textOf(line.headword, '"', display) + ", reading " +
+                        textOf(line.reading, '"', display) + ", gloss " +
+                        boundsOf(line.gloss, display),
+                    "    ", "      ");
+    text += wrapped("key: " + keyText(line, config), "    ", "      ");
+    text += wrapped(verdictText(line, config, display) +
+                        (line.kept ? outputPlace(line, prediction) : ""s),
+                    "    ", "      ");
   }
   if (answer.moreLines > 0) {
     text += "\nand " + groupedCount(answer.moreLines) +

@@ -22,6 +22,7 @@
 #include "check/mistakes.h"
 #include "check/prediction.h"
 #include "check/system/text_code.h"
+#include "check/terminal_text.h"
 #include "support/files.h"
 #include "support/raw_control.h"
 #include "support/run_tool.h"
@@ -1509,7 +1510,18 @@ TEST(CheckTest, WhyTellsLineByLine) {
         support::runCheck(folder.path(), {"--why", call.word}, {}, {"LC_ALL=" + call.locale});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     for (const std::string& phrase : call.phrases) {
-      EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase << "\n" << run.out;
+      // A phrase of several lines is held to them as they are, one line to it unwrapped.
+      const std::string said =
+          phrase.find('\n') == std::string::npos ? unwrapped(run.out) : run.out;
+      EXPECT_NE(said.find(phrase), std::string::npos) << phrase << "\n" << run.out;
+    }
+    // What is said is wrapped to a terminal's 80 columns, wide characters two; the dictionary's
+    // lines are shown whole.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("  line ")) {
+        EXPECT_LE(columnsOf(line), 80U) << line;
+      }
     }
     // Each line is shown once: its gloss is not repeated among the fields.
     EXPECT_EQ(run.out.find("to eat/"), run.out.rfind("to eat/")) << run.out;
@@ -1528,7 +1540,8 @@ TEST(CheckTest, WhyTellsLineByLine) {
   const support::ToolRun askedAgain = support::runProgram(
       "/bin/sh", {"-c", "LC_ALL=C.UTF-8 " + support::checkPath() + " --why " + pasted},
       folder.path());
-  EXPECT_NE(askedAgain.out.find("line 2 of 2 of the output"), std::string::npos) << askedAgain.out;
+  EXPECT_NE(unwrapped(askedAgain.out).find("line 2 of 2 of the output"), std::string::npos)
+      << askedAgain.out;
   // A word that no EUC-JP text holds is refused as it was typed, whatever the folder holds.
   const support::ToolRun face =
       support::runCheck(folder.path(), {"--why", "\xF0\x9F\x98\x80"}, {}, {"LC_ALL=C.UTF-8"});
