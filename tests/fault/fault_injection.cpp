@@ -1,19 +1,23 @@
-// Fault injection for dictsift_faulty, a build of the tool that only the tests run. It sits
+// Fault injection for dictsift_faulty and dictsift-check_faulty, builds of the tools that only
+// the tests run. It sits
 // between the tool and the system at two seams that work alike in the plain build and under
 // AddressSanitizer:
-//  - the system calls through which the tool opens, reads and writes files, wrapped at link time
-//    (-Wl,--wrap=open,--wrap=read,--wrap=write,--wrap=writev): each __wrap_ function below counts
-//    the call, then fails it, shortens it or hands it on to the real one (__real_); under ASan the
-//    real one is ASan's interceptor, which then calls the C library;
+//  - the system calls through which the tool opens, reads, writes, syncs and names files, wrapped
+//    at link time (-Wl,--wrap=open,--wrap=read,--wrap=write,--wrap=writev, and for the check
+//    openat, fsync, renameat, renameat2, linkat and symlinkat as well): each __wrap_ function below
+//    counts the call, then fails it, shortens it or hands it on to the real one (__real_); under
+//    ASan the real one is ASan's interceptor, which then calls the C library;
 //  - the global operator new and delete, replaced in every form (throwing, nothrow, aligned,
 //    sized), which count allocations and fail the chosen one.
 // Nothing here allocates, so that the counts are the tool's alone.
 //
 // Two environment variables, read by this file only, steer a run:
 //  DICTSIFT_FAULT  a plan: entries "kind:which:action" separated by commas, where kind is open,
-//                  read or write, which is a call number counted from 1 or * (every call that
-//                  no numbered entry names), and action is one of
-//                    EIO, ENOSPC, EFBIG, EACCES, ENOMEM  the call fails with that error;
+//                  read, write, sync (fsync) or name (a rename or a link), which is a call number
+//                  counted from 1 or * (every call that no numbered entry names), and action is one
+//                  of
+//                    EIO, EEXIST, EPERM, EDQUOT, ENOSPC, EFBIG, EACCES, ENOMEM  the call
+//                             fails with that error;
 //                    EINTR    the call fails as interrupted;
 //                    short    a read or write moves half the bytes asked for, at least 1;
 //                    trickle  a read or write moves 1 byte;
@@ -26,7 +30,8 @@
 //                    write <n> <result> <path>
 //                    fault <open|read|write> <n> <action> <path>  (before the call it changes)
 //                    fault alloc <n>
-//                    end <opens> <reads> <writes> <allocations> <unfreed> <unclosed>
+//                    end <opens> <reads> <writes> <allocations> <unfreed> <unclosed> <syncs>
+//                        <names>
 //                  The end line comes at a normal exit: the counts of calls, then how many
 //                  allocations were never freed and how many files the tool opened are still
 //                  open. A result is the count of bytes moved, or -1 for a failed call.
@@ -49,6 +54,20 @@
 // NOLINTBEGIN(bugprone-reserved-identifier, cert-dcl37-c, cert-dcl51-cpp): the linker's names
 extern "C" {
 int __real_open(const char* path, int flags, ...);
+int __real_openat(int folder, const char* path, int flags, ...);
+int __real_fsync(int fd);
+int __real_renameat(int fromFolder, const char* from, int toFolder, const char* to);
+int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                     unsigned flags);
+int __real_linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+int __real_symlinkat(const char* target, int folder, const char* link);
+int __wrap_openat(int folder, const char* path, int flags, ...);
+int __wrap_fsync(int fd);
+int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* to);
+int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                     unsigned flags);
+int __wrap_linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+int __wrap_symlinkat(const char* target, int folder, const char* link);
 ssize_t __real_read(int fd, void* buffer, std::size_t size);
 ssize_t __real_write(int fd, const void* buffer, std::size_t size);
 ssize_t __real_writev(int fd, const iovec* parts, int count);
@@ -61,8 +80,11 @@ ssize_t __wrap_writev(int fd, const iovec* parts, int count);
 
 namespace {
 
-enum class Kind { Open, Read, Write, Alloc };
-constexpr std::array<std::string_view, 4> kKindNames{"open", "read", "write", "alloc"};
+// Sync is fsync; Name every call that gives a file a name (renameat, renameat2, linkat,
+// symlinkat), which dictsift-check's --fix makes and dictsift never does.
+enum class Kind { Open, Read, Write, Alloc, Sync, Name };
+constexpr std::array<std::string_view, 6> kKindNames{"open",  "read", "write",
+                                                     "alloc", "sync", "name"};
 
 std::string_view nameOf(Kind kind) {
   return kKindNames[static_cast<std::size_t>(kind)];
@@ -76,14 +98,17 @@ struct Action {
   Shorten shorten = Shorten::No;
 };
 
-constexpr std::array<Action, 8> kActions{{{"EIO", EIO},
-                                          {"ENOSPC", ENOSPC},
-                                          {"EFBIG", EFBIG},
-                                          {"EACCES", EACCES},
-                                          {"ENOMEM", ENOMEM},
-                                          {"EINTR", EINTR},
-                                          {"short", 0, Shorten::Half},
-                                          {"trickle", 0, Shorten::OneByte}}};
+constexpr std::array<Action, 11> kActions{{{"EIO", EIO},
+                                           {"EEXIST", EEXIST},
+                                           {"EPERM", EPERM},
+                                           {"EDQUOT", EDQUOT},
+                                           {"ENOSPC", ENOSPC},
+                                           {"EFBIG", EFBIG},
+                                           {"EACCES", EACCES},
+                                           {"ENOMEM", ENOMEM},
+                                           {"EINTR", EINTR},
+                                           {"short", 0, Shorten::Half},
+                                           {"trickle", 0, Shorten::OneByte}}};
 constexpr Action kNoFault{};
 constexpr Action kFailAllocation{"fail", ENOMEM};
 
@@ -104,7 +129,7 @@ struct Injector {
   bool ready = false;
   std::array<Fault, kMaxFaults> faults{};
   std::size_t faultCount = 0;
-  std::array<std::uint64_t, 4> calls{};                          // by Kind
+  std::array<std::uint64_t, 6> calls{};                          // by Kind
   std::uint64_t unfreed = 0;                                     // allocations not yet freed
   std::array<std::array<char, kNameSize>, kMaxNamedFd> names{};  // "" for a descriptor not opened
   int trace = -1;
@@ -249,8 +274,9 @@ void writeEnd() {
   Injector& state = injector();
   TraceLine line;
   line << "end";
-  for (const std::uint64_t count : state.calls) line << " " << count;
+  for (std::size_t kind = 0; kind < 4; ++kind) line << " " << state.calls[kind];
   line << " " << state.unfreed << " " << unclosedFiles(state);
+  line << " " << state.calls[4] << " " << state.calls[5];
   record(state, line, true);
 }
 
@@ -322,14 +348,17 @@ ssize_t writeFirstBytes(int fd, const iovec* parts, int count, std::size_t limit
   return __real_writev(fd, kept.data(), n);
 }
 
-int faultyOpen(const char* path, int flags, mode_t mode) {
+// An open, of path or of path in folder (openat) where folder is not kNoFolder.
+constexpr int kNoFolder = -1000;
+int faultyOpen(int folder, const char* path, int flags, mode_t mode) {
   Injector& state = start();
   const Action& action = nextCall(state, Kind::Open, path);
   if (action.error != 0) {
     errno = action.error;
     return -1;
   }
-  const int fd = __real_open(path, flags, mode);
+  const int fd = folder == kNoFolder ? __real_open(path, flags, mode)
+                                     : __real_openat(folder, path, flags, mode);
   if (fd < 0) return fd;
   if (fd < kMaxNamedFd) {
     auto& name = state.names[static_cast<std::size_t>(fd)];
@@ -374,6 +403,19 @@ ssize_t faultyWritev(int fd, const iovec* parts, int count) {
   return result;
 }
 
+// A call of a kind that moves no bytes (fsync, a rename or a link): failed as the plan says, or
+// made by `real`.
+template <typename Real>
+int faultyCall(Kind kind, const char* target, Real real) {
+  Injector& state = start();
+  const Action& action = nextCall(state, kind, target);
+  if (action.error != 0) {
+    errno = action.error;
+    return -1;
+  }
+  return real();
+}
+
 void* allocate(std::size_t size, std::size_t alignment) {
   Injector& state = start();
   if (nextCall(state, Kind::Alloc, {}).error != 0) return nullptr;
@@ -413,7 +455,42 @@ int __wrap_open(const char* path, int flags, ...) {
     mode = static_cast<mode_t>(va_arg(arguments, int));
     va_end(arguments);
   }
-  return faultyOpen(path, flags, mode);
+  return faultyOpen(kNoFolder, path, flags, mode);
+}
+
+int __wrap_openat(int folder, const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  return faultyOpen(folder, path, flags, mode);
+}
+
+int __wrap_fsync(int fd) {
+  return faultyCall(Kind::Sync, nameOf(injector(), fd).data(), [&] { return __real_fsync(fd); });
+}
+
+int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+  return faultyCall(Kind::Name, to,
+                    [&] { return __real_renameat(fromFolder, from, toFolder, to); });
+}
+
+int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                     unsigned flags) {
+  return faultyCall(Kind::Name, to,
+                    [&] { return __real_renameat2(fromFolder, from, toFolder, to, flags); });
+}
+
+int __wrap_linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return faultyCall(Kind::Name, to,
+                    [&] { return __real_linkat(fromFolder, from, toFolder, to, flags); });
+}
+
+int __wrap_symlinkat(const char* target, int folder, const char* link) {
+  return faultyCall(Kind::Name, link, [&] { return __real_symlinkat(target, folder, link); });
 }
 
 ssize_t __wrap_read(int fd, void* buffer, std::size_t size) {

@@ -77,12 +77,11 @@ Trace parseTrace(std::string bytes) {
       line.emplace_back(row.substr(0, space));
       row.remove_prefix(space == std::string_view::npos ? row.size() : space + 1);
     }
-    if (line.size() == 7 && line[0] == "end") {
+    if (line.size() == 9 && line[0] == "end") {
       trace.ended = true;
-      trace.calls = {{"open", number(line[1])},
-                     {"read", number(line[2])},
-                     {"write", number(line[3])},
-                     {"alloc", number(line[4])}};
+      trace.calls = {{"open", number(line[1])},  {"read", number(line[2])},
+                     {"write", number(line[3])}, {"alloc", number(line[4])},
+                     {"sync", number(line[7])},  {"name", number(line[8])}};
       trace.unfreed = number(line[5]);
       trace.unclosed = number(line[6]);
     }
@@ -577,6 +576,111 @@ TEST(FaultSweep, EveryAllocationWithLongCounts) {
     ++tally.points["alloc once"];
   }
   tally.print("12,000 lines, counts of five digits");
+}
+
+}  // namespace
+}  // namespace dictsift
+
+namespace dictsift {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// dictsift-check --fix under faults: every open, read, write, sync and naming call of a --fix that
+// converts a published dictionary in UTF-8 and rewrites config.dat fails in turn, as a full disk,
+// a quota, the file-size limit, a name taken meanwhile, a file system that refuses a way of naming,
+// or an error. Whatever fails, nothing is written over, nothing cut short stands under a name, no
+// temporary is left, config.dat names the copy only once the copy is whole, and a second --fix,
+// without faults, finishes the job.
+
+constexpr std::string_view kPublished =
+    "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B [\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B] /(v1,vt) to eat/\n"
+    "\xE8\xA6\x8B\xE3\x82\x8B [\xE3\x81\xBF\xE3\x82\x8B] /(v1,vt) to see/\n"
+    "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99 /(v5s,vt) to cuddle/\n";
+constexpr std::string_view kSettings = "edict verbs.euc 0 1\n";
+constexpr std::string_view kFixedSettings = "edict.euc verbs.euc 0 1\n";
+
+struct FixRun {
+  support::TempDir dir;
+  support::TempDir traced;  // the trace, kept out of the folder that is looked at
+  support::ToolRun result;
+  Trace trace;
+};
+
+void runFaultyFix(FixRun& run, const std::string& plan) {
+  run.dir.write("edict", std::string(kPublished));
+  run.dir.write("config.dat", std::string(kSettings));
+  run.result = support::runProgram(
+      DICTSIFT_CHECK_FAULTY_EXE, {"--fix"}, run.dir.path(), {},
+      {"DICTSIFT_FAULT=" + plan, "DICTSIFT_FAULT_TRACE=" + (run.traced / kTraceName).string(),
+       withoutLeakChecks()});
+  run.trace = parseTrace(run.traced.read(kTraceName).value_or(""));
+}
+
+// What a --fix that failed at some point may leave; true when it holds.
+bool leftSafely(const FixRun& run, const std::string& copy, const std::string& plan) {
+  SCOPED_TRACE(plan + "\n" + run.result.out + run.result.err);
+  const std::set<std::string> names = run.dir.names();
+  for (const std::string& name : names) {
+    EXPECT_TRUE(name == "edict" || name == "config.dat" || name == "edict.euc" ||
+                name == "config-old.dat")
+        << name << " left behind";
+  }
+  EXPECT_EQ(run.dir.read("edict"), std::string(kPublished));
+  if (names.contains("edict.euc")) {
+    EXPECT_EQ(run.dir.read("edict.euc"), copy) << "a copy cut short";
+  }
+  if (names.contains("config-old.dat")) {
+    EXPECT_EQ(run.dir.read("config-old.dat"), std::string(kSettings));
+  }
+  const std::optional<std::string> settings = run.dir.read("config.dat");
+  EXPECT_TRUE(settings == kSettings || settings == kFixedSettings) << settings.value_or("none");
+  if (settings == kFixedSettings) {
+    EXPECT_TRUE(names.contains("edict.euc")) << "config.dat names no copy";
+    EXPECT_TRUE(names.contains("config-old.dat")) << "the old config.dat is not kept";
+  }
+  const int status = run.result.exitStatus;
+  EXPECT_TRUE(status == 0 || status == 1 || status == 2 || status == 3) << status;
+  if (status == 0) {
+    EXPECT_EQ(settings, kFixedSettings) << "status 0, the job not done";
+  }
+  // A second --fix, with nothing failing, finishes the job.
+  const support::ToolRun again = support::runCheck(run.dir.path(), {"--fix"});
+  EXPECT_EQ(again.exitStatus, 0) << again.out;
+  EXPECT_EQ(run.dir.read("config.dat"), kFixedSettings);
+  EXPECT_EQ(run.dir.read("edict.euc"), copy);
+  return !::testing::Test::HasFailure();
+}
+
+TEST(FaultSweep, FixUnderEveryFault) {
+  FixRun clean;
+  runFaultyFix(clean, "");
+  ASSERT_EQ(clean.result.exitStatus, 0) << clean.result.out << clean.result.err;
+  ASSERT_TRUE(clean.trace.ended);
+  const std::string copy = clean.dir.read("edict.euc").value_or("<none>");
+  ASSERT_EQ(clean.dir.read("config.dat"), kFixedSettings);
+  const std::map<std::string, std::vector<std::string>> actions{
+      {"open", {"EACCES", "EIO"}},
+      {"read", {"EIO"}},
+      {"write", {"ENOSPC", "EDQUOT", "EFBIG", "EIO", "short"}},
+      {"sync", {"EIO"}},
+      {"name", {"EEXIST", "EPERM", "EIO"}},
+  };
+  std::uint64_t points = 0;
+  for (const auto& [kind, faults] : actions) {
+    const std::uint64_t calls = clean.trace.calls.at(kind);
+    EXPECT_GT(calls, 0U) << kind;
+    for (std::uint64_t call = 1; call <= calls; ++call) {
+      for (const std::string& fault : faults) {
+        const std::string plan = kind + ":" + std::to_string(call) + ":" + fault;
+        FixRun run;
+        runFaultyFix(run, plan);
+        ++points;
+        ASSERT_TRUE(leftSafely(run, copy, plan));
+      }
+    }
+  }
+  std::printf("--fix under faults: %llu points, each safe\n",
+              static_cast<unsigned long long>(points));
 }
 
 }  // namespace
