@@ -185,9 +185,10 @@ bool holdsConversion(const Conversion& conversion, std::string_view name) {
 
 namespace {
 
-FixResult writeCopy(const Finding& finding, const WorkFolder& folder) {
-  const Conversion& conversion = *finding.mend.copy;
-  FixResult result{.step = FixStep::Copy, .finding = &finding};
+// The conversion written whole at its name, or nothing.
+FixResult writeCopy(const Finding& finding, const Conversion& conversion, const WorkFolder& folder,
+                    FixStep step) {
+  FixResult result{.step = step, .finding = &finding};
   result.outOfMemory = !runsWithinMemory([&] {
     OpenedFile source = openForReadingUnlessSpecial(conversion.source);
     if (!source.file) {
@@ -274,11 +275,22 @@ std::vector<FixResult> writeMends(const Prediction& prediction, const WorkFolder
   for (const Finding& finding : prediction.findings) {
     const Mend& mend = finding.mend;
     if (!mend.mends() || failed()) continue;
-    if (mend.copy && !mend.copy->reused) results.push_back(writeCopy(finding, folder));
+    if (mend.copy && !mend.copy->reused) {
+      results.push_back(writeCopy(finding, *mend.copy, folder, FixStep::Copy));
+    }
     if (!mend.link.empty()) {
       const IoError error = makeLink(folder, mend.linkTarget, mend.link);
-      results.push_back(
-          {.step = FixStep::Link, .finding = &finding, .writeError = {NewFileStep::Create, error}});
+      if (error == 0 || error == EEXIST) {
+        results.push_back({.step = FixStep::Link,
+                           .finding = &finding,
+                           .writeError = {NewFileStep::Create, error}});
+      } else {
+        // A file system that makes no link here (FAT, another drive on Windows): a copy of the
+        // file, its bytes as they are, made as safely as any.
+        const Conversion asItIs{mend.linkTarget, SourceEncoding::EucJp, false, false, mend.link};
+        results.push_back(writeCopy(finding, asItIs, folder, FixStep::Link));
+        results.back().copied = true;
+      }
     }
   }
   if (prediction.settings.done() && !failed()) results.push_back(writeSettings(prediction, folder));

@@ -52,6 +52,7 @@ struct FixResult {
   IoError readError = 0;      // the source, or config.dat, could not be opened or read
   NewFileError writeError{};  // the file could not be made, written or named: none is left
   bool changed = false;       // Settings: config.dat is no longer the text the check read
+  bool copied = false;        // Link: the file system made no link, so the file was copied
   bool outOfMemory = false;   // memory ran out while the copy was made: none is written
   bool failed() const {
     return outOfMemory || readError != 0 || writeError || changed || !copy.whole();

@@ -99,6 +99,12 @@ std::string linkText(const FixResult& result, const Display& display) {
   const Finding& finding = *result.finding;
   const std::string link = pathText(finding.mend.link, display);
   const std::string target = pathText(finding.mend.linkTarget, display);
+  if (result.copied && !result.failed()) {
+    return "Copied " + target + " to " + link + ": the file system makes no link here.";
+  }
+  if (result.readError != 0 || result.outOfMemory) {
+    return "No copy was made: " + target + " cannot be read.";
+  }
   if (result.writeError) {
     return "No link was made: " + link + " " +
            newFileFailureText(result.writeError, target, display) + ".";

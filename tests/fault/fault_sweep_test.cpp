@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -681,6 +682,29 @@ TEST(FaultSweep, FixUnderEveryFault) {
   }
   std::printf("--fix under faults: %llu points, each safe\n",
               static_cast<unsigned long long>(points));
+}
+
+// A file system that makes no link (as FAT, or another drive on Windows): the dictionary behind a
+// path with a space is copied to the name without one instead, as safely as a conversion.
+TEST(FaultSweep, FixCopiesWhereNoLinkCanBeMade) {
+  support::TempDir folder;
+  support::TempDir traced;
+  const std::string dictionary =
+      "\xBF\xA9\xA4\xD9\xA4\xEB \xA1\xDA\xA4\xBF\xA4\xD9\xA4\xEB\xA1\xDB /(v1) to eat/\n"
+      "\xBF\xE5 \xA1\xDA\xA4\xDF\xA4\xBA\xA1\xDB /(n) water/\n";
+  folder.write("my dict.euc", dictionary);
+  folder.write("config.dat", "my dict.euc verbs.euc 0 1");
+  const support::ToolRun fix = support::runProgram(
+      DICTSIFT_CHECK_FAULTY_EXE, {"--fix"}, folder.path(), {},
+      {"DICTSIFT_FAULT=name:1:EPERM", "DICTSIFT_FAULT_TRACE=" + (traced / kTraceName).string(),
+       withoutLeakChecks()});
+  EXPECT_EQ(fix.exitStatus, 0) << fix.out;
+  EXPECT_NE(fix.out.find("Copied my dict.euc to my-dict.euc: the file system makes no link"),
+            std::string::npos)
+      << fix.out;
+  EXPECT_FALSE(std::filesystem::is_symlink(folder / "my-dict.euc"));
+  EXPECT_EQ(folder.read("my-dict.euc"), dictionary);
+  EXPECT_EQ(folder.read("config.dat"), "my-dict.euc verbs.euc 0 1");
 }
 
 }  // namespace
