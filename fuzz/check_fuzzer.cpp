@@ -339,7 +339,7 @@ void checkFix(const Case& c, const dictsift::Display& display) {
   const dictsift::WorkFolder folder = dictsift::openWorkFolder();
   const std::vector<dictsift::FixResult> results = dictsift::writeMends(prediction, folder);
   FUZZ_CHECK(fchdir(folders.startDescriptor) == 0);
-  FUZZ_CHECK(results.empty() == !dictsift::fixWrites(prediction));
+  FUZZ_CHECK(results.empty() == !prediction.fixWrites);
   const std::string text = dictsift::fixText(results, prediction, display);
   FUZZ_CHECK(!dictsift::support::holdsRawControl(text));
   bool failed = false;

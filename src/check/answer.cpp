@@ -61,14 +61,7 @@ std::string writtenText(const Prediction& prediction, FileRole role, const Displ
   const bool report = role == FileRole::Report;
   const std::string then = ", then " + lineCount(file.lines) + " written";
   const WriteTarget target = file.judgement.target;
-  // A file that the run reads is written over; so is an output of the report's name, which the
-  // run has just created or emptied.
-  const bool replaced =
-      report ? isNamed(prediction, Mistake::ReportIsInput) ||
-                   (isNamed(prediction, Mistake::OutputIsReport) &&
-                    (target == WriteTarget::Created || target == WriteTarget::Emptied))
-             : isNamed(prediction, Mistake::OutputIsDictionary) ||
-                   isNamed(prediction, Mistake::OutputIsSettings);
+  const bool replaced = prediction.replaced[static_cast<std::size_t>(role)];
   switch (target) {
     case WriteTarget::Created: {
       // Where a file is created through a link that leads nowhere yet.
@@ -130,7 +123,7 @@ std::string reportSection(const Prediction& prediction) {
 // What dictsift-check --fix would write, and the command, where it writes anything.
 std::string fixSection(const Prediction& prediction, const Display& display) {
   const std::optional<std::string> fix = checkCommand("--fix", display);
-  if (!fixWrites(prediction) || !fix) return "";
+  if (!prediction.fixWrites || !fix) return "";
   const SettingsRewrite& rewrite = prediction.settings;
   std::string text = "\n";
   if (rewrite.done()) {
@@ -202,20 +195,13 @@ std::string mistakesText(const Prediction& prediction, std::string_view heading,
   return text;
 }
 
-int checkStatus(const Prediction& prediction) {
-  if (prediction.plan.status != ExitStatus::Completed) {
-    return static_cast<int>(prediction.plan.status);
-  }
-  return prediction.findings.empty() ? 0 : kMistakeFound;
-}
-
 std::string fateText(const Prediction& prediction, FileRole role, const Display& display) {
   const FileInPlan& file = fileIn(prediction.plan, role);
   switch (file.step) {
     case FileStep::NotReached:
       if (ranOutReading(prediction, role)) return "memory ran out while reading it";
-      return isLeftUnread(prediction) ? "not judged: the check cannot tell what the run reads"
-                                      : "not touched";
+      return prediction.leftUnread ? "not judged: the check cannot tell what the run reads"
+                                   : "not touched";
     case FileStep::LeftUnread:
       return file.special == SpecialFile::NamedPipe ? "a named pipe, left unread"s
                                                     : "a device, left unread"s;
@@ -260,13 +246,13 @@ std::string outcomeText(const Prediction& prediction, AnswerShown shown, const D
       return text;
     }
   }
-  if (isLeftUnread(prediction)) {
+  if (prediction.leftUnread) {
     return "This check cannot tell how dictsift would end: it leaves a pipe or a device unread. "
            "dictsift-check ends with status 3.";
   }
   std::string text =
       "dictsift would end with status 0: the run completes" + lossText(prediction) + ".";
-  if (checkStatus(prediction) == kMistakeFound) {
+  if (prediction.status == kMistakeFound) {
     text += "\ndictsift-check ends with status 3: ";
     switch (shown) {
       case AnswerShown::Whole:
@@ -289,7 +275,7 @@ std::string outcomeText(const Prediction& prediction, AnswerShown shown, const D
 std::string readingText(const Prediction& prediction, const Display& display) {
   const RunConfig& config = prediction.plan.settings.config;
   const std::optional<std::string> show = checkCommand("--show", display);
-  if (display.posixShell || checkStatus(prediction) != 0 || !show ||
+  if (display.posixShell || prediction.status != 0 || !show ||
       writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::Device) {
     return "";
   }

@@ -12,14 +12,6 @@ namespace dictsift {
 // The status for a wrong argument.
 inline constexpr int kUsageError = 64;
 
-// The status when the run would complete but the check names a mistake: 1 and 2 are the run's
-// own failures, and 64 a wrong argument.
-inline constexpr int kMistakeFound = 3;
-
-// dictsift-check's exit status for a prediction: the run's own when it fails; kMistakeFound when
-// it completes but a mistake is named; 0 only when the run completes and nothing is named.
-int checkStatus(const Prediction& prediction);
-
 // What happens to a file of the run, in words: "read, 40 lines checked", "created, then 16 lines
 // written", "cannot be opened: No such file or directory".
 std::string fateText(const Prediction& prediction, FileRole role, const Display& display);

@@ -132,7 +132,7 @@ int fix(const Display& display) {
       said += renameText(rename, display);
       failed = rename.error != 0;
     } else {
-      if (!fixWrites(prediction)) break;
+      if (!prediction.fixWrites) break;
       const std::vector<FixResult> results = writeMends(prediction, folder);
       said += fixText(results, prediction, display);
       const auto any = [&](auto test) { return std::any_of(results.begin(), results.end(), test); };

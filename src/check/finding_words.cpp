@@ -336,8 +336,8 @@ FindingWords dictionaryNotEucJp(const Context& c) {
           lineCount(tally.lines) + " checked, " + groupedCount(tally.foreignLines) +
           (tally.foreignLines == 1 ? " holds" : " hold") +
           " bytes that no EUC-JP text holds (the first: line " +
-          groupedCount(tally.firstForeignLine) + ", byte " +
-          groupedCount(tally.firstForeignByte) + ": " + hexBytes(tally.foreignSample) + ")."};
+          groupedCount(tally.firstForeignLine) + ", byte " + groupedCount(tally.firstForeignByte) +
+          ": " + hexBytes(tally.foreignSample) + ")."};
 }
 
 FindingWords publishedLayout(const Finding& finding, const Context& c) {

@@ -332,30 +332,44 @@ void findMistakes(Prediction& prediction, std::uint64_t glossHits, std::uint64_t
   }
 }
 
-}  // namespace
-
-bool fixWrites(const Prediction& prediction) {
-  return prediction.settings.done() ||
-         std::any_of(prediction.findings.begin(), prediction.findings.end(),
-                     [](const Finding& finding) {
-                       return finding.mend.mends() &&
-                              ((finding.mend.copy && !finding.mend.copy->reused) ||
-                               !finding.mend.link.empty());
-                     }) ||
-         std::any_of(
-             prediction.findings.begin(), prediction.findings.end(), [](const Finding& finding) {
-               return !finding.original.empty() && finding.mistake == Mistake::FileCannotOpen;
-             });
-}
-
-bool isLeftUnread(const Prediction& prediction) {
-  return isNamed(prediction, Mistake::InputLeftUnread);
-}
-
 bool isNamed(const Prediction& prediction, Mistake mistake) {
   return std::any_of(prediction.findings.begin(), prediction.findings.end(),
                      [&](const Finding& finding) { return finding.mistake == mistake; });
 }
+
+// What every answer reads of the prediction as a whole: whether a file was left unread, which
+// files the run writes over, whether --fix writes, and the check's status.
+void conclude(Prediction& prediction) {
+  prediction.leftUnread = isNamed(prediction, Mistake::InputLeftUnread);
+  // A file that the run reads is written over; so is an output of the report's name, which the
+  // run has just created or emptied.
+  const WriteTarget report = writeOf(prediction, FileRole::Report).judgement.target;
+  prediction.replaced[static_cast<std::size_t>(FileRole::Output)] =
+      isNamed(prediction, Mistake::OutputIsDictionary) ||
+      isNamed(prediction, Mistake::OutputIsSettings);
+  prediction.replaced[static_cast<std::size_t>(FileRole::Report)] =
+      isNamed(prediction, Mistake::ReportIsInput) ||
+      (isNamed(prediction, Mistake::OutputIsReport) &&
+       (report == WriteTarget::Created || report == WriteTarget::Emptied));
+  const auto writes = [](const Finding& finding) {
+    const Mend& mend = finding.mend;
+    return mend.mends() && ((mend.copy && !mend.copy->reused) || !mend.link.empty());
+  };
+  const auto renames = [](const Finding& finding) {
+    return finding.mistake == Mistake::FileCannotOpen && !finding.original.empty();
+  };
+  prediction.fixWrites =
+      prediction.settings.done() ||
+      std::any_of(prediction.findings.begin(), prediction.findings.end(), writes) ||
+      std::any_of(prediction.findings.begin(), prediction.findings.end(), renames);
+  if (prediction.plan.status != ExitStatus::Completed) {
+    prediction.status = static_cast<int>(prediction.plan.status);
+  } else {
+    prediction.status = prediction.findings.empty() ? 0 : kMistakeFound;
+  }
+}
+
+}  // namespace
 
 Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
@@ -409,6 +423,7 @@ Prediction predictRun(const LineVisitor& alsoVisit) {
     }
     runsWithinMemory([&] { add(prediction, {Mistake::MemoryRunsOut}); });
   }
+  conclude(prediction);
   return prediction;
 }
 

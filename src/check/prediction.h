@@ -41,10 +41,22 @@ struct Prediction {
   SettingsRewrite settings;          // config.dat as the findings' mends leave it
   ByteString listCopy;               // a free name to write the list at as UTF-8 text (Windows)
   bool checkRanOutOfMemory = false;  // the check itself, once the plan was whole
+  // What follows from all of that, decided once here for every answer:
+  bool leftUnread = false;         // a pipe or a device left unread: the run's end is unknown
+  std::array<bool, 4> replaced{};  // by FileRole: written over, a file the run reads or its own
+  bool fixWrites = false;          // --fix would write a copy, a link or config.dat
+  int status = 0;                  // dictsift-check's exit status (checkStatus)
 };
 
-// Whether dictsift-check --fix would write anything: a copy, a link or config.dat.
-bool fixWrites(const Prediction& prediction);
+// The status when the run would complete but the check names a mistake: 1 and 2 are the run's
+// own failures, and 64 a wrong argument.
+inline constexpr int kMistakeFound = 3;
+
+// dictsift-check's exit status for a prediction: the run's own when it fails; kMistakeFound when
+// it completes but a mistake is named; 0 only when the run completes and nothing is named.
+inline int checkStatus(const Prediction& prediction) {
+  return prediction.status;
+}
 
 // Plans the run in the working directory as dictsift does, then takes the run's write sequence
 // on a judgement of the output and report.euc (JudgedWrites): it creates, empties and changes no
@@ -62,11 +74,5 @@ inline bool isCounted(const Prediction& prediction) {
 inline const JudgedFile& writeOf(const Prediction& prediction, FileRole role) {
   return prediction.writes[static_cast<std::size_t>(role)];
 }
-
-// Whether the check left config.dat or the dictionary unread, and so cannot tell how the run ends.
-bool isLeftUnread(const Prediction& prediction);
-
-// Whether a mistake of that kind is named.
-bool isNamed(const Prediction& prediction, Mistake mistake);
 
 }  // namespace dictsift

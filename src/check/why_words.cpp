@@ -116,22 +116,22 @@ std::string linesText(const WhyAnswer& answer, const Prediction& prediction,
     }
     return text + typedInUtf8Text(answer.word, display);
   }
-  std::string text = wrapped("The lines of " + std::string(dictionary) +
-                                 " whose headword or reading is " + word + ", under " +
-                                 ruleInWords(config.selectMode, config.glossPattern, display) +
-                                 ", ordered by " + keyInWords(config.keyField) + ":",
-                             "", "");
+  std::string text =
+      wrapped("The lines of " + std::string(dictionary) + " whose headword or reading is " + word +
+                  ", under " + ruleInWords(config.selectMode, config.glossPattern, display) +
+                  ", ordered by " + keyInWords(config.keyField) + ":",
+              "", "");
   for (const WhyLine& line : answer.lines) {
     text += "\n" + lineText(line, display);
     // The line is shown whole, as the dictionary holds it; what is said of it is wrapped.
-    text += wrapped("headword " + textOf(line.headword, '"', display) + ", reading " +
-                        textOf(line.reading, '"', display) + ", gloss " +
-                        boundsOf(line.gloss, display),
-                    "    ", "      ");
+    text +=
+        wrapped("headword " + textOf(line.headword, '"', display) + ", reading " +
+                    textOf(line.reading, '"', display) + ", gloss " + boundsOf(line.gloss, display),
+                "    ", "      ");
     text += wrapped("key: " + keyText(line, config), "    ", "      ");
-    text += wrapped(verdictText(line, config, display) +
-                        (line.kept ? outputPlace(line, prediction) : ""s),
-                    "    ", "      ");
+    text += wrapped(
+        verdictText(line, config, display) + (line.kept ? outputPlace(line, prediction) : ""s),
+        "    ", "      ");
   }
   if (answer.moreLines > 0) {
     text += "\nand " + groupedCount(answer.moreLines) +
