@@ -1,8 +1,11 @@
 #include "check/finding_words.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "check/commands.h"
 #include "check/setting_words.h"
@@ -152,235 +155,22 @@ std::string mendText(const Finding& finding, const Context& c) {
   return (mend.copy || !mend.link.empty() ? text : "") + settingsLeftText(c);
 }
 
-FindingWords settingsUtf16(const Finding& finding) {
-  return {"config.dat is UTF-16 text ("s +
-          (finding.marked ? "it begins with ff fe or fe ff, the UTF-16 byte order mark"
-                          : "a 00 byte stands beside every other byte") +
-          "): dictsift reads plain bytes, and a path holding a 00 byte names no file."};
+// The facts of a finding, by the names that its sentences give them, and which of its sentences
+// they pick.
+struct Facts {
+  std::size_t sentence = 0;
+  std::vector<std::pair<std::string_view, std::string>> named{};
+  void add(std::string_view name, std::string value) { named.emplace_back(name, std::move(value)); }
+};
+
+// "1,234 headwords or readings".
+std::string hitsText(std::uint64_t hits) {
+  return groupedCount(hits) + (hits == 1 ? " headword or reading" : " headwords or readings");
 }
 
-FindingWords pathWithSpace(const Finding& finding, const Context& c) {
-  std::string how;
-  switch (finding.spaceWritten) {
-    case SpaceWritten::Bare:
-      break;
-    case SpaceWritten::InQuotes:
-      how =
-          " Quotes do not hold words together here, as they do in a shell: dictsift takes "
-          "them as part of the path, so the quotes must go too.";
-      break;
-    case SpaceWritten::AfterBackslash:
-      how =
-          " A backslash does not join words here, as it does in a shell: dictsift takes it as "
-          "part of the path.";
-      break;
-  }
-  std::string text = settingName(finding.setting) + " reads as " + c.quoted(finding.word) +
-                     " and " + c.quoted(finding.next) + " as the next setting, but " +
-                     c.quoted(finding.joined) +
-                     " is a file: white space separates the settings, so a path cannot hold a "
-                     "space." +
-                     how;
-  return {std::move(text)};
-}
-
-FindingWords wordsForNumbers(const Finding& finding, const Context& c) {
-  const std::vector<TokenInPlace>& words = finding.tokens;
-  std::vector<std::string> places;
-  for (const TokenInPlace& w : words) {
-    places.push_back(c.quoted(w.word) + " stands where " + settingName(w.setting) + " belongs");
-    if (w.numberMeant) {
-      places.back() +=
-          " (for " + c.quoted(w.word) + " write " + std::to_string(*w.numberMeant) + ")";
-    }
-  }
-  std::string text = listed(places, ", and ");
-  const bool keyField = words.front().setting == Setting::KeyField;
-  text += ". A word is not a number: " + c.quoted(words.front().word) +
-          " reads as 0, and no later token is read" +
-          (keyField ? ", so the select mode reads as 0 too: " : ": ") +
-          ruleInWords(0, "", c.display) + " keeps every entry.";
-  return {text + " " + numbersAdvice()};
-}
-
-FindingWords numberCutShort(const Finding& finding, const Context& c) {
-  const std::string_view word = finding.word;
-  const std::string_view rest = word.substr(finding.numberLength);
-  return {c.quoted(word) + " stands where " + settingName(finding.setting) +
-          " belongs: the number ends before " + c.quoted(rest) + ", so it reads as " +
-          std::string(word.substr(0, finding.numberLength)) + ", and the next token is read from " +
-          c.quoted(rest) + " on."};
-}
-
-FindingWords numberOutOfRange(const Finding& finding, const Context& c) {
-  return {c.quoted(finding.word) + ", where " + settingName(finding.setting) +
-          " belongs, lies outside " + std::to_string(kLowestNumber) + " to " +
-          std::to_string(kHighestNumber) + ": it reads as 0, and no later token is read."};
-}
-
-// A setting that cannot be read reads as 0.
-FindingWords missingSetting(const Finding& finding, const Context& c) {
-  const Setting missing = finding.setting;
-  if (missing == Setting::InputPath || missing == Setting::OutputPath) {
-    return {"config.dat ends before " + settingName(missing) +
-            ": there is no file to open there, and the run ends with status 1. " + layoutAdvice()};
-  }
-  const std::string rule = ruleMeaning(0, "", c.display);
-  if (missing == Setting::KeyField) {
-    return {"config.dat ends before the key field: the key field and the select mode read as 0 (" +
-            keyMeaning(0) + ", " + rule + "). " + layoutAdvice()};
-  }
-  std::string text =
-      "config.dat ends before the select mode: it reads as 0 (" + rule + "). " + layoutAdvice();
-  if (!c.display.posixShell) {
-    // cmd takes a digit right before > for the stream to redirect, and drops it from the line.
-    text +=
-        " The command prompt takes a 1 right before > for the stream to redirect, and drops it "
-        "from the line, so config.dat written there with echo loses its select mode: write it in "
-        "Notepad.";
-  }
-  return {std::move(text)};
-}
-
-FindingWords tokensOutOfOrder(const Finding& finding, const Context& c) {
-  std::vector<std::string> clues;
-  for (const TokenInPlace& clue : finding.tokens) {
-    const bool path = clue.setting == Setting::InputPath || clue.setting == Setting::OutputPath;
-    clues.push_back(path ? settingName(clue.setting) + " " + c.quoted(clue.word) +
-                               " looks like a number"
-                         : c.quoted(clue.word) + ", where " + settingName(clue.setting) +
-                               " belongs, looks like a path");
-  }
-  return {"The tokens look out of order: " + listed(clues, ", and ") + ". " + layoutAdvice()};
-}
-
-FindingWords ignoredToken(const Finding& finding, const Context& c) {
-  const RunConfig& config = c.config();
-  if (config.rule == SelectionRule::SelectGlossContains) {
-    return {c.quoted(finding.word) + " after the pattern " + c.pattern(config.glossPattern) +
-            " is never read: the pattern ends at the first white space, and it cannot hold a "
-            "space."};
-  }
-  return {c.quoted(finding.word) + " after the select mode is never read: a pattern is read only " +
-          "under rule " + patternMode() + ", and " +
-          ruleInWords(config.selectMode, config.glossPattern, c.display) + " takes none."};
-}
-
-FindingWords patternUtf8(const Finding& finding, const Context& c) {
-  std::string text = "The pattern " + c.pattern(finding.word) + " (bytes " +
-                     Context::hex(finding.word) +
-                     ") is UTF-8 text, not EUC-JP: it matches no gloss of an EUC-JP dictionary.";
-  if (finding.mend.blocked == NoMend::FindsNothing) {
-    // Converting it would change nothing: say where it does occur.
-    text +=
-        " In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
-        "nothing; " +
-        (finding.wordHits == 0
-             ? "it is in no headword or reading either."s
-             : "it is in " + groupedCount(finding.wordHits) +
-                   (finding.wordHits == 1 ? " headword or reading" : " headwords or readings") +
-                   ", where rule " + patternMode() + " does not look: --why " +
-                   c.pattern(finding.word) + " tells those lines.");
-  }
-  return {std::move(text)};
-}
-
-FindingWords reportIsInput(const Finding& finding, const Context& c) {
-  const std::string what = finding.file == FileRole::Settings
-                               ? "config.dat"s
-                               : "the dictionary, " + c.path(c.config().inputPath);
-  return {"report.euc is " + what + ": the run reads it, then writes its report over it."};
-}
-
-FindingWords writtenToInput(const Finding& finding, const Context& c) {
-  if (finding.file == FileRole::Report) {
-    return {
-        "report.euc leads to dictsift's standard input: the report is written into whatever "
-        "dictsift reads from, and a file there is replaced. dictsift always writes its report "
-        "to report.euc: remove that link."};
-  }
-  return {"The output path " + c.path(c.config().outputPath) +
-          " leads to dictsift's standard input: the lines are written into whatever dictsift "
-          "reads from, and a file there is replaced. For the standard output write /dev/stdout."};
-}
-
-FindingWords dictionaryMark(const Finding& finding, const Context& c) {
-  const std::string path = c.path(c.config().inputPath);
-  if (c.prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark) {
-    const std::string text =
-        path +
-        " begins with a UTF-8 byte order mark (bytes ef bb bf), which no EUC-JP text holds: the "
-        "first line's first field begins with them, and a first line meant as a comment is none.";
-    if (finding.mend.copy || finding.mend.blocked != NoMend::None) return {text};
-    return {text + " The conversion below leaves it out."};
-  }
-  return {path +
-          " begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift reads "
-          "EUC-JP, and each line ends at its first 00 byte."};
-}
-
-FindingWords dictionaryUtf8(const Context& c) {
-  const EncodingTally& tally = c.prediction.encoding;
-  const Utf8Judgement& utf8 = c.prediction.utf8;
-  return {c.path(c.config().inputPath) +
-          (c.prediction.mostlyUtf8 ? " looks like UTF-8, not EUC-JP: of the "
-                                   : " holds UTF-8 text: of the ") +
-          lineCount(tally.lines) + " checked, " + groupedCount(utf8.lines) +
-          (utf8.lines == 1 ? " is" : " are") + " UTF-8 text (the first: line " +
-          groupedCount(utf8.first) + "), and the rules look for EUC-JP bytes."};
-}
-
-FindingWords dictionaryNotEucJp(const Context& c) {
-  const EncodingTally& tally = c.prediction.encoding;
-  return {c.path(c.config().inputPath) + " is not all EUC-JP text: of the " +
-          lineCount(tally.lines) + " checked, " + groupedCount(tally.foreignLines) +
-          (tally.foreignLines == 1 ? " holds" : " hold") +
-          " bytes that no EUC-JP text holds (the first: line " +
-          groupedCount(tally.firstForeignLine) + ", byte " + groupedCount(tally.firstForeignByte) +
-          ": " + hexBytes(tally.foreignSample) + ")."};
-}
-
-FindingWords publishedLayout(const Finding& finding, const Context& c) {
-  const LayoutTally& layout = c.prediction.layout;
-  const std::string brackets = lenticularBrackets(c.display);
-  const bool utf8 = finding.mend.copy && finding.mend.copy->from == SourceEncoding::Utf8;
-  const std::string text =
-      c.path(c.config().inputPath) + " is laid out as dictionaries are published: of its " +
-      groupedCount(layout.lines) + " lines, " + groupedCount(layout.bracketed) +
-      " write the reading as [READING] after the headword, and " + groupedCount(layout.lenticular) +
-      " hold it in " + brackets + ". dictsift reads a reading only in " + brackets +
-      ": on every other line the first field is read as a reading written in kana alone, and the "
-      "headword is empty. So the verb and i-adjective rules keep nothing, and ordering by "
-      "headword keeps the input order." +
-      (utf8 ? " It is UTF-8 text too: the copy converts both." : "");
-  return {text};
-}
-
-FindingWords emptyCopy(const Finding& finding, const Context& c) {
-  return {c.path(c.config().inputPath) + " is empty, and " + c.path(finding.original) +
-          " beside it is not: a conversion that did not run leaves an empty copy behind."};
-}
-
-FindingWords noLinesOut(const Context& c) {
-  if (c.prediction.plan.linesIn == 0) {
-    return {
-        "Lines In: 0: the dictionary holds no line that is not blank, so the output file will "
-        "be empty."};
-  }
-  return {"Lines Out: 0: no entry passes " +
-          ruleInWords(c.config().selectMode, c.config().glossPattern, c.display) +
-          ", so the output file will be empty."};
-}
-
-FindingWords everyLineOut(const Context& c) {
-  return {"Lines Out equals Lines In (" + groupedCount(c.prediction.plan.linesIn) +
-          "): every line passes " +
-          ruleInWords(c.config().selectMode, c.config().glossPattern, c.display) +
-          ", a rule meant to pick a part of the dictionary."};
-}
-
-// A file that the run stops at, what it could not do with it, and what that leaves.
-FindingWords fileFails(const Finding& finding, const Context& c) {
+// A file that the run stops at: what it is, what the run could not do with it, and what that
+// leaves.
+void fileFacts(const Finding& finding, const Context& c, Facts& f) {
   const FileRole role = finding.file;
   const std::string_view path = pathOf(c.prediction.plan, role);
   // The dictionary and the output by the path that config.dat gives them, where it gives one.
@@ -390,167 +180,211 @@ FindingWords fileFails(const Finding& finding, const Context& c) {
           : " " + (isFileName(path) ? c.path(path) : clipped(path, [&](std::string_view shown) {
               return nameText(shown, '"', c.display);
             }));
-  std::string what;
-  std::string leaves;
+  const bool writing = role == FileRole::Output || role == FileRole::Report;
   switch (role) {
     case FileRole::Settings:
-      what = "config.dat";
-      leaves =
-          "before it touches any other file: it takes its settings from config.dat in the "
-          "folder it runs in";
+      f.add("file", "config.dat");
+      f.add("leaves",
+            "before it touches any other file: it takes its settings from config.dat in the "
+            "folder it runs in");
       break;
     case FileRole::Dictionary:
-      what = "The dictionary" + named;
-      leaves = "and the output file and report.euc are not touched";
+      f.add("file", "The dictionary" + named);
+      f.add("leaves", "and the output file and report.euc are not touched");
       break;
     case FileRole::Output:
-      what = "The output file" + named;
-      leaves = "after reading the dictionary, and report.euc is not touched";
+      f.add("file", "The output file" + named);
+      f.add("leaves", "after reading the dictionary, and report.euc is not touched");
       break;
     case FileRole::Report:
-      what = "report.euc";
-      leaves = "after writing the output file whole";
+      f.add("file", "report.euc");
+      f.add("leaves", "after writing the output file whole");
       break;
   }
-  const bool writing = role == FileRole::Output || role == FileRole::Report;
-  std::string fails;
+  f.add("fails", finding.mistake == Mistake::FileCannotRead    ? "cannot be read"
+                 : finding.mistake == Mistake::FileCannotWrite ? "cannot be written"
+                 : writing                                     ? "cannot be opened for writing"
+                                                               : "cannot be opened");
+  f.add("reason", reasonText(c.prediction, role, false, c.display));
+  f.add("original", c.path(finding.original));
+  f.sentence = finding.original.empty() ? 0 : 1;
+}
+
+Facts factsOf(const Finding& finding, const Context& c) {
+  const RunConfig& config = c.config();
+  const EncodingTally& tally = c.prediction.encoding;
+  const std::string rule = ruleInWords(config.selectMode, config.glossPattern, c.display);
+  Facts f;
   switch (finding.mistake) {
-    case Mistake::FileCannotRead:
-      fails = " cannot be read: ";
+    case Mistake::SettingsUtf16:
+      f.sentence = finding.marked ? 0 : 1;
       break;
+    case Mistake::PathWithSpace:
+      f.add("next", c.quoted(finding.next));
+      f.add("joined", c.quoted(finding.joined));
+      f.sentence = static_cast<std::size_t>(finding.spaceWritten);
+      break;
+    case Mistake::WordForNumber: {
+      std::vector<std::string> places;
+      for (const TokenInPlace& w : finding.tokens) {
+        places.push_back(c.quoted(w.word) + " stands where " + settingName(w.setting) + " belongs");
+        if (w.numberMeant) {
+          places.back() +=
+              " (for " + c.quoted(w.word) + " write " + std::to_string(*w.numberMeant) + ")";
+        }
+      }
+      f.add("places", listed(places, ", and "));
+      f.add("first", c.quoted(finding.tokens.front().word));
+      f.add("rule", ruleInWords(0, "", c.display));
+      f.add("numbers", numbersAdvice());
+      f.sentence = finding.tokens.front().setting == Setting::KeyField ? 1 : 0;
+      break;
+    }
+    case Mistake::NumberCutShort:
+      f.add("rest", c.quoted(std::string_view(finding.word).substr(finding.numberLength)));
+      f.add("number", finding.word.substr(0, finding.numberLength));
+      break;
+    case Mistake::NumberOutOfRange:
+      f.add("lowest", std::to_string(kLowestNumber));
+      f.add("highest", std::to_string(kHighestNumber));
+      break;
+    case Mistake::MissingSetting:
+      f.add("key", keyMeaning(0));
+      f.add("rule", ruleMeaning(0, "", c.display));
+      f.sentence = finding.setting == Setting::KeyField     ? 1
+                   : finding.setting != Setting::SelectMode ? 0
+                   : c.display.posixShell                   ? 2
+                                                            : 3;
+      break;
+    case Mistake::TokensOutOfOrder: {
+      std::vector<std::string> clues;
+      for (const TokenInPlace& clue : finding.tokens) {
+        const bool path = clue.setting == Setting::InputPath || clue.setting == Setting::OutputPath;
+        clues.push_back(path ? settingName(clue.setting) + " " + c.quoted(clue.word) +
+                                   " looks like a number"
+                             : c.quoted(clue.word) + ", where " + settingName(clue.setting) +
+                                   " belongs, looks like a path");
+      }
+      f.add("clues", listed(clues, ", and "));
+      break;
+    }
+    case Mistake::IgnoredToken:
+      f.add("pattern", c.pattern(config.glossPattern));
+      f.sentence = config.rule == SelectionRule::SelectGlossContains ? 1 : 0;
+      break;
+    case Mistake::PatternUtf8:
+      f.add("word", c.pattern(finding.word));
+      f.add("hex", Context::hex(finding.word));
+      f.add("hits", hitsText(finding.wordHits));
+      // Converting it would change nothing: say where it does occur.
+      f.sentence = finding.mend.blocked != NoMend::FindsNothing ? 0 : finding.wordHits == 0 ? 1 : 2;
+      break;
+    case Mistake::PatternNotEucJp:
+      f.add("bytes", escapedBytes(finding.word, '\''));
+      f.add("hex", Context::hex(finding.word));
+      break;
+    case Mistake::WrittenToInput:
+      f.sentence = finding.file == FileRole::Report ? 1 : 0;
+      break;
+    case Mistake::ReportIsInput:
+      f.sentence = finding.file == FileRole::Settings ? 0 : 1;
+      break;
+    case Mistake::DictionaryMark:
+      f.sentence = tally.mark != EncodingMark::Utf8ByteOrderMark               ? 2
+                   : finding.mend.copy || finding.mend.blocked != NoMend::None ? 0
+                                                                               : 1;
+      break;
+    case Mistake::DictionaryUtf8: {
+      const Utf8Judgement& utf8 = c.prediction.utf8;
+      f.add("checked", lineCount(tally.lines));
+      f.add("utf8", groupedCount(utf8.lines) + (utf8.lines == 1 ? " is" : " are"));
+      f.add("first", groupedCount(utf8.first));
+      f.sentence = c.prediction.mostlyUtf8 ? 0 : 1;
+      break;
+    }
+    case Mistake::DictionaryNotEucJp:
+      f.add("checked", lineCount(tally.lines));
+      f.add("foreign",
+            groupedCount(tally.foreignLines) + (tally.foreignLines == 1 ? " holds" : " hold"));
+      f.add("first", groupedCount(tally.firstForeignLine));
+      f.add("byte", groupedCount(tally.firstForeignByte));
+      f.add("sample", hexBytes(tally.foreignSample));
+      break;
+    case Mistake::PublishedLayout: {
+      const LayoutTally& layout = c.prediction.layout;
+      f.add("lines", groupedCount(layout.lines));
+      f.add("bracketed", groupedCount(layout.bracketed));
+      f.add("lenticular", groupedCount(layout.lenticular));
+      f.add("brackets", lenticularBrackets(c.display));
+      f.sentence = finding.mend.copy && finding.mend.copy->from == SourceEncoding::Utf8 ? 1 : 0;
+      break;
+    }
+    case Mistake::EmptyCopy:
+      f.add("original", c.path(finding.original));
+      break;
+    case Mistake::NoLinesOut:
+      f.sentence = c.prediction.plan.linesIn == 0 ? 1 : 0;
+      break;
+    case Mistake::EveryLineOut:
+      f.add("linesIn", groupedCount(c.prediction.plan.linesIn));
+      break;
+    case Mistake::InputLeftUnread:
+      f.add("file", finding.file == FileRole::Settings
+                        ? "config.dat"s
+                        : "The dictionary " + c.path(config.inputPath));
+      f.sentence = finding.special == SpecialFile::NamedPipe ? 0 : 1;
+      break;
+    case Mistake::FileCannotOpen:
+    case Mistake::FileCannotRead:
     case Mistake::FileCannotWrite:
-      fails = " cannot be written: ";
+      fileFacts(finding, c, f);
+      break;
+    case Mistake::MemoryRunsOut:
+      f.add("stage", memoryStage(c.prediction));
+      f.sentence = c.prediction.checkRanOutOfMemory ? 1 : 0;
       break;
     default:
-      fails = writing ? " cannot be opened for writing: " : " cannot be opened: ";
       break;
   }
-  std::string text = what + fails + reasonText(c.prediction, role, false, c.display) +
-                     ". dictsift stops there with status 1, " + leaves + ".";
-  if (!finding.original.empty()) {
-    text += " " + c.path(finding.original) +
-            " is there: an editor added .txt to the name as it saved it. dictsift-check --fix "
-            "renames it to config.dat.";
-  }
-  return {std::move(text)};
+  // What most sentences draw on, after the facts of the case, which come first.
+  f.add("word", c.quoted(finding.word));
+  f.add("setting", settingName(finding.setting));
+  f.add("dictionary", c.path(config.inputPath));
+  f.add("output", c.path(config.outputPath));
+  f.add("rule", rule);
+  f.add("patternMode", patternMode());
+  f.add("layout", layoutAdvice());
+  return f;
 }
 
-// config.dat or the dictionary is a named pipe or a device, which the check does not read.
-FindingWords leftUnread(const Finding& finding, const Context& c) {
-  const std::string what = finding.file == FileRole::Settings
-                               ? "config.dat"s
-                               : "The dictionary " + c.path(c.config().inputPath);
-  if (finding.special == SpecialFile::NamedPipe) {
-    return {what +
-            " is a named pipe: dictsift waits until a writer opens it, then reads what comes. "
-            "This check does not read it, so as not to wait, nor take what is meant for the "
-            "run, and cannot tell what the run then does."};
+// The sentence with each {name} in it replaced by the fact of that name; what the facts put in
+// is not read again.
+std::string rendered(std::string_view sentence, const Facts& facts) {
+  std::string text;
+  for (std::size_t at = 0; at < sentence.size();) {
+    const std::size_t open = sentence.find('{', at);
+    const std::size_t close = open == std::string_view::npos ? open : sentence.find('}', open);
+    if (close == std::string_view::npos) {
+      text.append(sentence.substr(at));
+      break;
+    }
+    text.append(sentence.substr(at, open - at));
+    const std::string_view name = sentence.substr(open + 1, close - open - 1);
+    const auto fact = std::find_if(facts.named.begin(), facts.named.end(),
+                                   [&](const auto& named) { return named.first == name; });
+    text.append(fact != facts.named.end() ? std::string_view(fact->second)
+                                          : sentence.substr(open, close - open + 1));
+    at = close + 1;
   }
-  return {what +
-          " is a device: dictsift reads what it gives (from a terminal, what is typed until the "
-          "end of the input; from some devices, without end). This check does not read it, and "
-          "cannot tell what the run then does."};
-}
-
-FindingWords memoryRunsOut(const Context& c) {
-  if (c.prediction.checkRanOutOfMemory) {
-    return {
-        "This check ran out of memory while putting its answer together: what it says of "
-        "the run may be incomplete."};
-  }
-  return {"Memory ran out " + memoryStage(c.prediction) +
-          ", here as it would in the run, which holds the same data: dictsift stops with status "
-          "2."};
+  return text;
 }
 
 }  // namespace
 
 FindingWords wordsOf(const Finding& finding, const Prediction& prediction, const Display& display) {
   const Context c{prediction, display};
-  switch (finding.mistake) {
-    case Mistake::SettingsByteOrderMark:
-      return {
-          "config.dat begins with a UTF-8 byte order mark (bytes ef bb bf), which some editors "
-          "add: dictsift reads those bytes as the start of the input path, which then names "
-          "no file."};
-    case Mistake::SettingsUtf16:
-      return settingsUtf16(finding);
-    case Mistake::CommentInSettings:
-      return {c.quoted(finding.word) + " begins with #, and dictsift reads it as " +
-              settingName(finding.setting) + "."};
-    case Mistake::QuotedToken:
-      return {settingName(finding.setting) + " " + c.quoted(finding.word) +
-              " is in quotes, and dictsift takes the quotes as part of it."};
-    case Mistake::PathWithSpace:
-      return pathWithSpace(finding, c);
-    case Mistake::WordForNumber:
-      return wordsForNumbers(finding, c);
-    case Mistake::NumberCutShort:
-      return numberCutShort(finding, c);
-    case Mistake::NumberOutOfRange:
-      return numberOutOfRange(finding, c);
-    case Mistake::MissingSetting:
-      return missingSetting(finding, c);
-    case Mistake::TokensOutOfOrder:
-      return tokensOutOfOrder(finding, c);
-    case Mistake::IgnoredToken:
-      return ignoredToken(finding, c);
-    case Mistake::EmptyPattern:
-      return {"Rule " + patternMode() +
-              " has no pattern after it: the pattern is empty, and every entry is kept. Write the "
-              "text to look for after " +
-              patternMode() + "."};
-    case Mistake::PatternUtf8:
-      return patternUtf8(finding, c);
-    case Mistake::PatternNotEucJp:
-      return {"The pattern " + escapedBytes(finding.word, '\'') + " (bytes " +
-              Context::hex(finding.word) +
-              ") holds bytes that no EUC-JP text holds: it matches only a gloss that holds those "
-              "very bytes."};
-    case Mistake::OutputIsDash:
-      return {
-          "The output path is '-': dictsift writes to a file named '-' in the folder, not to "
-          "the standard output."};
-    case Mistake::OutputIsDictionary:
-      return {"The output path names the dictionary: " + c.path(c.config().outputPath) +
-              " will be replaced by the selected lines (dictsift reads it whole first), and every "
-              "other line of it is lost."};
-    case Mistake::OutputIsReport:
-      return {
-          "The output path names report.euc: it receives the selected lines first, and then "
-          "the report replaces them."};
-    case Mistake::OutputIsSettings:
-      return {
-          "The output path names config.dat: it will be replaced by the selected lines, and "
-          "the next run reads those as its settings."};
-    case Mistake::WrittenToInput:
-      return writtenToInput(finding, c);
-    case Mistake::ReportIsInput:
-      return reportIsInput(finding, c);
-    case Mistake::DictionaryMark:
-      return dictionaryMark(finding, c);
-    case Mistake::DictionaryUtf8:
-      return dictionaryUtf8(c);
-    case Mistake::DictionaryNotEucJp:
-      return dictionaryNotEucJp(c);
-    case Mistake::PublishedLayout:
-      return publishedLayout(finding, c);
-    case Mistake::EmptyCopy:
-      return emptyCopy(finding, c);
-    case Mistake::NoLinesOut:
-      return noLinesOut(c);
-    case Mistake::EveryLineOut:
-      return everyLineOut(c);
-    case Mistake::InputLeftUnread:
-      return leftUnread(finding, c);
-    case Mistake::FileCannotOpen:
-    case Mistake::FileCannotRead:
-    case Mistake::FileCannotWrite:
-      return fileFails(finding, c);
-    case Mistake::MemoryRunsOut:
-      break;
-  }
-  return memoryRunsOut(c);
+  const Facts facts = factsOf(finding, c);
+  return {rendered(mistakeText(finding.mistake).sentences.at(facts.sentence), facts)};
 }
 
 std::string stopLinesList(std::uint64_t count, const std::vector<StopLine>& first,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,16 +52,20 @@ enum class Mistake {
   MemoryRunsOut,          // the run stops for lack of memory
 };
 
-// What the check says of every mistake of a kind: a title, as the manual lists it, the advice
-// that follows what it says of the case at hand, and whether it changes how every line of the
+// What the check says of every mistake of a kind, in the manner of a compiler's diagnostic
+// definitions: a title, as the manual lists it; what it says of the case, its facts named in
+// braces ("{dictionary} is empty"), the first sentence or the one that the case's facts pick; the
+// advice that follows where --fix does not mend it, and on Windows where that differs; whether a
+// converted copy of the dictionary mends it, and whether it changes how every line of the
 // dictionary reads (which --why names too).
 struct MistakeText {
   Mistake mistake;
   std::string_view title;
-  std::string_view advice;  // empty where the case at hand says all; not given where --fix mends
+  std::array<std::string_view, 4> sentences;
+  std::string_view advice{};
   bool changesEveryLine = false;
-  bool mendedByCopy = false;         // a converted copy of the dictionary mends it
-  std::string_view windowsAdvice{};  // where it differs on Windows
+  bool mendedByCopy = false;
+  std::string_view windowsAdvice{};
 };
 
 // Every mistake, one entry each, in the order of Mistake.

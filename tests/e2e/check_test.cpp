@@ -680,7 +680,7 @@ std::vector<std::string> printedLines(const std::string& text) {
 
 // The answer for the folder on a POSIX display and on the Windows one prints no command to paste
 // but the check's own and dictsift's: no sed, iconv, printf to a file, ln, mv, rm, copy, ren or
-// echo, on any line.
+// echo, on any line; and every sentence has all its facts.
 void expectNoCommandToPaste(const fs::path& folder) {
   const support::EnteredFolder entered(folder);
   const Prediction prediction = predictRun();
@@ -691,6 +691,15 @@ void expectNoCommandToPaste(const fs::path& folder) {
           "> config.dat", "(cd ", "set -C", " pushd ", "\necho ", "\n      echo"}) {
       EXPECT_EQ((" " + text).find(command), std::string::npos)
           << command << (display.posixShell ? " (POSIX)" : " (Windows)") << "\n"
+          << text;
+    }
+    // Every fact that a sentence of the table names is given.
+    for (std::size_t open = text.find('{'); open != std::string::npos;
+         open = text.find('{', open + 1)) {
+      const std::size_t close =
+          text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", open + 1);
+      EXPECT_FALSE(close != std::string::npos && close > open + 1 && text[close] == '}')
+          << text.substr(open, close - open + 1) << " left in\n"
           << text;
     }
     for (const std::string& line : printedLines(text)) {

@@ -452,6 +452,7 @@ int __wrap_open(const char* path, int flags, ...) {
   if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
     va_list arguments;
     va_start(arguments, flags);
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): va_start has set it
     mode = static_cast<mode_t>(va_arg(arguments, int));
     va_end(arguments);
   }
@@ -463,6 +464,7 @@ int __wrap_openat(int folder, const char* path, int flags, ...) {
   if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
     va_list arguments;
     va_start(arguments, flags);
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): va_start has set it
     mode = static_cast<mode_t>(va_arg(arguments, int));
     va_end(arguments);
   }

@@ -672,7 +672,8 @@ TEST(FaultSweep, FixUnderEveryFault) {
     EXPECT_GT(calls, 0U) << kind;
     for (std::uint64_t call = 1; call <= calls; ++call) {
       for (const std::string& fault : faults) {
-        const std::string plan = kind + ":" + std::to_string(call) + ":" + fault;
+        std::string plan = kind;
+        plan.append(":").append(std::to_string(call)).append(":").append(fault);
         FixRun run;
         runFaultyFix(run, plan);
         ++points;
