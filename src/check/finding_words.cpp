@@ -44,11 +44,7 @@ std::string characterText(std::string_view character, const Display& display) {
   if (character.size() > 1) code &= 0x3FU >> (character.size() - 1);
   for (const char c : character.substr(1))
     code = (code << 6) | (static_cast<unsigned char>(c) & 0x3FU);
-  std::string hex;
-  for (std::uint32_t rest = code; rest != 0 || hex.size() < 4; rest >>= 4) {
-    hex.insert(hex.begin(), "0123456789ABCDEF"[rest & 0xFU]);
-  }
-  const std::string point = "U+" + hex;
+  const std::string point = "U+" + hexDigits(code, 4, true);
   return display.utf8 && showsAsItIs(character, display)
              ? std::string(character) + " (" + point + ")"
              : point;

@@ -14,8 +14,6 @@
 namespace dictsift {
 namespace {
 
-constexpr const char* kHex = "0123456789ABCDEF";
-
 bool isPrintableAscii(unsigned char b) {
   return b >= 0x20 && b <= 0x7E;
 }
@@ -34,8 +32,7 @@ void appendEscaped(std::string& text, unsigned char b, char quote) {
     text += static_cast<char>(b);
   } else {
     text += "\\x";
-    text += kHex[b >> 4];
-    text += kHex[b & 0x0F];
+    text += hexDigits(b, 2, true);
   }
 }
 
@@ -214,14 +211,20 @@ std::string pathText(std::string_view path, const Display& display) {
   return clipped(path, [&](std::string_view shown) { return nameText(shown, '\0', display); });
 }
 
+std::string hexDigits(std::uint64_t value, std::size_t fewest, bool upper) {
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string text;
+  for (std::uint64_t rest = value; rest != 0 || text.size() < fewest; rest >>= 4) {
+    text.insert(text.begin(), digits[rest & 0xFU]);
+  }
+  return text;
+}
+
 std::string hexBytes(std::string_view bytes) {
-  static constexpr char kLowerHex[] = "0123456789abcdef";
   std::string text;
   for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
     if (!text.empty()) text += ' ';
-    text += kLowerHex[b >> 4];
-    text += kLowerHex[b & 0x0F];
+    text += hexDigits(static_cast<unsigned char>(c), 2, false);
   }
   return text;
 }

@@ -60,6 +60,9 @@ std::string clipped(std::string_view bytes,
 // A path as the run would use it: as nameText shows it, and in quotes only when it is empty.
 std::string pathText(std::string_view path, const Display& display);
 
+// value in hexadecimal, with at least `fewest` digits, in capitals where upper holds: "1F600".
+std::string hexDigits(std::uint64_t value, std::size_t fewest, bool upper);
+
 // The bytes in hexadecimal, two digits each, separated by spaces: "ef bb bf".
 std::string hexBytes(std::string_view bytes);
 
