@@ -120,7 +120,7 @@ int fix(const Display& display) {
   const WorkFolder folder = openWorkFolder();
   // Each round mends what the one before made visible: the dictionary behind a path once the
   // path is mended, the settings in config.dat once it is renamed.
-  constexpr int kRounds = 4;
+  constexpr int kRounds = 8;
   Prediction prediction = predictRun();
   std::string said;
   bool wrote = false;
@@ -148,6 +148,8 @@ int fix(const Display& display) {
     return static_cast<int>(status);
   }
   if (!wrote) said = nothingToWriteText(prediction);
+  // Rounds enough for every mend there is; should one be left, another --fix goes on.
+  if (prediction.fixWrites) said += stoppedText();
   print(stdout, said + (said.ends_with("\n\n") ? "" : "\n") +
                     mistakesText(prediction, "Mistakes left:", display) + "\n" +
                     outcomeText(prediction, AnswerShown::Fix, display) + "\n");

@@ -76,8 +76,9 @@ std::string noMendText(NoMend blocked, const Context& c) {
       return " It holds a character that EUC-JP cannot hold, so no gloss of an EUC-JP dictionary "
              "holds it.";
     case NoMend::NotAscii:
-      return " It holds more than ASCII characters, whose bytes in a file name cannot be told, "
-             "so dictsift-check --fix leaves it to you: save config.dat as plain text." +
+      return " It holds more than ASCII characters, and dictsift reads config.dat as bytes: "
+             "dictsift-check --fix cannot tell which bytes they stand for, so it leaves it to "
+             "you: save config.dat as plain text." +
              (c.display.posixShell ? ""s
                                    : " In Notepad, open config.dat, choose Save As, and save it "
                                      "with the encoding UTF-8 (not UTF-8 with BOM, not UTF-16).");
@@ -109,8 +110,12 @@ std::string settingsLeftText(const Context& c) {
       why = "it has no name free to keep the old config.dat at";
       break;
   }
-  return " dictsift-check --fix leaves config.dat as it is (" + why + "): write in it " +
-         shownText(rewrite.text, '"', c.display) + ".";
+  // The settings to write, where they are as long as settings are.
+  const std::string line = rewrite.blocked == NoMend::SettingsTooLarge
+                               ? "the settings alone"
+                               : shownText(rewrite.text, '"', c.display);
+  return " dictsift-check --fix leaves config.dat as it is (" + why + "): write in it " + line +
+         ".";
 }
 
 // What --fix writes to mend the finding, or why it cannot: "dictsift-check --fix writes a
@@ -285,11 +290,17 @@ Facts factsOf(const Finding& finding, const Context& c) {
     case Mistake::ReportIsInput:
       f.sentence = finding.file == FileRole::Settings ? 0 : 1;
       break;
-    case Mistake::DictionaryMark:
-      f.sentence = tally.mark != EncodingMark::Utf8ByteOrderMark               ? 2
-                   : finding.mend.copy || finding.mend.blocked != NoMend::None ? 0
-                                                                               : 1;
+    case Mistake::DictionaryMark: {
+      // The copy that mends the layout or the encoding leaves the mark out as it goes.
+      const bool copyDropsIt =
+          !finding.mend.copy && std::any_of(c.prediction.findings.begin(),
+                                            c.prediction.findings.end(), [](const Finding& other) {
+                                              return other.mend.copy && other.mend.copy->dropMark &&
+                                                     other.mend.blocked == NoMend::None;
+                                            });
+      f.sentence = tally.mark != EncodingMark::Utf8ByteOrderMark ? 2 : copyDropsIt ? 1 : 0;
       break;
+    }
     case Mistake::DictionaryUtf8: {
       const Utf8Judgement& utf8 = c.prediction.utf8;
       f.add("checked", lineCount(tally.lines));

@@ -238,6 +238,12 @@ FixResult writeSettings(const Prediction& prediction, const WorkFolder& folder) 
       }
       if (got.count == 0) break;
       bytes.append(block, 0, got.count);
+      if (bytes.size() > kLargestSettings) break;
+    }
+    // Grown past what the check read: it is not cut down to that.
+    if (bytes.size() > kLargestSettings) {
+      result.changed = true;
+      return;
     }
     const std::optional<ByteString> text = rewrittenSettings(bytes, rewrite.edits, rewrite.recode);
     if (!bytes.starts_with(prediction.plan.settings.text) || !text) {

@@ -152,6 +152,10 @@ std::string renameText(const SettingsRename& rename, const Display& display) {
          "\n";
 }
 
+std::string stoppedText() {
+  return wrapped("dictsift-check --fix stopped with more to mend: run it again.", "", "");
+}
+
 std::string fixFailedText(ExitStatus status) {
   return "dictsift-check ends with status " + std::to_string(static_cast<int>(status)) +
          ": a file could not be written, and none is left of it.";

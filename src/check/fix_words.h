@@ -22,6 +22,9 @@ std::string nothingToWriteText(const Prediction& prediction);
 // was none.
 std::string renameText(const SettingsRename& rename, const Display& display);
 
+// What --fix says when it stops with a mend still to write.
+std::string stoppedText();
+
 // The end of --fix when a file could not be written: status 1 when a file failed, 2 when memory
 // ran out.
 std::string fixFailedText(ExitStatus status);

@@ -149,7 +149,7 @@ constexpr std::array<MistakeText, 32> kMistakes{{
       "is none.",
       "{dictionary} begins with a UTF-8 byte order mark (bytes ef bb bf), which no EUC-JP text "
       "holds: the first line's first field begins with them, and a first line meant as a comment "
-      "is none. The conversion below leaves it out.",
+      "is none. The copy named below leaves it out.",
       "{dictionary} begins with ff fe or fe ff, the byte order mark of UTF-16 text: dictsift reads "
       "EUC-JP, and each line ends at its first 00 byte."},
      "",

@@ -222,17 +222,19 @@ void patternHits(Prediction& prediction) {
   }
 }
 
-// A path cut at a space moves every later token out of its place: the mistakes that makes of
-// them, and a file it then cannot open, follow from it and are told as its notes.
-void notesOfPathWithSpace(Prediction& prediction) {
+// A path cut at a space, or a number cut short, moves every later token out of its place: the
+// mistakes that makes of them, and a file that a cut path then cannot open, follow from it and
+// are told as its notes.
+void notesOfCut(Prediction& prediction, Mistake cause) {
   std::vector<Finding>& findings = prediction.findings;
-  const auto cut = std::find_if(findings.begin(), findings.end(), [](const Finding& finding) {
-    return finding.mistake == Mistake::PathWithSpace;
-  });
+  const auto cut = std::find_if(findings.begin(), findings.end(),
+                                [&](const Finding& finding) { return finding.mistake == cause; });
   if (cut == findings.end()) return;
+  const bool path = cause == Mistake::PathWithSpace;
   const FileRole opened =
       cut->setting == Setting::InputPath ? FileRole::Dictionary : FileRole::Output;
   const auto follows = [&](const Finding& finding) {
+    if (finding.mistake == cause) return false;
     switch (finding.mistake) {
       case Mistake::WordForNumber:
       case Mistake::NumberCutShort:
@@ -243,21 +245,22 @@ void notesOfPathWithSpace(Prediction& prediction) {
         return true;
       case Mistake::FileCannotOpen:
       case Mistake::FileCannotRead:
-        return finding.file == opened;
+        return path && finding.file == opened;
       default:
         return false;
     }
   };
-  std::vector<Finding> kept;
-  kept.reserve(findings.size());  // so that main stays where it is
-  Finding* main = nullptr;
-  for (Finding& finding : findings) {
-    if (main != nullptr && follows(finding)) {
-      main->notes.push_back(std::move(finding));
-      continue;
+  // The notes are taken out first, then what is left kept in its order.
+  std::vector<bool> noted(findings.size(), false);
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    if (follows(findings[i])) {
+      cut->notes.push_back(std::move(findings[i]));
+      noted[i] = true;
     }
-    kept.push_back(std::move(finding));
-    if (kept.back().mistake == Mistake::PathWithSpace && main == nullptr) main = &kept.back();
+  }
+  std::vector<Finding> kept;
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    if (!noted[i]) kept.push_back(std::move(findings[i]));
   }
   findings = std::move(kept);
 }
@@ -281,13 +284,13 @@ void settingsRewrite(Prediction& prediction, ClaimedNames& claimed) {
   rewrite.edits = std::move(edits);
   rewrite.recode = recode;
   rewrite.text = *text;
-  constexpr std::size_t kLargestSettings = std::size_t{1} << 20;
   const WriteJudgement judgement = judgeWrite(kConfigFileName);
   if (isLinked(kConfigFileName)) {
     rewrite.blocked = NoMend::SettingsLinked;
   } else if (judgement.target != WriteTarget::Emptied) {
     rewrite.blocked = NoMend::SettingsLocked;
-  } else if (prediction.plan.settings.text.size() > kLargestSettings) {
+  } else if (const OpenedFile file = openForReadingUnlessSpecial(kConfigFileName);
+             !file.file || regularFileSize(file.file) > kLargestSettings) {
     rewrite.blocked = NoMend::SettingsTooLarge;
   } else if (const std::optional<FreeName> kept =
                  firstFreeName(keptSettingsName, configOf(prediction), claimed, &rewrite.blocked)) {
@@ -320,7 +323,8 @@ void findMistakes(Prediction& prediction, std::uint64_t glossHits, std::uint64_t
   patternHits(prediction);
   std::stable_sort(prediction.findings.begin(), prediction.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
-  notesOfPathWithSpace(prediction);
+  notesOfCut(prediction, Mistake::PathWithSpace);
+  notesOfCut(prediction, Mistake::NumberCutShort);
   settingsRewrite(prediction, claimed);
   if (isCounted(prediction)) {
     const RunConfig& config = configOf(prediction);

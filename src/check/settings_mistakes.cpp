@@ -231,10 +231,11 @@ bool numberMistakes(const SettingsFile& settings, std::vector<TokenInPlace>& clu
         findings.push_back(aboutToken(Mistake::NumberOutOfRange, token.setting, word));
         return false;
       case TokenLook::CutShort: {
+        // The rest is read as the next token: what that makes of it is named too.
         Finding finding = aboutToken(Mistake::NumberCutShort, token.setting, word);
         finding.numberLength = token.span.length;
         findings.push_back(std::move(finding));
-        return false;
+        continue;
       }
       case TokenLook::NotNumber:
         wordsWhereNumbersBelong(settings, token, clues, findings);

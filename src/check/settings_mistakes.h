@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace dictsift {
 // a token that is never read.
 // The names that its commands write at are claimed in `claimed`.
 std::vector<Finding> settingsMistakes(const SettingsFile& settings, ClaimedNames& claimed);
+
+// The largest config.dat that --fix rewrites: settings are a line.
+inline constexpr std::size_t kLargestSettings = std::size_t{1} << 20;
 
 // The text of config.dat with the edits made (of two that overlap, the one that begins first)
 // and then written again as recode says; nothing when UTF-16 text holds more than ASCII.

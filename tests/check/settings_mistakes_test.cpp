@@ -43,8 +43,10 @@ TEST(SettingsMistakes, NamesTheMistakesTheSettingsShow) {
       {"in.euc out.euc 0 verbs", {M::WordForNumber}},
       {"in.euc 0 1 out.euc", {M::WordForNumber, M::TokensOutOfOrder}},
       {"7 out.euc 0 1", {M::TokensOutOfOrder}},
-      {"in.euc out.euc 1x 2", {M::NumberCutShort}},
-      {"in.euc out.euc 0x10 2", {M::NumberCutShort}},
+      // What the rest is read as is named too: here a word where the select mode belongs.
+      {"in.euc out.euc 1x 2", {M::NumberCutShort, M::WordForNumber}},
+      {"in.euc out.euc 0x10 2", {M::NumberCutShort, M::WordForNumber}},
+      {"in.euc out.euc 0 1x", {M::NumberCutShort, M::IgnoredToken}},
       {"in.euc out.euc 2147483648 2", {M::NumberOutOfRange}},
       {"in.euc out.euc -2147483648 2147483647", {}},
       {"in.euc out.euc", {M::MissingSetting}},

@@ -404,8 +404,10 @@ std::vector<Case> cases() {
        "dictionary.euc out.euc 1x 2",
        noSetUp,
        0,
-       {"the number ends before 'x'", "reads as 1"},
-       named({M::NumberCutShort})},
+       {"the number ends before 'x'", "reads as 1",
+        "next token is read from 'x' on. A number is decimal digits with an optional sign: no "
+        "other base, no grouping. + 'x' stands where the select mode belongs"},
+       named({M::NumberCutShort, M::WordForNumber})},
       {"a number out of range",
        "dictionary.euc out.euc 0 99999999999",
        noSetUp,
@@ -1196,6 +1198,30 @@ TEST(CheckTest, FixMendsConfigDat) {
   }
 }
 
+// One mend makes the next visible, and --fix goes on until none is left: config.dat saved as
+// config.dat.txt in UTF-16, naming a path with a space, behind which a published dictionary in
+// UTF-16 stands, takes five rounds (the rename, the settings as plain text, the link, the UTF-16
+// copy, the copy with its readings in brackets), and --fix && dictsift then makes the list.
+TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
+  support::TempDir folder;
+  const auto utf16 = [](const std::string& utf8) {
+    return convertText(utf8, TextCode::Utf8, TextCode::Utf16).value_or("");
+  };
+  folder.write("my dict.txt", utf16(inUtf8(dictionaryOf(entries(), true))));
+  folder.write("config.dat.txt", utf16("my dict.txt verbs.euc 0 1\r\n"));
+  expectFixLeadsToTheList(folder.path(), "dict.euc verbs.euc 0 1");
+  EXPECT_FALSE(folder.names().contains("config.dat.txt"));
+
+  // A byte order mark that no copy will leave out is not said to be left out.
+  support::TempDir marked;
+  marked.write("dict.euc", "\xEF\xBB\xBF" + inUtf8(dictionaryOf(entries(), false)) +
+                               "\xF0\x9F\x98\x80 /a face/\n");
+  marked.write("config.dat", "dict.euc out.euc 0 1");
+  const std::string said = unwrapped(support::runCheck(marked.path()).out);
+  EXPECT_NE(said.find("begins with a UTF-8 byte order mark"), std::string::npos) << said;
+  EXPECT_EQ(said.find("leaves it out"), std::string::npos) << said;
+}
+
 // What --fix does not mend it names, with the line to write, and writes nothing of: a Japanese
 // pattern that no gloss holds in EUC-JP either (the answer says where it is), UTF-16 settings of
 // more than ASCII, a config.dat that is a link or may not be written.
@@ -1210,6 +1236,11 @@ TEST(CheckTest, FixLeavesWhatItCannotMend) {
       {"a pattern found only in the headwords", "dict.euc out.euc 2 100 \xE6\xB0\xB4",
        "In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
        "nothing; it is in 1 headword or reading, where rule 100 does not look",
+       3},
+      {"a config.dat larger than settings are",
+       "dict.euc out.euc headword verbs\n" + std::string(std::size_t{2} << 20, 'x'),
+       "dictsift-check --fix leaves config.dat as it is (config.dat is larger than settings ever "
+       "are): write in it the settings alone.",
        3},
       {"UTF-16 settings of more than ASCII",
        convertText("d\xC3\xA9.euc out.euc 0 1", TextCode::Utf8, TextCode::Utf16).value_or(""),
