@@ -18,10 +18,19 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Counts the line when a conversion from UTF-8 into EUC-JP stops at it: a line that is no UTF-8
 // text at all, or one with a character that EUC-JP cannot hold.
 void tallyStopLine(EncodingTally& tally, std::string_view line, bool utf8,
-                   TextConverter& fromUtf8) {
-  std::string converted;
-  if (utf8 && fromUtf8.convert(line, converted)) return;
-  addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, line, fromUtf8);
+                   EucJpConversion& conversion) {
+  if (utf8 && convertIntoEucJp(conversion, line, nullptr)) return;
+  addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, line, conversion);
+}
+
+// Where a piece of UTF-8 text of about `size` bytes from p may end: before the character that
+// begins there or after, never inside one.
+std::size_t pieceEnd(std::string_view text, std::size_t p, std::size_t size) {
+  std::size_t end = std::min(text.size(), p + size);
+  while (end < text.size() && end > p && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return end > p ? end : std::min(text.size(), p + size);
 }
 
 }  // namespace
@@ -103,8 +112,29 @@ EncodingMark encodingMark(std::string_view text) {
   return EncodingMark::None;
 }
 
+bool convertIntoEucJp(EucJpConversion& conversion, std::string_view text, std::string* out) {
+  constexpr std::size_t kPiece = 4096;
+  const std::size_t start = out != nullptr ? out->size() : 0;
+  std::string eucJp;
+  std::string back;
+  for (std::size_t p = 0; p < text.size();) {
+    const std::size_t end = pieceEnd(text, p, kPiece);
+    const std::string_view piece = text.substr(p, end - p);
+    eucJp.clear();
+    back.clear();
+    if (!conversion.toEucJp.convert(piece, eucJp) || !conversion.back.convert(eucJp, back) ||
+        back != piece) {
+      if (out != nullptr) out->resize(start);
+      return false;
+    }
+    if (out != nullptr) out->append(eucJp);
+    p = end;
+  }
+  return true;
+}
+
 void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64_t number,
-                 std::string_view line, TextConverter& fromUtf8) {
+                 std::string_view line, EucJpConversion& conversion) {
   if (count++ >= kStopLinesKept) return;
   StopLine stop{.number = number};
   std::string converted;
@@ -116,9 +146,10 @@ void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64
     }
     const std::string_view character = line.substr(p, length);
     converted.clear();
-    if (!fromUtf8.convert(character, converted)) {
+    if (!convertIntoEucJp(conversion, character, nullptr)) {
       stop.bytes = ByteString(character);
       stop.character = true;
+      stop.changed = conversion.toEucJp.convert(character, converted);
       break;
     }
     p += length;
@@ -126,7 +157,7 @@ void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64
   first.push_back(std::move(stop));
 }
 
-void tallyLine(EncodingTally& tally, std::string_view line, TextConverter& fromUtf8) {
+void tallyLine(EncodingTally& tally, std::string_view line, EucJpConversion& conversion) {
   ++tally.lines;
   if (tally.lines == 1) {
     tally.mark = encodingMark(line);
@@ -135,7 +166,7 @@ void tallyLine(EncodingTally& tally, std::string_view line, TextConverter& fromU
   const std::size_t bad = firstNonEucJpByte(line);
   const bool utf8 = isMultiByteUtf8(line);
   const bool ascii = bad == std::string_view::npos && !utf8 && isAscii(line);
-  if (!ascii) tallyStopLine(tally, line, utf8, fromUtf8);
+  if (!ascii) tallyStopLine(tally, line, utf8, conversion);
   if (bad == std::string_view::npos) {
     if (utf8) {
       if (tally.eitherLines++ == 0) tally.firstEitherLine = tally.lines;

@@ -53,7 +53,21 @@ struct StopLine {
   std::uint64_t number = 0;  // counted from 1
   ByteString bytes{};        // the character, or up to 4 bytes from the first that is no UTF-8
   bool character = false;    // bytes are a UTF-8 character
+  bool changed = false;      // the character has an EUC-JP form, but one that reads as another
 };
+
+// UTF-8 text into EUC-JP, where every character must come back from EUC-JP as itself: the C
+// library turns ¥ (U+00A5) into the byte 5C, which reads back as the backslash, and ‾ (U+203E)
+// into the tilde, so a copy holding them would not say what the dictionary says.
+struct EucJpConversion {
+  TextConverter toEucJp{TextCode::Utf8, TextCode::EucJp};
+  TextConverter back{TextCode::EucJp, TextCode::Utf8};
+};
+
+// Converts text, UTF-8, into EUC-JP, appending it to out where out is given; false, with out as
+// it was, where a character has no EUC-JP form or does not come back as itself, or the text is
+// no UTF-8. Done in pieces cut between characters, so that it needs little memory but out.
+bool convertIntoEucJp(EucJpConversion& conversion, std::string_view text, std::string* out);
 
 // How many lines a conversion stops at that the answer names one by one.
 inline constexpr std::size_t kStopLinesKept = 5;
@@ -62,7 +76,7 @@ inline constexpr std::size_t kStopLinesKept = 5;
 // first kStopLinesKept of them keeps in `first` what it stops at: the first character that EUC-JP
 // cannot hold, or up to 4 bytes from the first that is no UTF-8 (nothing for an empty line).
 void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64_t number,
-                 std::string_view line, TextConverter& fromUtf8);
+                 std::string_view line, EucJpConversion& conversion);
 
 // The lines of a dictionary by the encoding they read in, counted in one pass as they are read.
 struct EncodingTally {
@@ -81,9 +95,9 @@ struct EncodingTally {
   std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them
 };
 
-// Counts one more line; fromUtf8 converts UTF-8 into EUC-JP. A UTF-8 byte order mark at the start
-// of the first line is told as such, and the line judged without it.
-void tallyLine(EncodingTally& tally, std::string_view line, TextConverter& fromUtf8);
+// Counts one more line; conversion is how UTF-8 becomes EUC-JP. A UTF-8 byte order mark at the
+// start of the first line is told as such, and the line judged without it.
+void tallyLine(EncodingTally& tally, std::string_view line, EucJpConversion& conversion);
 
 // The lines of a dictionary judged to be UTF-8 text, and the first of them: those that only
 // UTF-8 reads, and, when no line reads as EUC-JP alone, those that read as both. Characters such

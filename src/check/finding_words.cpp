@@ -401,9 +401,11 @@ std::string stopLinesList(std::uint64_t count, const std::vector<StopLine>& firs
     if (!text.empty()) text += "; ";
     text += "line " + groupedCount(stop.number);
     if (stop.bytes.empty()) continue;
-    text += stop.character
-                ? " holds " + characterText(stop.bytes, display) + ", which EUC-JP cannot hold"
-                : " is not UTF-8 text (bytes " + hexBytes(stop.bytes) + ")";
+    text += !stop.character ? " is not UTF-8 text (bytes " + hexBytes(stop.bytes) + ")"
+            : stop.changed
+                ? " holds " + characterText(stop.bytes, display) +
+                      ", which EUC-JP turns into another character"
+                : " holds " + characterText(stop.bytes, display) + ", which EUC-JP cannot hold";
   }
   if (count > first.size()) text += "; and more";
   return text;

@@ -43,7 +43,7 @@ struct LineConversion {
   ConversionTally& tally;
   const CopySink& sink;
   bool utf8 = conversion.from != SourceEncoding::EucJp;
-  TextConverter toEucJp{TextCode::Utf8, TextCode::EucJp};
+  EucJpConversion toEucJp{};
   ByteString left = bracketIn(kLeftLenticularBracket, utf8);
   ByteString right = bracketIn(kRightLenticularBracket, utf8);
   ByteString bracketed{};
@@ -73,7 +73,7 @@ struct LineConversion {
     }
     if (!utf8) {
       out.append(text);
-    } else if (!toEucJp.convert(text, out)) {
+    } else if (!convertIntoEucJp(toEucJp, text, &out)) {
       addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, text, toEucJp);
       broken = true;
     }

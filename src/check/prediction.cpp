@@ -377,7 +377,7 @@ void conclude(Prediction& prediction) {
 
 Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
-  TextConverter fromUtf8(TextCode::Utf8, TextCode::EucJp);
+  EucJpConversion fromUtf8;
   bool patternKnown = false;
   ByteString pattern;  // a pattern in UTF-8, in EUC-JP
   std::uint64_t glossHits = 0;

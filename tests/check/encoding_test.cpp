@@ -53,7 +53,7 @@ TEST(Encoding, TellsEucJpFromUtf8AndForeignBytes) {
 
 TEST(Encoding, TalliesLinesAndTheFirstOfEachKind) {
   EncodingTally tally;
-  TextConverter fromUtf8(TextCode::Utf8, TextCode::EucJp);
+  EucJpConversion fromUtf8;
   for (const std::string& line : {"\xEF\xBB\xBF"
                                   "a"s,
                                   "ok"s, "\xE3\x81\x82"s, "12\x80\x81xyz"s, "\xFF"s, support::KANA,
@@ -110,7 +110,7 @@ TEST(Encoding, JudgesLinesThatBothEncodingsReadByTheRest) {
   };
   for (const Case& c : cases) {
     EncodingTally tally;
-    TextConverter fromUtf8(TextCode::Utf8, TextCode::EucJp);
+    EucJpConversion fromUtf8;
     for (const std::string& line : c.lines) tallyLine(tally, line, fromUtf8);
     const Utf8Judgement judgement = judgeUtf8(tally);
     EXPECT_EQ(judgement.lines, c.utf8Lines) << c.what;

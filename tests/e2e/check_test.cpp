@@ -1508,6 +1508,48 @@ TEST(CheckTest, ACharacterEucJpCannotHoldStopsTheConversion) {
   }
 }
 
+// Characters that EUC-JP holds only as other characters, ¥ (U+00A5) as the backslash and
+// ‾ (U+203E) as the tilde: named with their lines as ones that do not come back, and no copy is
+// written, which would say what the dictionary does not.
+TEST(CheckTest, CharactersThatDoNotComeBackStopTheConversion) {
+  support::TempDir folder;
+  folder.write("dict.euc", inUtf8(dictionaryOf(entries(), false)) + "\xC2\xA5 /yen/\n" +
+                               "x /over\xE2\x80\xBEline/\n");
+  folder.write("config.dat", "dict.euc out.euc 0 1");
+  const Snapshot before = snapshot(folder.path());
+  const support::ToolRun check = support::runCheck(folder.path(), {}, {}, {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(check.exitStatus, 3);
+  EXPECT_NE(unwrapped(check.out).find("line 6 holds \xC2\xA5 (U+00A5), which EUC-JP turns into "
+                                      "another character; line 7 holds \xE2\x80\xBE (U+203E)"),
+            std::string::npos)
+      << check.out;
+  const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
+  EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+  EXPECT_EQ(snapshot(folder.path()), before);
+  EXPECT_EQ(support::runTool(folder.path()).exitStatus, 0);
+}
+
+// The check holds what the run holds, and no more that counts: a dictionary of one line of 39 MB
+// in UTF-8, under address-space limits the run fits in, is not foreseen to run out of memory.
+TEST(CheckTest, ForeseesTheRunsMemoryNotItsOwn) {
+  if (!support::kAddressSpaceLimitWorks) GTEST_SKIP() << "no address-space limit under ASan";
+  support::TempDir folder;
+  std::string line = "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B ";
+  for (int i = 0; i < 13000000; ++i) line += "\xE3\x81\x82";
+  folder.write("dict.euc", line + " /x/\n");
+  folder.write("config.dat", "dict.euc out.euc 0 1");
+  for (const std::uint64_t megabytes : {120U, 200U}) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    const support::ToolLimits limits{.addressSpaceBytes = megabytes << 20};
+    const support::ToolRun check = support::runCheck(folder.path(), {}, limits);
+    const int run = support::runTool(folder.path(), limits).exitStatus;
+    EXPECT_NE(check.out.find("dictsift would end with status " + std::to_string(run)),
+              std::string::npos)
+        << check.out.substr(check.out.size() > 2000 ? check.out.size() - 2000 : 0);
+    EXPECT_NE(check.exitStatus, 2);
+  }
+}
+
 // --why, in a UTF-8 terminal and in the C locale: each line of the word, its fields and key, and
 // the verdict with its place in the output; at most 20 lines; and lines that begin with the word
 // when none is the word.

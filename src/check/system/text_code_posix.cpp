@@ -1,5 +1,6 @@
 #include <iconv.h>
 
+#include <cerrno>
 #include <string>
 
 #include "check/system/text_code.h"
@@ -39,19 +40,26 @@ bool TextConverter::convert(std::string_view text, std::string& out) {
   // Each text starts afresh: a UTF-16 one is read by its own byte order mark.
   ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
   const std::size_t start = out.size();
-  // A character takes at most 4 bytes in any of the encodings, and at least 1 (2 in UTF-16,
-  // whose 4-byte pairs become at most 4 bytes).
-  out.resize(start + 4 * text.size());
   char* in = const_cast<char*>(text.data());  // iconv takes char**, and only reads through it
   std::size_t inLeft = text.size();
-  char* to = out.data() + start;
-  std::size_t toLeft = out.size() - start;
-  const std::size_t result = ::iconv(converter, &in, &inLeft, &to, &toLeft);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0) {
+  // Room for as many bytes as the text and half again, which holds any text these encodings
+  // convert between but UTF-16's pairs; more is made only where it runs out.
+  std::size_t done = start;
+  out.resize(start + text.size() + text.size() / 2 + 16);
+  for (;;) {
+    char* to = out.data() + done;
+    std::size_t toLeft = out.size() - done;
+    const std::size_t result = ::iconv(converter, &in, &inLeft, &to, &toLeft);
+    done = out.size() - toLeft;
+    if (result != static_cast<std::size_t>(-1) && inLeft == 0) break;
+    if (result == static_cast<std::size_t>(-1) && errno == E2BIG) {
+      out.resize(out.size() + inLeft * 2 + 16);
+      continue;
+    }
     out.resize(start);
     return false;
   }
-  out.resize(out.size() - toLeft);
+  out.resize(done);
   return true;
 }
 
