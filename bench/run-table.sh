@@ -136,4 +136,21 @@ if [ -n "$ten" ]; then
   ten_names=("all, by headword" "all, by reading" "all, by gloss")
   table ten "$ten" ten_configs ten_names one
 fi
+
+# dictsift-check --show on an output of one line of kana with no ASCII byte, at three lengths,
+# shown in a UTF-8 locale: the time per MiB and the memory stay flat as the line grows.
+printf '\n| --show of one line of kana | median wall (s) | s per MiB | peak RSS (MiB) |\n|---|---|---|---|\n'
+for mib in 10 20 40; do
+  dir=$work/show-$mib
+  mkdir -p "$dir"
+  { head -c $((mib << 20)) /dev/zero | tr '\000' '\244'; printf '\r\n'; } > "$dir/out.euc"  # い...
+  echo "dict.euc out.euc 0 0" > "$dir/config.dat"
+  for ((round = 1; round <= rounds; round++)); do
+    record "show-$mib" "$(LC_ALL=C.UTF-8 "$measure" -C "$dir" -o /dev/null -- "$build/dictsift-check" --show)"
+  done
+  seconds=$(median "${wall[show-$mib]}")
+  printf '| %d MiB | %.3f | %.4f | %.1f |\n' "$mib" "$seconds" \
+    "$(awk -v s="$seconds" -v m="$mib" 'BEGIN { print s / m }')" \
+    "$(awk -v k="${rss[show-$mib]}" 'BEGIN { print k / 1024 }')"
+done
 exit $status

@@ -11,6 +11,7 @@
 #include "check/answer.h"
 #include "check/cards.h"
 #include "check/command_words.h"
+#include "check/encoding.h"
 #include "check/fix.h"
 #include "check/fix_words.h"
 #include "check/options.h"
@@ -213,12 +214,12 @@ int showOutput(const Display& display, bool cards) {
     pending.append(block, 0, read.count);
     pending.erase(0, show(pending));
     if (pending.size() >= kBlockBytes && !cards) {
-      // A line longer than a block is shown in pieces; a card needs its line whole.
-      std::size_t cut = pending.size();
-      while (cut > 0 &&
-             (static_cast<unsigned char>(pending[cut - 1]) >= 0x80 || pending[cut - 1] == '\r')) {
-        --cut;
-      }
+      // A line longer than a block is shown in pieces, each cut after a whole character, the
+      // last few bytes kept for the next so that a character is always read whole; a card needs
+      // its line whole.
+      std::size_t cut = 0;
+      while (cut + 3 <= pending.size())
+        cut += std::max<std::size_t>(1, eucJpCharLength(pending, cut));
       shown += shownText(std::string_view(pending).substr(0, cut), '\0', display);
       pending.erase(0, cut);
     }

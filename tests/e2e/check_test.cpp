@@ -957,6 +957,16 @@ TEST(CheckTest, ShowGivesTheOutputAsText) {
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_TRUE(run.out == expected) << run.out.substr(0, 200);
   EXPECT_EQ(run.err, "");
+  // A line of 4 MiB with no ASCII byte is shown whole, in pieces cut between its characters (a
+  // cut that waited for an ASCII byte read the line again at every block).
+  const std::string longKana(std::size_t{4} << 20, '\xA4');
+  folder.write("verbs.euc", longKana + "\r\n");
+  std::string longShown;
+  for (std::size_t i = 0; i < longKana.size() / 2; ++i) longShown += "\xE3\x81\x84";
+  const support::ToolRun longRun = show();
+  EXPECT_TRUE(longRun.out == longShown + "\n") << longRun.out.size() << " bytes";
+  folder.write("verbs.euc", "\xbf\xa9\xa4\xd9\xa4\xeb /(v1) to eat/\r\nesc \x1b[2K\r\n" +
+                                kanaAndAscii + "\r\n" + kanaAlone + "\nlast\r");
   // In a terminal that does not take UTF-8, the bytes beyond ASCII are shown by their values.
   EXPECT_TRUE(show({"LC_ALL=C"}).out.starts_with("\\xBF\\xA9\\xA4\\xD9\\xA4\\xEB /(v1) to eat/\n"));
 
