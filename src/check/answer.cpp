@@ -247,7 +247,8 @@ std::string outcomeText(const Prediction& prediction, AnswerShown shown, const D
     }
   }
   if (prediction.leftUnread) {
-    return "This check cannot tell how dictsift would end: it leaves a pipe or a device unread. "
+    return "This check cannot tell how dictsift would end: a named pipe or a device stands where "
+           "it reads or writes. "
            "dictsift-check ends with status 3.";
   }
   std::string text =

@@ -335,6 +335,9 @@ Facts factsOf(const Finding& finding, const Context& c) {
     case Mistake::EveryLineOut:
       f.add("linesIn", groupedCount(c.prediction.plan.linesIn));
       break;
+    case Mistake::WrittenToPipe:
+      f.sentence = finding.file == FileRole::Report ? 1 : 0;
+      break;
     case Mistake::InputLeftUnread:
       f.add("file", finding.file == FileRole::Settings
                         ? "config.dat"s

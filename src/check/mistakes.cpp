@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 4> kFileFails{
 // The advice that says what the numbers of config.dat are and mean (a word where a number
 // belongs, a setting missing, tokens out of order, rule 100 without a pattern) is worded from the
 // table of setting values, and stands in the sentences as a fact.
-constexpr std::array<MistakeText, 32> kMistakes{{
+constexpr std::array<MistakeText, 33> kMistakes{{
     {SettingsByteOrderMark,
      "config.dat begins with a byte order mark",
      {"config.dat begins with a UTF-8 byte order mark (bytes ef bb bf), which some editors add: "
@@ -208,6 +208,15 @@ constexpr std::array<MistakeText, 32> kMistakes{{
       "{file} is a device: dictsift reads what it gives (from a terminal, what is typed until the "
       "end of the input; from some devices, without end). This check does not read it, and "
       "cannot tell what the run then does."}},
+    {WrittenToPipe,
+     "A named pipe to write to",
+     {"The output path {output} is a named pipe: dictsift waits until something opens it to read, "
+      "then writes the lines into it. This check cannot tell whether anything will, nor how the "
+      "run then ends.",
+      "report.euc is a named pipe: dictsift waits until something opens it to read, then writes "
+      "its report into it. This check cannot tell whether anything will, nor how the run then "
+      "ends."},
+     "Name a file, or read the pipe while dictsift runs."},
     {FileCannotOpen, "A file that cannot be opened", kFileFails},
     {FileCannotRead, "A file that cannot be read", kFileFails},
     {FileCannotWrite, "A file that cannot be written", kFileFails},

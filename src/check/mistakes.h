@@ -46,6 +46,7 @@ enum class Mistake {
   NoLinesOut,             // nothing is selected
   EveryLineOut,           // a rule meant to pick a subset picks every line
   InputLeftUnread,        // config.dat or the dictionary is a named pipe or a device
+  WrittenToPipe,          // the output or report.euc is a named pipe, which waits for a reader
   FileCannotOpen,         // the run stops at a file that it cannot open
   FileCannotRead,         // the run stops at a file that opens but cannot be read
   FileCannotWrite,        // the run stops at a file that a write or the close fails on

@@ -145,8 +145,12 @@ void outputMistakes(Prediction& prediction) {
 // the run does not reach is never judged so.
 void writtenToInputMistakes(Prediction& prediction) {
   for (const FileRole role : {FileRole::Output, FileRole::Report}) {
-    if (writeOf(prediction, role).judgement.target == WriteTarget::StandardInput) {
+    const WriteTarget target = writeOf(prediction, role).judgement.target;
+    if (target == WriteTarget::StandardInput) {
       add(prediction, {.mistake = Mistake::WrittenToInput, .file = role});
+    } else if (target == WriteTarget::NamedPipe) {
+      // The run waits for a reader that may never come.
+      add(prediction, {.mistake = Mistake::WrittenToPipe, .file = role});
     }
   }
 }
@@ -344,7 +348,8 @@ bool isNamed(const Prediction& prediction, Mistake mistake) {
 // What every answer reads of the prediction as a whole: whether a file was left unread, which
 // files the run writes over, whether --fix writes, and the check's status.
 void conclude(Prediction& prediction) {
-  prediction.leftUnread = isNamed(prediction, Mistake::InputLeftUnread);
+  prediction.leftUnread =
+      isNamed(prediction, Mistake::InputLeftUnread) || isNamed(prediction, Mistake::WrittenToPipe);
   // A file that the run reads is written over; so is an output of the report's name, which the
   // run has just created or emptied.
   const WriteTarget report = writeOf(prediction, FileRole::Report).judgement.target;

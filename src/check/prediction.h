@@ -42,7 +42,7 @@ struct Prediction {
   ByteString listCopy;               // a free name to write the list at as UTF-8 text (Windows)
   bool checkRanOutOfMemory = false;  // the check itself, once the plan was whole
   // What follows from all of that, decided once here for every answer:
-  bool leftUnread = false;         // a pipe or a device left unread: the run's end is unknown
+  bool leftUnread = false;         // a pipe or device left unread, or a pipe to write: end unknown
   std::array<bool, 4> replaced{};  // by FileRole: written over, a file the run reads or its own
   bool fixWrites = false;          // --fix would write a copy, a link or config.dat
   int status = 0;                  // dictsift-check's exit status (checkStatus)
