@@ -252,10 +252,8 @@ int check(const CheckCommand& command, const Display& typed) {
   return checkStatus(prediction);
 }
 
-}  // namespace
-
-int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_view version,
-                    const Display& display) {
+int runCommand(const std::vector<std::string_view>& arguments, std::string_view version,
+               const Display& display) {
   const CheckCommand command = parseCheckArguments(arguments);
   if (command.wrong) {
     print(stderr, usageErrorText(command, display));
@@ -277,6 +275,18 @@ int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_
       break;
   }
   return check(command, display);
+}
+
+}  // namespace
+
+int runCheckCommand(const std::vector<std::string_view>& arguments, std::string_view version,
+                    const Display& display) {
+  // A reader that goes (dictsift-check | head -1) or the file-size limit on the answer fails a
+  // write rather than ending the process by a signal.
+  failWritesInsteadOfSignals();
+  const int status = runCommand(arguments, version, display);
+  // An answer not written whole ends with a status of its own, as the run's output does.
+  return std::ferror(stdout) != 0 ? static_cast<int>(ExitStatus::FileError) : status;
 }
 
 }  // namespace dictsift

@@ -1386,6 +1386,23 @@ TEST(CheckTest, FixIsSafeWithHostileNames) {
   }
 }
 
+// The check's own answer that cannot be written whole, to a reader that went away or past the
+// file-size limit, ends it with status 1, as dictsift's output does, not by SIGPIPE or SIGXFSZ.
+TEST(CheckTest, AnAnswerNotWrittenWholeEndsWithStatus1) {
+  support::TempDir folder;
+  folder.write("config.dat", "dict.euc verbs.euc 0 1");
+  folder.write("verbs.euc", std::string(std::size_t{4} << 20, 'a') + "\r\n");
+  const std::string check = support::checkPath();
+  for (const std::string& script :
+       {"set -o pipefail; '" + check + "' --show | head -c 1 > /dev/null",
+        "ulimit -f 8; '" + check + "' --show > shown.txt"}) {
+    SCOPED_TRACE(script);
+    const support::ToolRun run = support::runProgram("/bin/bash", {"-c", script}, folder.path());
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+  }
+}
+
 // The list and the lines the rule misses as one deck of flash cards: --show --cards gives each
 // line of the output, --missed --cards each tagged line that the rule does not keep, in the same
 // columns of UTF-8 with LF line ends; a line far longer than a block makes one card.
