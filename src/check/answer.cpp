@@ -62,19 +62,18 @@ std::string writtenText(const Prediction& prediction, FileRole role, const Displ
   const std::string then = ", then " + lineCount(file.lines) + " written";
   const WriteTarget target = file.judgement.target;
   const bool replaced = prediction.replaced[static_cast<std::size_t>(role)];
+  // Where a file is created or written over through a link: the file the link leads to.
+  const std::string link =
+      file.judgement.linkTarget.empty()
+          ? ""s
+          : " (at " + pathText(file.judgement.linkTarget, display) + ", where the link leads)";
   switch (target) {
-    case WriteTarget::Created: {
-      // Where a file is created through a link that leads nowhere yet.
-      const std::string link =
-          file.judgement.linkTarget.empty()
-              ? ""s
-              : " (at " + pathText(file.judgement.linkTarget, display) + ", where the link leads)";
+    case WriteTarget::Created:
       if (report && replaced) return "replaced by the report" + link;
       return (report ? "created, holding the report"s : "created" + then) + link;
-    }
     case WriteTarget::Emptied:
-      if (replaced) return report ? "replaced by the report"s : "replaced: emptied" + then;
-      return report ? "emptied, then the report written"s : "emptied" + then;
+      if (replaced) return (report ? "replaced by the report"s : "replaced: emptied" + then) + link;
+      return (report ? "emptied, then the report written"s : "emptied" + then) + link;
     case WriteTarget::Device:
     case WriteTarget::StandardStream:
     case WriteTarget::StandardInput:

@@ -516,6 +516,19 @@ std::vector<Case> cases() {
        kWaits,
        {"config.dat is a named pipe: dictsift waits"},
        named({M::InputLeftUnread})},
+      {"report.euc and the output links to files that are there, elsewhere",
+       "dictionary.euc out.euc 0 1",
+       [](const support::TempDir& dir) {
+         fs::create_directory(dir / "kept");
+         dir.write("kept/notes.txt", "notes\n");
+         dir.write("kept/list.txt", "list\n");
+         fs::create_symlink("kept/notes.txt", dir / "report.euc");
+         fs::create_symlink("kept/list.txt", dir / "out.euc");
+       },
+       0,
+       {"report.euc: emptied, then the report written (at kept/notes.txt, where the link leads)",
+        "out.euc: emptied, then 16 lines written (at kept/list.txt, where the link leads)"},
+       named({})},
       {"the output a named pipe",
        "dictionary.euc pipe.out 0 1",
        pipeAt("pipe.out"),

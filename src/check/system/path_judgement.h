@@ -52,7 +52,7 @@ struct WriteJudgement {
   WriteTarget target = WriteTarget::Fails;
   int error = 0;               // why the open fails: an errno value
   bool refusesWrites = false;  // a device that fails every write (/dev/full)
-  std::string linkTarget{};    // for Created through a link that leads nowhere: where it leads
+  std::string linkTarget{};    // for a file reached through a link: where the link leads
   // For Created and Emptied: the size past which a write fails, the process's file-size limit.
   std::uint64_t sizeLimit = kNoSizeLimit;
 };

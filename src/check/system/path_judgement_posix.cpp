@@ -121,7 +121,18 @@ std::optional<std::string> linkTarget(const std::string& name) {
 
 WriteJudgement judgeWriteAt(const std::string& name, int linksLeft) {
   struct stat status {};
-  if (::stat(name.c_str(), &status) == 0) return judgeExisting(name, status);
+  if (::stat(name.c_str(), &status) == 0) {
+    WriteJudgement judgement = judgeExisting(name, status);
+    // A link to a file that is there: the file it leads to, at last, is the one written over.
+    std::string target = name;
+    for (int links = 0; links < kMaxLinks; ++links) {
+      const std::optional<std::string> next = linkTarget(target);
+      if (!next) break;
+      target = *next;
+    }
+    if (target != name && judgement.target == WriteTarget::Emptied) judgement.linkTarget = target;
+    return judgement;
+  }
   if (errno != ENOENT) return fails(errno);
   // A link that leads nowhere: the open creates the file it leads to.
   if (const std::optional<std::string> target = linkTarget(name)) {
