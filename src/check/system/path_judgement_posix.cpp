@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -40,13 +41,37 @@ std::optional<int> standardStreamOf(std::string_view name) {
   for (std::size_t number = 0; number < kNamed.size(); ++number) {
     if (name == kNamed[number]) return static_cast<int>(number);
   }
+  const std::string self = "/proc/" + std::to_string(::getpid());
+  const bool ownTask = name.starts_with(self + "/task/");
   for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
     if (name.size() == folder.size() + 1 && name.starts_with(folder) && name.back() >= '0' &&
         name.back() <= '2') {
       return name.back() - '0';
     }
   }
+  // The same folders as the system resolves them: /proc/PID/fd, /proc/PID/task/TID/fd.
+  const std::size_t fd = name.rfind("/fd/");
+  const std::string_view folder = name.substr(0, fd == std::string_view::npos ? 0 : fd);
+  const bool own =
+      folder == self || (ownTask && folder.find('/', self.size() + 6) == std::string_view::npos);
+  if (own && name.size() == fd + 5 && name.back() >= '0' && name.back() <= '2') {
+    return name.back() - '0';
+  }
   return std::nullopt;
+}
+
+// The path with its folder as the system resolves it, every link and ".." in it followed; the
+// path as it is where the folder cannot be resolved.
+std::string resolvedFolderOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : name.substr(0, slash);
+  char* resolved = ::realpath(folder.c_str(), nullptr);
+  if (resolved == nullptr) return name;
+  std::string path(resolved);
+  std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc): realpath's own allocation
+  return path + "/" + (slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
 WriteJudgement fails(int error) {
@@ -175,7 +200,10 @@ WriteJudgement judgeWrite(std::string_view path) {
   // belongs to the process that opens it, not to this one.
   std::string name(path);
   for (int links = 0; links <= kMaxLinks; ++links) {
-    if (const std::optional<int> stream = standardStreamOf(withoutEmptyParts(name))) {
+    // As spelled, and as the system resolves its folder (".." after a link: /dev/fd/../fd/0).
+    std::optional<int> stream = standardStreamOf(withoutEmptyParts(name));
+    if (!stream) stream = standardStreamOf(resolvedFolderOf(name));
+    if (stream) {
       return {.target = *stream == 0 ? WriteTarget::StandardInput : WriteTarget::StandardStream};
     }
     const std::optional<std::string> target = linkTarget(name);
