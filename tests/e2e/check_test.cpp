@@ -1,6 +1,7 @@
 // dictsift-check against dictsift, end to end: in the same kind of folder, the check's answer
 // must agree with what dictsift then does there, and the check must leave the folder exactly as
 // it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1403,6 +1404,78 @@ TEST(CheckTest, FixIsSafeWithHostileNames) {
       EXPECT_EQ(support::readFile(root / "precious"), "precious\n");
     }
   }
+}
+
+// A folder deeper than a whole path can name (PATH_MAX): the check judges its names from the
+// folder itself, so an output of "./report.euc" is still named as report.euc, and the gate holds.
+// The folders are made, entered and removed one step at a time, as no whole path reaches them.
+TEST(CheckTest, JudgesAFolderDeeperThanAPathCanName) {
+  support::TempDir top;
+  const std::string step(200, 'd');
+  constexpr int kDepth = 24;  // 24 steps of 201 bytes: past 4,096
+  int folder = ::open(top.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  for (int i = 0; i < kDepth; ++i) {
+    ASSERT_EQ(::mkdirat(folder, step.c_str(), 0755), 0);
+    const int inner = ::openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(folder);
+    folder = inner;
+    ASSERT_GE(folder, 0);
+  }
+  const auto writeAt = [&](const char* name, const std::string& bytes) {
+    const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  };
+  writeAt("dictionary.euc", dictionaryOf(entries(), false));
+  writeAt("config.dat", "dictionary.euc ./report.euc 0 1");
+  std::string enter = "cd " + top.path().string();
+  for (int i = 0; i < kDepth; ++i) enter += " && cd " + step;
+  const support::ToolRun check = support::runProgram(
+      "/bin/bash", {"-c", enter + " && exec '" + support::checkPath() + "'"}, top.path());
+  EXPECT_EQ(check.exitStatus, 3) << check.out << check.err;
+  EXPECT_NE(check.out.find("The output path names report.euc"), std::string::npos) << check.out;
+  const support::ToolRun run = support::runProgram(
+      "/bin/bash", {"-c", enter + " && exec '" + support::dictsiftPath() + "'"}, top.path());
+  EXPECT_EQ(run.exitStatus, 0);
+  // Removed from the inside out, a step at a time.
+  ::close(folder);
+  std::string remove = enter + " && rm -f config.dat dictionary.euc report.euc";
+  for (int i = 0; i < kDepth; ++i) remove += " && cd .. && rmdir " + step;
+  EXPECT_EQ(support::runProgram("/bin/bash", {"-c", remove}, top.path()).exitStatus, 0);
+}
+
+// A folder that folds case, told by what it does rather than by the numbers it gives its files:
+// an output of DICTIONARY.EUC, CONFIG.DAT or Report.euc is named, as the run would write over
+// the file of the other spelling. Made on a case-folding ext4 image where the machine lets one
+// be mounted (root with loop devices), skipped with the reason otherwise.
+TEST(CheckTest, TellsAFolderThatFoldsCaseByWhatItDoes) {
+  support::TempDir top;
+  const std::string image = (top / "casefold.img").string();
+  const std::string mounted = (top / "mounted").string();
+  fs::create_directory(mounted);
+  const support::ToolRun made = support::runProgram(
+      "/bin/sh",
+      {"-c", "truncate -s 16M '" + image + "' && mkfs.ext4 -q -O casefold -F '" + image +
+                 "' && mount -o loop '" + image + "' '" + mounted + "' && mkdir '" + mounted +
+                 "/words' && chattr +F '" + mounted + "/words'"},
+      top.path());
+  if (made.exitStatus != 0) {
+    support::runProgram("/bin/umount", {mounted}, top.path());
+    GTEST_SKIP() << "no case-folding file system can be mounted here: " << made.err;
+  }
+  const fs::path words = fs::path(mounted) / "words";
+  support::writeFile(words / "dictionary.euc", dictionaryOf(entries(), false));
+  for (const std::string output : {"DICTIONARY.EUC", "CONFIG.DAT", "Report.euc"}) {
+    SCOPED_TRACE(output);
+    support::writeFile(words / "config.dat", "dictionary.euc " + output + " 0 1");
+    const support::ToolRun check = support::runCheck(words);
+    EXPECT_EQ(check.exitStatus, 3) << check.out;
+    EXPECT_NE(check.out.find("The output path names"), std::string::npos) << check.out;
+  }
+  fs::remove_all(words);
+  EXPECT_EQ(support::runProgram("/bin/umount", {mounted}, top.path()).exitStatus, 0);
 }
 
 // The check's own answer that cannot be written whole, to a reader that went away or past the

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -12,23 +13,42 @@ namespace dictsift {
 
 namespace {
 
-// Where a file created at path would be: past every link that leads nowhere yet, each taken from
-// its own folder, with "." and ".." resolved; empty when that cannot be told.
-std::filesystem::path placeToCreate(std::string_view path) {
+// Where a file created at path would be: the folder it would be made in, by its identity, and
+// its name there, past every link that leads nowhere yet, each taken from its own folder. Found
+// from the path as given, never made whole, so that it holds in a folder deeper than a whole
+// path can name. Nothing when that cannot be told.
+struct Place {
+  FileId folder;
+  std::string name;
+  std::string folderPath;  // the folder as the path gives it, relative where the path is
+};
+
+std::optional<Place> placeToCreate(std::string_view path) {
+  std::string place(path);
   std::error_code error;
-  std::filesystem::path place = std::filesystem::absolute(std::string(path), error);
-  if (error) return {};
   for (int links = 0; links < kMaxLinks && std::filesystem::is_symlink(place, error); ++links) {
     const std::filesystem::path target = std::filesystem::read_symlink(place, error);
-    if (error) return {};
-    place = target.is_absolute() ? target : place.parent_path() / target;
+    if (error) return std::nullopt;
+    const std::size_t slash = place.find_last_of('/');
+    place = target.is_absolute() || slash == std::string::npos
+                ? target.string()
+                : place.substr(0, slash + 1) + target.string();
   }
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(place, error);
-  return error ? std::filesystem::path() : resolved;
+  const std::size_t slash = place.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : place.substr(0, slash);
+  const std::string name = slash == std::string::npos ? place : place.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  const std::optional<FileId> id = fileIdOf(folder);
+  if (!id) return std::nullopt;
+  return Place{*id, name, folder};
 }
 
-// The most entries of a folder looked at to tell whether it ignores case.
+// The most entries of a folder looked up in other case to tell whether it ignores case, and the
+// most read to know how they are spelled.
 constexpr int kEntriesLooked = 64;
+constexpr std::size_t kEntriesRead = 100000;
 
 bool isAsciiLetter(char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
@@ -38,26 +58,24 @@ char foldedCase(char byte) {
   return isAsciiLetter(byte) ? static_cast<char>(byte | 0x20) : byte;
 }
 
-// Whether name, looked up in folder with the case of each ASCII letter changed, finds the very
-// same entry. None when that cannot be told: name holds no ASCII letter, names no file, or is
-// a link or one of several names of its file, which another entry may lead to as well.
-std::optional<bool> foundInOtherCase(const std::string& folder, const std::string& name) {
+// Whether name, an entry of folder, looked up with the case of each ASCII letter changed, finds
+// a file that no entry of the folder is spelled as: the folder folds case, whatever numbers the
+// file system gives the two names (exFAT through FUSE gives each its own). None when that cannot
+// be told: name holds no ASCII letter, or the other spelling is an entry of its own, which a
+// folder that keeps case may hold too, and then tells nothing.
+std::optional<bool> foundInOtherCase(const std::string& folder, const std::string& name,
+                                     const std::set<std::string>& entries) {
   std::string swapped = name;
   for (char& byte : swapped) {
     if (isAsciiLetter(byte)) byte = static_cast<char>(byte ^ 0x20);  // 'a' and 'A' differ so
   }
   if (swapped == name) return std::nullopt;
-  const std::string in = folder + "/";
+  // Both spellings are entries: the folder keeps case.
+  if (entries.contains(swapped)) return false;
   std::error_code error;
-  if (std::filesystem::is_symlink(in + name, error)) return std::nullopt;
-  const std::optional<FileId> id = fileIdOf(in + name);
-  if (!id) return std::nullopt;
-  // A link under the other name is an entry of its own: the folder keeps case.
-  if (std::filesystem::is_symlink(in + swapped, error)) return false;
-  if (fileIdOf(in + swapped) != id) return false;
-  const std::uintmax_t names = std::filesystem::hard_link_count(in + name, error);
-  if (error || names > 1) return std::nullopt;
-  return true;
+  const bool found = std::filesystem::symlink_status(folder + "/" + swapped, error).type() !=
+                     std::filesystem::file_type::not_found;
+  return !error && found;
 }
 
 // An entry's name as bytes when it is ASCII, which reads the same on every system.
@@ -76,18 +94,35 @@ std::optional<std::string> asciiName(const std::filesystem::path& name) {
 // folder looked up in the other case; failing that, by the folder's own name in its parent;
 // failing both, by what the system does by default.
 bool ignoresCase(const std::filesystem::path& folder) {
-  const std::string folderName = folder.string();
-  std::error_code error;
-  std::filesystem::directory_iterator entry(folder, error);
-  for (int looked = 0;
-       !error && entry != std::filesystem::directory_iterator() && looked < kEntriesLooked;
-       entry.increment(error), ++looked) {
-    const std::optional<std::string> name = asciiName(entry->path().filename());
-    if (!name) continue;
-    if (const std::optional<bool> found = foundInOtherCase(folderName, *name)) return *found;
+  // The ASCII names of the folder's entries, all of them, to tell a name found in other case
+  // from an entry spelled so.
+  const auto asciiEntries = [](const std::filesystem::path& of, std::set<std::string>& names) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(of, error);
+    std::size_t read = 0;
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+      if (++read > kEntriesRead) return false;
+      if (const std::optional<std::string> name = asciiName(entry->path().filename())) {
+        names.insert(*name);
+      }
+    }
+    return !error;
+  };
+  std::set<std::string> names;
+  if (asciiEntries(folder, names)) {
+    int looked = 0;
+    for (const std::string& name : names) {
+      if (++looked > kEntriesLooked) break;
+      if (const std::optional<bool> found = foundInOtherCase(folder.string(), name, names)) {
+        return *found;
+      }
+    }
   }
-  if (const std::optional<std::string> name = asciiName(folder.filename())) {
-    if (const std::optional<bool> found = foundInOtherCase(folder.parent_path().string(), *name)) {
+  std::set<std::string> siblings;
+  const std::optional<std::string> own = asciiName(folder.filename());
+  if (own && asciiEntries(folder.parent_path(), siblings)) {
+    if (const std::optional<bool> found =
+            foundInOtherCase(folder.parent_path().string(), *own, siblings)) {
       return *found;
     }
   }
@@ -107,18 +142,13 @@ bool sameFile(std::string_view a, std::string_view b) {
   const std::optional<FileId> idA = fileIdOf(a);
   const std::optional<FileId> idB = fileIdOf(b);
   if (idA || idB) return idA == idB;
-  const std::filesystem::path placeA = placeToCreate(a);
-  const std::filesystem::path placeB = placeToCreate(b);
-  if (placeA.empty() || placeB.empty()) return false;
-  if (placeA == placeB) return true;
+  const std::optional<Place> placeA = placeToCreate(a);
+  const std::optional<Place> placeB = placeToCreate(b);
+  if (!placeA || !placeB || !(placeA->folder == placeB->folder)) return false;
+  if (placeA->name == placeB->name) return true;
   // Names that differ only in case, to be created in one folder that ignores case: the names
   // first, which asks the system nothing.
-  if (!sameIgnoringAsciiCase(placeA.filename().string(), placeB.filename().string())) {
-    return false;
-  }
-  const std::optional<FileId> folder = fileIdOf(placeA.parent_path().string());
-  return folder && fileIdOf(placeB.parent_path().string()) == folder &&
-         ignoresCase(placeA.parent_path());
+  return sameIgnoringAsciiCase(placeA->name, placeB->name) && ignoresCase(placeA->folderPath);
 }
 
 }  // namespace dictsift
