@@ -131,8 +131,9 @@ void outputMistakes(Prediction& prediction) {
   const std::string_view path = config.outputPath;
   if (path == "-") add(prediction, {Mistake::OutputIsDash});
   if (writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::Emptied) {
-    const std::optional<FileId> dictionary = fileIdOf(config.inputPath);
-    if (dictionary && fileIdOf(path) == dictionary) {
+    // By what the folder does, as the run would find it: one file under two spellings in a
+    // folder that folds case, whatever numbers the file system gives them.
+    if (sameFile(path, config.inputPath)) {
       add(prediction, {Mistake::OutputIsDictionary});
     } else if (sameFile(path, kConfigFileName)) {
       add(prediction, {Mistake::OutputIsSettings});

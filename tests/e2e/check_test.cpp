@@ -1447,35 +1447,44 @@ TEST(CheckTest, JudgesAFolderDeeperThanAPathCanName) {
 }
 
 // A folder that folds case, told by what it does rather than by the numbers it gives its files:
-// an output of DICTIONARY.EUC, CONFIG.DAT or Report.euc is named, as the run would write over
-// the file of the other spelling. Made on a case-folding ext4 image where the machine lets one
-// be mounted (root with loop devices), skipped with the reason otherwise.
+// exFAT through FUSE, as most USB sticks are read, gives "abc" and "ABC" numbers of their own. An
+// output of DICTIONARY.EUC, CONFIG.DAT or Report.euc is named there, as the run would write over
+// the file of the other spelling. Made on an exFAT image where the machine lets one be mounted
+// (root, a loop device, exfat-fuse and exfatprogs), skipped with the reason otherwise.
 TEST(CheckTest, TellsAFolderThatFoldsCaseByWhatItDoes) {
   support::TempDir top;
-  const std::string image = (top / "casefold.img").string();
-  const std::string mounted = (top / "mounted").string();
+  const std::string image = (top / "stick.img").string();
+  const std::string mounted = (top / "stick").string();
   fs::create_directory(mounted);
   const support::ToolRun made = support::runProgram(
       "/bin/sh",
-      {"-c", "truncate -s 16M '" + image + "' && mkfs.ext4 -q -O casefold -F '" + image +
-                 "' && mount -o loop '" + image + "' '" + mounted + "' && mkdir '" + mounted +
-                 "/words' && chattr +F '" + mounted + "/words'"},
+      {"-c", "truncate -s 16M '" + image + "' && mkfs.exfat '" + image +
+                 "' > /dev/null && device=$(losetup -f --show '" + image +
+                 "') && echo \"$device\" > device && mount.exfat-fuse \"$device\" '" + mounted +
+                 "' 2>&1"},
       top.path());
+  const std::string device = top.read("device").value_or("");
+  const auto unmount = [&] {
+    support::runProgram("/bin/sh",
+                        {"-c", "umount '" + mounted + "'; [ -z \"$1\" ] || losetup -d \"$1\"", "sh",
+                         device.substr(0, device.find('\n'))},
+                        top.path());
+  };
   if (made.exitStatus != 0) {
-    support::runProgram("/bin/umount", {mounted}, top.path());
-    GTEST_SKIP() << "no case-folding file system can be mounted here: " << made.err;
+    unmount();
+    GTEST_SKIP() << "no exFAT image can be mounted here: " << made.out << made.err;
   }
-  const fs::path words = fs::path(mounted) / "words";
-  support::writeFile(words / "dictionary.euc", dictionaryOf(entries(), false));
+  const fs::path stick(mounted);
+  support::writeFile(stick / "dictionary.euc", dictionaryOf(entries(), false));
   for (const std::string output : {"DICTIONARY.EUC", "CONFIG.DAT", "Report.euc"}) {
     SCOPED_TRACE(output);
-    support::writeFile(words / "config.dat", "dictionary.euc " + output + " 0 1");
-    const support::ToolRun check = support::runCheck(words);
+    support::writeFile(stick / "config.dat", "dictionary.euc " + output + " 0 1");
+    const support::ToolRun check = support::runCheck(stick);
     EXPECT_EQ(check.exitStatus, 3) << check.out;
     EXPECT_NE(check.out.find("The output path names"), std::string::npos) << check.out;
   }
-  fs::remove_all(words);
-  EXPECT_EQ(support::runProgram("/bin/umount", {mounted}, top.path()).exitStatus, 0);
+  for (const fs::directory_entry& entry : fs::directory_iterator(stick)) fs::remove(entry.path());
+  unmount();
 }
 
 // The check's own answer that cannot be written whole, to a reader that went away or past the

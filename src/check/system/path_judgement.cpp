@@ -141,11 +141,13 @@ bool sameFile(std::string_view a, std::string_view b) {
   if (!isFileName(a) || !isFileName(b)) return false;
   const std::optional<FileId> idA = fileIdOf(a);
   const std::optional<FileId> idB = fileIdOf(b);
-  if (idA || idB) return idA == idB;
+  if (idA && idB && *idA == *idB) return true;
+  // One there and the other not: in a folder that folds case both would be there.
+  if (idA.has_value() != idB.has_value()) return false;
   const std::optional<Place> placeA = placeToCreate(a);
   const std::optional<Place> placeB = placeToCreate(b);
   if (!placeA || !placeB || !(placeA->folder == placeB->folder)) return false;
-  if (placeA->name == placeB->name) return true;
+  if (placeA->name == placeB->name) return !idA;
   // Names that differ only in case, to be created in one folder that ignores case: the names
   // first, which asks the system nothing.
   return sameIgnoringAsciiCase(placeA->name, placeB->name) && ignoresCase(placeA->folderPath);

@@ -25,7 +25,8 @@ std::optional<FileId> fileIdOf(std::string_view path);
 // True when the two paths name the same place, whether or not a file is there yet: the same
 // existing file, or the same place to create one once links that lead nowhere yet and "." and
 // ".." are resolved, its name compared without the case of ASCII letters where its folder
-// ignores case.
+// ignores case (there, two spellings of one file are one file, whatever numbers the file system
+// gives them).
 bool sameFile(std::string_view a, std::string_view b);
 
 // Whether two names are the same but for the case of ASCII letters, as a folder that ignores case
