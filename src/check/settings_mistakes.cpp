@@ -9,7 +9,6 @@
 #include "check/free_names.h"
 #include "check/system/path_judgement.h"
 #include "check/system/text_code.h"
-#include "check/terminal_text.h"
 #include "driver/setting_values.h"
 
 namespace dictsift {

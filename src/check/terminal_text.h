@@ -44,11 +44,6 @@ bool showsAsItIs(std::string_view bytes, const Display& display);
 // Whether every byte is printable ASCII, 20 to 7E.
 bool isPrintableAscii(std::string_view bytes);
 
-// Whether c is an ASCII letter, whatever the locale says.
-constexpr bool isAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // The most bytes of a name, a token or the pattern that the answer shows in its words: a longer
 // one is shown by its first bytes and its length, so that the answer stays small.
 inline constexpr std::size_t kShownTokenBytes = 200;

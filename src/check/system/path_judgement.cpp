@@ -50,10 +50,6 @@ std::optional<Place> placeToCreate(std::string_view path) {
 constexpr int kEntriesLooked = 64;
 constexpr std::size_t kEntriesRead = 100000;
 
-bool isAsciiLetter(char byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-}
-
 char foldedCase(char byte) {
   return isAsciiLetter(byte) ? static_cast<char>(byte | 0x20) : byte;
 }

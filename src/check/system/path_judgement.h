@@ -29,6 +29,11 @@ std::optional<FileId> fileIdOf(std::string_view path);
 // gives them).
 bool sameFile(std::string_view a, std::string_view b);
 
+// Whether c is an ASCII letter, whatever the locale says.
+constexpr bool isAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // Whether two names are the same but for the case of ASCII letters, as a folder that ignores case
 // compares them; every other byte compares as itself, whatever the locale.
 bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);
