@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "io/blocks.h"
+
 namespace dictsift {
 namespace {
 
@@ -23,7 +25,7 @@ void makeRoom(DictionaryReader& reader) {
   const std::size_t pending = reader.end - reader.begin;
   if (reader.begin == 0 && reader.end == reader.capacity) {
     const std::size_t capacity = std::max<std::size_t>(2 * reader.capacity, 1);
-    auto window = std::make_unique_for_overwrite<char[]>(capacity);
+    auto window = unsetBlock(capacity);
     std::memcpy(window.get(), reader.window.get(), pending);
     reader.window = std::move(window);
     reader.capacity = capacity;
@@ -62,7 +64,7 @@ DictionaryReader makeDictionaryReader(const File& file, std::size_t windowSize) 
   const std::size_t size = regularFileSize(file);
   reader.capacity =
       size > 0 ? std::min(windowSize, size + 1) : std::max<std::size_t>(windowSize, 1);
-  reader.window = std::make_unique_for_overwrite<char[]>(reader.capacity);
+  reader.window = unsetBlock(reader.capacity);
   return reader;
 }
 

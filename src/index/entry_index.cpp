@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "index/key_sort.h"
+#include "io/blocks.h"
 #include "io/prefault.h"
 #include "parse/byte_string.h"
 
@@ -21,7 +22,7 @@ constexpr std::size_t kChunkEntries = 8192;
 char* takeRoom(KeptBytes& bytes, std::size_t size) {
   if (size > bytes.left) {
     const std::size_t blockSize = std::max(bytes.nextBlock, size);
-    bytes.blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+    bytes.blocks.push_back(unsetBlock(blockSize));
     bytes.next = bytes.blocks.back().get();
     if (blockSize == bytes.nextBlock) prefault(bytes.next, blockSize);
     bytes.left = blockSize;

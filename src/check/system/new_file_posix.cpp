@@ -176,11 +176,22 @@ IoError nameThroughReservation(NewFile& made) {
   return 0;
 }
 
+// renameat2 with RENAME_NOREPLACE where the system has it; where it has not (the browser's), a way
+// refused, as some file systems refuse it.
+int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* to) {
+#if defined(RENAME_NOREPLACE)
+  return ::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE);
+#else
+  (void)fromFolder, (void)from, (void)toFolder, (void)to;
+  errno = EINVAL;
+  return -1;
+#endif
+}
+
 // Gives the temporary its final name without replacing what may be there.
 IoError nameTemporary(NewFile& made) {
   if (made.ways.noReplaceRename) {
-    if (::renameat2(made.folder, made.temporary.c_str(), made.folder, made.name.c_str(),
-                    RENAME_NOREPLACE) == 0) {
+    if (renameNoReplace(made.folder, made.temporary.c_str(), made.folder, made.name.c_str()) == 0) {
       made.temporary.clear();
       return 0;
     }
@@ -347,8 +358,7 @@ IoError renameWithoutReplacing(const WorkFolder& folder, std::string_view from,
   if (!isFileName(from) || !isFileName(to)) return EINVAL;
   const std::string source(from);
   const std::string target(to);
-  if (::renameat2(folder.descriptor, source.c_str(), folder.descriptor, target.c_str(),
-                  RENAME_NOREPLACE) == 0) {
+  if (renameNoReplace(folder.descriptor, source.c_str(), folder.descriptor, target.c_str()) == 0) {
     return 0;
   }
   if (!isRefusedWay(errno)) return errno;

@@ -89,10 +89,16 @@ WriteJudgement regularFile(WriteTarget target) {
 // Whether the file is one that may only be added to: emptying it fails (EPERM) though writing
 // to it is allowed.
 bool onlyAddedTo(const std::string& name) {
+#if !defined(STATX_ATTR_APPEND)
+  // A system without statx (the browser's) has no such files.
+  (void)name;
+  return false;
+#else
   struct statx status {};
   return ::statx(AT_FDCWD, name.c_str(), 0, STATX_BASIC_STATS, &status) == 0 &&
          (status.stx_attributes_mask & STATX_ATTR_APPEND) != 0 &&
          (status.stx_attributes & STATX_ATTR_APPEND) != 0;
+#endif
 }
 
 // /dev/tty stands for the terminal that controls the process, and fails (ENXIO) without one.
