@@ -218,8 +218,15 @@ int showOutput(const Display& display, bool cards) {
       // last few bytes kept for the next so that a character is always read whole; a card needs
       // its line whole.
       std::size_t cut = 0;
-      while (cut + 3 <= pending.size())
+      std::size_t before = 0;  // the cut one character earlier
+      while (cut + 3 <= pending.size()) {
+        before = cut;
         cut += std::max<std::size_t>(1, eucJpCharLength(pending, cut));
+      }
+      // The next piece must not begin with EF BB BF, which would be shown as a byte order mark:
+      // where what is left could begin so, the cut falls a character earlier.
+      const std::string_view rest = std::string_view(pending).substr(cut, 3);
+      if (!rest.empty() && std::string_view("\xEF\xBB\xBF").starts_with(rest)) cut = before;
       shown += shownText(std::string_view(pending).substr(0, cut), '\0', display);
       pending.erase(0, cut);
     }

@@ -568,6 +568,12 @@ std::vector<Case> cases() {
        0,
        {"The output path /dev/fd/../fd/0 leads to dictsift's standard input"},
        named({M::WrittenToInput})},
+      {"output another descriptor of the process",
+       "dictionary.euc /dev/fd/7 0 1",
+       noSetUp,
+       1,
+       {"The output file /dev/fd/7 cannot be opened for writing: No such file or directory"},
+       named({M::FileCannotOpen})},
       {"report.euc a link to the standard input",
        "dictionary.euc out.euc 0 1",
        linkAt("report.euc", "/dev/fd/0"),
@@ -998,6 +1004,19 @@ TEST(CheckTest, ShowGivesTheOutputAsText) {
   for (std::size_t i = 0; i < longKana.size() / 2; ++i) longShown += "\xE3\x81\x84";
   const support::ToolRun longRun = show();
   EXPECT_TRUE(longRun.out == longShown + "\n") << longRun.out.size() << " bytes";
+  folder.write("verbs.euc", "\xbf\xa9\xa4\xd9\xa4\xeb /(v1) to eat/\r\nesc \x1b[2K\r\n" +
+                                kanaAndAscii + "\r\n" + kanaAlone + "\nlast\r");
+  // A piece that would begin with the bytes EF BB BF, a kanji and the first byte of the next, is
+  // not shown as a byte order mark: the cut falls a character earlier.
+  std::string marked;
+  for (int i = 0; i < 32767; ++i) marked += "\xA4\xA2";
+  marked += "\xEF\xBB\xBF\xA1";
+  for (int i = 0; i < 100; ++i) marked += "\xA4\xA2";
+  folder.write("verbs.euc", marked + "\r\n");
+  const support::ToolRun markedRun = show();
+  EXPECT_TRUE(markedRun.out ==
+              convertText(marked, TextCode::EucJp, TextCode::Utf8).value_or("") + "\n")
+      << markedRun.out.size() << " bytes";
   folder.write("verbs.euc", "\xbf\xa9\xa4\xd9\xa4\xeb /(v1) to eat/\r\nesc \x1b[2K\r\n" +
                                 kanaAndAscii + "\r\n" + kanaAlone + "\nlast\r");
   // In a terminal that does not take UTF-8, the bytes beyond ASCII are shown by their values.

@@ -60,6 +60,22 @@ std::optional<int> standardStreamOf(std::string_view name) {
   return std::nullopt;
 }
 
+// Whether name is in a folder of the process's own descriptors (/dev/fd, /proc/self/fd and the
+// folders they resolve to), where nothing but a descriptor the process holds can be opened, and
+// no file created.
+bool inOwnDescriptorFolder(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view folder = name.substr(0, slash);
+  const std::string self = "/proc/" + std::to_string(::getpid());
+  if (folder == "/dev/fd" || folder == "/proc/self/fd" || folder == "/proc/thread-self/fd" ||
+      folder == self + "/fd") {
+    return true;
+  }
+  return folder.starts_with(self + "/task/") && folder.ends_with("/fd") &&
+         folder.find('/', self.size() + 6) == folder.size() - 3;
+}
+
 // The path with its folder as the system resolves it, every link and ".." in it followed; the
 // path as it is where the folder cannot be resolved.
 std::string resolvedFolderOf(const std::string& name) {
@@ -211,6 +227,12 @@ WriteJudgement judgeWrite(std::string_view path) {
     if (!stream) stream = standardStreamOf(resolvedFolderOf(name));
     if (stream) {
       return {.target = *stream == 0 ? WriteTarget::StandardInput : WriteTarget::StandardStream};
+    }
+    // Another descriptor of the process (/dev/fd/7): no file is created in that folder, and
+    // none of the run's own descriptors is a place for its list: judged as an open that fails.
+    if (inOwnDescriptorFolder(withoutEmptyParts(name)) ||
+        inOwnDescriptorFolder(resolvedFolderOf(name))) {
+      return fails(ENOENT);
     }
     const std::optional<std::string> target = linkTarget(name);
     if (!target) break;
