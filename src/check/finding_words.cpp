@@ -276,9 +276,11 @@ Facts factsOf(const Finding& finding, const Context& c) {
     case Mistake::PatternUtf8:
       f.add("word", c.pattern(finding.word));
       f.add("hex", Context::hex(finding.word));
-      f.add("hits", hitsText(finding.wordHits));
+      f.add("hits", hitsText(c.prediction.reach.patternElsewhere));
       // Converting it would change nothing: say where it does occur.
-      f.sentence = finding.mend.blocked != NoMend::FindsNothing ? 0 : finding.wordHits == 0 ? 1 : 2;
+      f.sentence = finding.mend.blocked != NoMend::FindsNothing ? 0
+                   : c.prediction.reach.patternElsewhere == 0   ? 1
+                                                                : 2;
       break;
     case Mistake::PatternNotEucJp:
       f.add("bytes", escapedBytes(finding.word, '\''));

@@ -168,10 +168,6 @@ struct Finding {
   // EmptyCopy: the file it was meant as a copy of; FileCannotOpen of config.dat: a file beside it
   // that was meant as config.dat, saved under another name (config.dat.txt)
   ByteString original{};
-  // PatternUtf8: the pattern in EUC-JP, and the glosses and the headwords or readings that hold it
-  ByteString converted{};
-  std::uint64_t glossHits = 0;
-  std::uint64_t wordHits = 0;
   Mend mend{};
   std::vector<Finding> notes{};  // mistakes that follow from this one, told as its notes
 };

@@ -220,7 +220,7 @@ void failureMistakes(Prediction& prediction) {
 void patternHits(Prediction& prediction) {
   for (Finding& finding : prediction.findings) {
     if (finding.mistake == Mistake::PatternUtf8 && finding.mend.mends() && isCounted(prediction) &&
-        finding.glossHits == 0) {
+        prediction.reach.patternInGloss == 0) {
       finding.mend.edits.clear();
       finding.mend.blocked = NoMend::FindsNothing;
     }
@@ -303,18 +303,11 @@ void settingsRewrite(Prediction& prediction, ClaimedNames& claimed) {
   }
 }
 
-// The mistakes found, with their mends; the glosses and the headwords or readings that hold a
-// pattern in UTF-8 once it is in EUC-JP.
-void findMistakes(Prediction& prediction, std::uint64_t glossHits, std::uint64_t wordHits) {
+// The mistakes found, with their mends.
+void findMistakes(Prediction& prediction) {
   ClaimedNames claimed;
   if (fileIn(prediction.plan, FileRole::Settings).step == FileStep::Read) {
     prediction.findings = settingsMistakes(prediction.plan.settings, claimed);
-  }
-  for (Finding& finding : prediction.findings) {
-    if (finding.mistake == Mistake::PatternUtf8) {
-      finding.glossHits = glossHits;
-      finding.wordHits = wordHits;
-    }
   }
   if (isCounted(prediction)) {
     dictionaryMistakes(prediction, claimed);
@@ -384,32 +377,12 @@ void conclude(Prediction& prediction) {
 Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
   EucJpConversion fromUtf8;
-  bool patternKnown = false;
-  ByteString pattern;  // a pattern in UTF-8, in EUC-JP
-  std::uint64_t glossHits = 0;
-  std::uint64_t wordHits = 0;
   const bool enough = runsWithinMemory([&] {
     prediction.plan = planRun(
         [&](const LineSeen& seen) {
           tallyLine(prediction.encoding, seen.line, fromUtf8);
           if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
           tallyReach(prediction.reach, seen);
-          if (!patternKnown && seen.config != nullptr) {
-            // A pattern in UTF-8 is looked for in EUC-JP as the dictionary is read.
-            patternKnown = true;
-            if (textKind(seen.config->glossPattern) == TextKind::Utf8) {
-              pattern = convertText(seen.config->glossPattern, TextCode::Utf8, TextCode::EucJp)
-                            .value_or("");
-            }
-          }
-          if (seen.parsed != nullptr && !pattern.empty()) {
-            const DictionaryEntry& entry = seen.parsed->entry;
-            if (entry.gloss.find(pattern) != std::string_view::npos) ++glossHits;
-            if (entry.headword.find(pattern) != std::string_view::npos ||
-                entry.reading.find(pattern) != std::string_view::npos) {
-              ++wordHits;
-            }
-          }
           if (alsoVisit) alsoVisit(seen);
         },
         SpecialFiles::LeaveUnread);
@@ -421,7 +394,7 @@ Prediction predictRun(const LineVisitor& alsoVisit) {
       writeRun(prediction.plan, steps);
       prediction.writes = steps.files;
     }
-    findMistakes(prediction, glossHits, wordHits);
+    findMistakes(prediction);
   });
   if (!enough) {
     // The check ran out of memory after the plan. What it found is given back, and only that is

@@ -109,13 +109,14 @@ void tallyReach(RuleReach& reach, const LineSeen& seen) {
     return;
   }
   if (config.rule != SelectionRule::SelectGlossContains ||
-      !isPatternBeyondAscii(config.glossPattern) || seen.verdict.kept) {
+      !isPatternBeyondAscii(config.glossPattern)) {
     return;
   }
   if (!reach.pattern) reach.pattern = patternInEucJp(config.glossPattern);
   const std::string_view pattern = *reach.pattern;
-  if (entry.headword.find(pattern) != std::string_view::npos ||
-      entry.reading.find(pattern) != std::string_view::npos) {
+  if (entry.gloss.find(pattern) != std::string_view::npos) ++reach.patternInGloss;
+  if (!seen.verdict.kept && (entry.headword.find(pattern) != std::string_view::npos ||
+                             entry.reading.find(pattern) != std::string_view::npos)) {
     ++reach.patternElsewhere;
   }
 }

@@ -47,6 +47,7 @@ struct RuleReach {
   std::uint64_t untaggedKept = 0;                     // lines kept that do not carry it
   std::array<std::uint64_t, kMissCauses> missedBy{};  // tagged lines not kept, by MissCause
   std::uint64_t patternElsewhere = 0;
+  std::uint64_t patternInGloss = 0;     // lines whose gloss holds the pattern in EUC-JP
   std::optional<ByteString> pattern{};  // in EUC-JP, once the first line is seen
 };
 

@@ -61,7 +61,6 @@ Finding patternUtf8(const SettingsFile& settings) {
     finding.mend.blocked = NoMend::NoEucJpForm;
     return finding;
   }
-  finding.converted = *pattern;
   for (const SettingsToken& token : settings.tokens) {
     if (token.setting == Setting::GlossPattern)
       finding.mend.edits.push_back({token.span, *pattern});
