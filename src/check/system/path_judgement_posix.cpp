@@ -34,35 +34,9 @@ std::string withoutEmptyParts(const std::string& name) {
   return shorter;
 }
 
-// Which of the process's own standard streams name reaches, by its number: /dev/stdin,
-// /dev/stdout or /dev/stderr, or 0, 1 or 2 in a folder of the process's own descriptors.
-std::optional<int> standardStreamOf(std::string_view name) {
-  constexpr std::array<std::string_view, 3> kNamed{"/dev/stdin", "/dev/stdout", "/dev/stderr"};
-  for (std::size_t number = 0; number < kNamed.size(); ++number) {
-    if (name == kNamed[number]) return static_cast<int>(number);
-  }
-  const std::string self = "/proc/" + std::to_string(::getpid());
-  const bool ownTask = name.starts_with(self + "/task/");
-  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
-    if (name.size() == folder.size() + 1 && name.starts_with(folder) && name.back() >= '0' &&
-        name.back() <= '2') {
-      return name.back() - '0';
-    }
-  }
-  // The same folders as the system resolves them: /proc/PID/fd, /proc/PID/task/TID/fd.
-  const std::size_t fd = name.rfind("/fd/");
-  const std::string_view folder = name.substr(0, fd == std::string_view::npos ? 0 : fd);
-  const bool own =
-      folder == self || (ownTask && folder.find('/', self.size() + 6) == std::string_view::npos);
-  if (own && name.size() == fd + 5 && name.back() >= '0' && name.back() <= '2') {
-    return name.back() - '0';
-  }
-  return std::nullopt;
-}
-
 // Whether name is in a folder of the process's own descriptors (/dev/fd, /proc/self/fd and the
-// folders they resolve to), where nothing but a descriptor the process holds can be opened, and
-// no file created.
+// folders they resolve to: /proc/PID/fd, /proc/PID/task/TID/fd), where nothing but a descriptor
+// the process holds can be opened, and no file created.
 bool inOwnDescriptorFolder(std::string_view name) {
   const std::size_t slash = name.rfind('/');
   if (slash == std::string_view::npos) return false;
@@ -74,6 +48,20 @@ bool inOwnDescriptorFolder(std::string_view name) {
   }
   return folder.starts_with(self + "/task/") && folder.ends_with("/fd") &&
          folder.find('/', self.size() + 6) == folder.size() - 3;
+}
+
+// Which of the process's own standard streams name reaches, by its number: /dev/stdin,
+// /dev/stdout or /dev/stderr, or 0, 1 or 2 in a folder of the process's own descriptors.
+std::optional<int> standardStreamOf(std::string_view name) {
+  constexpr std::array<std::string_view, 3> kNamed{"/dev/stdin", "/dev/stdout", "/dev/stderr"};
+  for (std::size_t number = 0; number < kNamed.size(); ++number) {
+    if (name == kNamed[number]) return static_cast<int>(number);
+  }
+  if (inOwnDescriptorFolder(name) && name.size() >= 2 && name[name.size() - 2] == '/' &&
+      name.back() >= '0' && name.back() <= '2') {
+    return name.back() - '0';
+  }
+  return std::nullopt;
 }
 
 // The path with its folder as the system resolves it, every link and ".." in it followed; the
