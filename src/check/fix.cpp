@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
 
+// Why a file to read could not be opened: the system's reason, or EINVAL for a named pipe or a
+// device, which is not read.
+IoError openErrorOf(const OpenedFile& opened) {
+  return opened.special != SpecialFile::None ? EINVAL : opened.error;
+}
+
 // The reading of a line written "FIRST [READING]REST", after the first field (every byte up to
 // the first space) and one space, put in the lenticular brackets given; a line of another shape
 // as it is.
@@ -192,7 +198,7 @@ FixResult writeCopy(const Finding& finding, const Conversion& conversion, const 
   result.outOfMemory = !runsWithinMemory([&] {
     OpenedFile source = openForReadingUnlessSpecial(conversion.source);
     if (!source.file) {
-      result.readError = source.special != SpecialFile::None ? EINVAL : source.error;
+      result.readError = openErrorOf(source);
       return;
     }
     NewFile copy;
@@ -220,7 +226,7 @@ FixResult writeSettings(const Prediction& prediction, const WorkFolder& folder) 
     FileIdentity read;
     OpenedFile old = openForReadingUnlessSpecial(kConfigFileName);
     if (!old.file) {
-      result.readError = old.special != SpecialFile::None ? EINVAL : old.error;
+      result.readError = openErrorOf(old);
       return;
     }
     if (!identityAt(folder, kConfigFileName, read)) {

@@ -55,10 +55,6 @@ bool isReusable(std::string_view name, const RunConfig& config) {
 
 }  // namespace
 
-bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNames& claimed) {
-  return obstacleAt(name, config, claimed) == NoMend::None;
-}
-
 std::optional<FreeName> firstFreeName(const std::function<ByteString(unsigned)>& nameAt,
                                       const RunConfig& config, ClaimedNames& claimed, NoMend* why,
                                       const Reusable& reusable) {

@@ -11,14 +11,11 @@
 
 namespace dictsift {
 
-// The names that the commands of one answer write at, so that no two of them take the same.
+// The names that the mends of one answer write at, so that no two of them take the same. A name
+// is free when nothing is there, not even a link that leads nowhere, its folder takes a new file,
+// and it names none of the run's own files (config.dat, the dictionary, the output, report.euc)
+// nor a claimed one.
 using ClaimedNames = std::vector<ByteString>;
-
-// Whether a command that the check prints may write at name: nothing is there, not even a link
-// that leads nowhere, its folder takes a new file, and it names none of the run's own files
-// (config.dat, the dictionary, the output, report.euc) nor a name that another command of the
-// answer writes at.
-bool isFreeName(std::string_view name, const RunConfig& config, const ClaimedNames& claimed);
 
 // A free name, or one taken by a file that may be used as it is.
 struct FreeName {
