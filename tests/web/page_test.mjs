@@ -1,0 +1,195 @@
+// dictsift.html in a real browser, against the native programs: a headless Chromium opens the
+// page from disk, is given a dictionary through its file input, makes each list, and every
+// count shown, every answer and every downloaded file must be what
+// `dictsift-check --fix && dictsift` and the two --cards commands give in a folder of their own.
+// No request may leave the page, and its policy must forbid one.
+//
+// Usage: node tests/web/page_test.mjs WEB-BUILD NATIVE-BUILD [--edict EDICT.EUC] [--bench]
+//          [--screenshot FILE.png]
+//   --edict   also makes the verbs and i-adjectives lists of a real dictionary, as published
+//   --bench   times the page against the native commands on that dictionary, by each rule
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { openBrowser } from './browser.mjs';
+
+const args = process.argv.slice(2);
+const option = (name) => { const at = args.indexOf(name); return at >= 0 ? args[at + 1] : null; };
+const [web, native] = args.slice(0, 2).map((folder) => path.resolve(folder));
+const edict = option('--edict');
+const bench = args.includes('--bench');
+const screenshot = option('--screenshot');
+const source = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'page-'));
+let failures = 0;
+const fail = (what) => { failures++; console.error(`FAIL: ${what}`); };
+
+// The fixtures: a dictionary converted, as published (readings in [ ]), and that in UTF-8.
+const example = path.join(source, 'examples/dictionary.euc');
+function publishedOf(bytes) {
+  // "HEADWORD 【READING】 /" becomes "HEADWORD [READING] /", byte for byte.
+  const text = bytes.toString('latin1').replace(/^(\S+) \xA1\xDA([^\n]*?)\xA1\xDB/gm, '$1 [$2]');
+  return Buffer.from(text, 'latin1');
+}
+function fixture(name, bytes) {
+  const file = path.join(work, 'fixtures', name);
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+const toUtf8 = (file) => execFileSync('iconv', ['-f', 'EUC-JP', '-t', 'UTF-8', file], { maxBuffer: 1 << 30 });
+const converted = fixture('dictionary.euc', fs.readFileSync(example));
+const published = fixture('edict', publishedOf(fs.readFileSync(example)));
+const publishedUtf8 = fixture('edict-utf8.txt', toUtf8(published));
+
+const lists = { 1: 'verbs', 2: 'i-adjectives', 100: 'glosses', 0: 'everything' };
+
+// What the console gives: the folder holds the dictionary under the name the page gives it and
+// the config.dat the page writes; then the check with --fix, dictsift and the cards.
+function native_(file, rule, key, pattern) {
+  const folder = fs.mkdtempSync(path.join(work, 'native-'));
+  const name = path.basename(file);
+  fs.copyFileSync(file, path.join(folder, name));
+  const list = lists[rule];
+  fs.writeFileSync(path.join(folder, 'config.dat'),
+    Buffer.from(`${[name, `${list}.euc`, key, rule, ...(rule === '100' ? [pattern] : [])].join(' ')}\n`));
+  const env = { ...process.env, LC_ALL: 'C.UTF-8' };
+  const run = (program, ...words) => spawnSync('sh', ['-c', 'exec "$0" "$@" 2>&1', path.join(native, program), ...words],
+    { cwd: folder, env, maxBuffer: 1 << 30 });
+  const check = run('dictsift-check', '--fix');
+  const said = [check.stdout];
+  // After what --fix wrote, the page shows the whole answer for the folder as it left it.
+  if (check.status === 0) said.push(Buffer.from('\n'), run('dictsift-check').stdout);
+  const answer = Buffer.concat(said).toString('utf8').split(folder).join('/page');
+  const result = { answer, checkStatus: check.status, folder };
+  if (check.status !== 0) return result;
+  result.run = run('dictsift').status;
+  const read = (what) => fs.readFileSync(path.join(folder, what));
+  result.files = { 'download-output': read(`${list}.euc`), 'download-report': read('report.euc') };
+  if (result.run !== 0) return result;
+  result.files['download-cards'] = run('dictsift-check', '--show', '--cards').stdout;
+  if (rule === '1' || rule === '2') result.files['download-missed'] = run('dictsift-check', '--missed', '--cards').stdout;
+  return result;
+}
+
+const text = (id) => `document.getElementById('${id}').textContent`;
+const shown = (id) => `!document.getElementById('${id}').hidden`;
+
+// Makes one list in the page, opened afresh as a learner would open it, and gives what it shows
+// and how long it took from the click.
+async function makeList(browser, file, rule, key, pattern = '') {
+  await browser.open(path.join(web, 'dictsift.html'));
+  await browser.chooseFile('#dictionary', file);
+  await browser.evaluate(`(() => {
+    const set = (id, value) => { const e = document.getElementById(id); e.value = value;
+                                 e.dispatchEvent(new Event('change')); };
+    set('rule', '${rule}'); set('key', '${key}'); set('pattern', ${JSON.stringify(pattern)});
+  })()`);
+  await browser.until(`!document.getElementById('run').disabled`, 60, 'the run button');
+  const start = Date.now();
+  await browser.evaluate(`document.getElementById('run').click()`);
+  await browser.until(`${shown('results')} && document.getElementById('working').hidden`, 600, 'the list');
+  const seconds = (Date.now() - start) / 1000;
+  return { seconds, answer: await browser.evaluate(text('answer')), outcome: await browser.evaluate(text('outcome')),
+           counts: await browser.evaluate(text('counts')) };
+}
+
+async function compare(browser, label, file, rule, key, pattern) {
+  const want = native_(file, rule, key, pattern);
+  const got = await makeList(browser, file, rule, key, pattern);
+  if (got.answer !== want.answer) {
+    fail(`${label}: the check's answer differs:\n--- page\n${got.answer}\n--- native\n${want.answer}`);
+  }
+  if (want.checkStatus !== 0) {
+    if (!/list was not made/.test(got.outcome)) fail(`${label}: the check ended ${want.checkStatus}, the page says: ${got.outcome}`);
+    if (await browser.evaluate(shown('download-output'))) fail(`${label}: a list is offered after a mistake`);
+    return { got, want };
+  }
+  if (want.run !== 0) fail(`${label}: the native run ended ${want.run}`);
+  const report = want.files['download-report'].toString('latin1');
+  if (got.counts !== report) fail(`${label}: the counts shown are ${JSON.stringify(got.counts)}, report.euc holds ${JSON.stringify(report)}`);
+  for (const id of ['download-output', 'download-report', 'download-cards', 'download-missed']) {
+    const offered = await browser.evaluate(shown(id));
+    if (!(id in want.files)) {
+      if (offered) fail(`${label}: ${id} is offered`);
+      continue;
+    }
+    if (!offered) { fail(`${label}: ${id} is not offered`); continue; }
+    const { name, bytes } = await browser.download(id, path.join(work, 'downloads'));
+    if (!bytes.equals(want.files[id])) fail(`${label}: ${id} (${name}) differs: ${bytes.length} bytes, native ${want.files[id].length}`);
+  }
+  return { got, want };
+}
+
+async function why(browser, word, folder) {
+  await browser.evaluate(`(() => { document.getElementById('why-answer').textContent = '';
+    document.getElementById('why-word').value = ${JSON.stringify(word)};
+    document.getElementById('why').click(); })()`);
+  const got = await browser.until(text('why-answer'), 60, '--why');
+  const want = spawnSync(path.join(native, 'dictsift-check'), ['--why', word],
+    { cwd: folder, env: { ...process.env, LC_ALL: 'C.UTF-8' } }).stdout.toString('utf8').split(folder).join('/page');
+  if (got !== want) fail(`--why ${word}: differs:\n--- page\n${got}\n--- native\n${want}`);
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const browser = await openBrowser();
+try {
+  let runs = 0;
+  const table = [
+    ['converted', converted, '0', '0'], ['converted', converted, '1', '1'], ['converted', converted, '2', '2'],
+    ['published', published, '1', '0'], ['published', published, '2', '1'], ['published', published, '100', '2', 'water'],
+    ['published', published, '0', '3'],
+    ['UTF-8', publishedUtf8, '1', '0'], ['UTF-8', publishedUtf8, '100', '0', 'water'],
+    ['UTF-8, a pattern no gloss holds', publishedUtf8, '100', '0', '水'],
+  ];
+  for (const [label, file, rule, key, pattern] of table) {
+    const { want } = await compare(browser, `${label}, rule ${rule}, key ${key}`, file, rule, key, pattern);
+    runs++;
+    if (label === 'published' && rule === '1') {
+      await why(browser, 'たべる', want.folder);
+      await why(browser, '高い', want.folder);
+      if (screenshot && !edict) await browser.screenshot(screenshot);
+    }
+  }
+  if (edict) {
+    // The real dictionary as published, in UTF-8 too: the verbs and the i-adjectives.
+    const real = fixture('edict-real', publishedOf(fs.readFileSync(edict)));
+    for (const [file, rule] of [[real, '1'], [real, '2'], [fixture('edict-real-utf8', toUtf8(real)), '1']]) {
+      const { got } = await compare(browser, `${path.basename(file)}, rule ${rule}`, file, rule, '0');
+      console.log(`${path.basename(file)}, rule ${rule}: ${got.counts.replace(/\s+/g, ' ')}in ${got.seconds.toFixed(2)} s`);
+      runs++;
+      if (screenshot && rule === '1' && file === real) await browser.screenshot(screenshot);
+    }
+  }
+  if (bench && edict) {
+    console.log('| rule | page (s) | native (s) | page / native |\n|---|---|---|---|');
+    for (const [rule, pattern] of [['1'], ['2'], ['100', 'water'], ['0']]) {
+      const page = [], console_ = [];
+      for (let i = 0; i < 3; i++) {
+        page.push((await makeList(browser, edict, rule, '0', pattern)).seconds);
+        const start = process.hrtime.bigint();
+        native_(edict, rule, '0', pattern);
+        console_.push(Number(process.hrtime.bigint() - start) / 1e9);
+      }
+      console.log(`| ${rule} ${lists[rule]} | ${median(page).toFixed(2)} | ${median(console_).toFixed(2)} | ${(median(page) / median(console_)).toFixed(1)} |`);
+    }
+  }
+  for (const problem of browser.problems) fail(`the page: ${problem}`);
+
+  // Nothing but the page itself was asked for, and the page's policy refuses any request.
+  const page = `file://${path.resolve(web, 'dictsift.html')}`;
+  const asked = browser.requests.filter((url) => url !== page && !/^(blob|data):/.test(url));
+  if (asked.length) fail(`the page asked for ${asked.join(', ')}`);
+  const refused = await browser.evaluate(`new Promise((resolve) => {
+    document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), { once: true });
+    fetch('http://127.0.0.1:9/').catch(() => {});
+  })`);
+  if (refused !== 'connect-src') fail(`a request was not refused by the page's policy: ${refused}`);
+  console.log(`page: ${runs} lists made, ${browser.requests.length} requests (the page and its own blobs), ${failures} failures`);
+} finally {
+  await browser.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+process.exit(failures ? 1 : 0);

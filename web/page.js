@@ -1,0 +1,165 @@
+// The page: a form that says what to keep, and a worker that does what
+// `dictsift-check --fix && dictsift` does in a folder of the page's own, with the config.dat that
+// the form describes, then makes the flash cards.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+const lists = { 1: 'verbs', 2: 'i-adjectives', 100: 'glosses', 0: 'everything' };
+const taken = ['config.dat', 'config-old.dat', 'report.euc'];
+let chosen = null;   // the dictionary file
+let worker = null;
+let started = 0;     // when the task in hand began
+let links = [];      // the download addresses of the last list, freed when the next is made
+
+function startWorker() {
+  const source = new Blob([$('worker-source').textContent], { type: 'text/javascript' });
+  const address = URL.createObjectURL(source);
+  worker = new Worker(address);
+  URL.revokeObjectURL(address);
+  worker.onmessage = (event) => answered(event.data);
+}
+
+// The name the dictionary takes in the page's folder: the file's own, with every byte that a
+// config.dat word may not hold (white space) or that a person would not type turned into '-',
+// and put after "dictionary-" where it would meet a file that the run or the page writes.
+function folderName(fileName, written) {
+  let name = fileName.replace(/[^A-Za-z0-9._-]/g, '-').replace(/^[.-]/, 'd');
+  if (name === '') name = 'dictionary';
+  if (taken.includes(name) || written.includes(name)) name = `dictionary-${name}`;
+  return name;
+}
+
+function choose(file) {
+  chosen = file;
+  $('chosen').textContent = file ? `${file.name}: ${file.size.toLocaleString('en')} bytes` : '';
+  $('run').disabled = !file;
+}
+
+function showPattern() {
+  $('pattern-label').hidden = $('rule').value !== '100';
+}
+
+function setProgress(stage, done) {
+  const stages = ['Loading the program', 'Reading the dictionary',
+    'Checking the settings and mending what needs it', 'Making the list', 'Making the flash cards'];
+  const at = Math.max(0, stages.indexOf(stage));
+  $('progress').value = (at + Math.min(done || 0, 1)) / stages.length;
+  $('stage').textContent = `${stage}…`;
+}
+
+function download(id, bytes, name, type) {
+  const link = $(id);
+  link.hidden = !bytes;
+  if (!bytes) return;
+  const address = URL.createObjectURL(new Blob([bytes], { type }));
+  links.push(address);
+  link.href = address;
+  link.download = name;
+  link.textContent = `${link.dataset.label}: ${name}`;
+}
+
+function clearResults() {
+  for (const address of links) URL.revokeObjectURL(address);
+  links = [];
+  for (const id of ['counts', 'first-lines', 'answer', 'why-answer', 'outcome']) $(id).textContent = '';
+  for (const id of ['download-output', 'download-report', 'download-cards', 'download-missed']) {
+    $(id).hidden = true;
+    $(id).removeAttribute('href');
+  }
+  $('downloads-said').hidden = true;
+}
+
+function makeList(event) {
+  event.preventDefault();
+  if (!chosen || started) return;
+  const rule = $('rule').value;
+  const list = lists[rule];
+  const outputName = `${list}.euc`;
+  const cards = `${list}.tsv`;
+  const missed = rule === '1' || rule === '2' ? `${list}-missed.tsv` : null;
+  const dictionaryName = folderName(chosen.name, [outputName, cards, missed]);
+  const words = [dictionaryName, outputName, $('key').value, rule];
+  if (rule === '100') words.push($('pattern').value);
+  const settings = new TextEncoder().encode(`${words.join(' ')}\n`);
+  clearResults();
+  $('results').hidden = true;
+  $('check').hidden = true;
+  $('working').hidden = false;
+  $('run').disabled = true;
+  started = performance.now();
+  worker.postMessage({ kind: 'list', file: chosen, dictionaryName, outputName, settings, cards, missed });
+}
+
+const euc = new TextDecoder('euc-jp');
+
+function outcomeOf(result) {
+  if (result.check.status !== 0) {
+    return `The check found what it cannot mend here, so the list was not made (dictsift-check ` +
+      `ended with status ${result.check.status}). What it said is below.`;
+  }
+  if (result.run === 1) return 'dictsift could not open, read, write or close a file (status 1).';
+  if (result.run === 2) return memoryText;
+  if (result.run !== 0) return `dictsift ended with status ${result.run}.`;
+  return `Done in ${((performance.now() - started) / 1000).toFixed(1)} s. What the check mended ` +
+    'and what the list holds against the tags of the glosses are told below the list.';
+}
+
+const memoryText = 'Memory ran out, as dictsift says by its status 2: the browser could not give ' +
+  'the page the memory this dictionary needs. Close other tabs, or try a browser on a computer ' +
+  'with more memory.';
+
+function answered(message) {
+  if (message.kind === 'progress') {
+    setProgress(message.stage, message.done);
+    return;
+  }
+  if (message.kind === 'why') {
+    $('why-answer').textContent = message.text;
+    return;
+  }
+  $('working').hidden = true;
+  $('run').disabled = !chosen;
+  $('results').hidden = false;
+  if (message.kind === 'failed') {
+    // The module does not outlive a failure of its own: a new one does the next task.
+    worker.terminate();
+    startWorker();
+    const memory = /memory|allocation|RangeError|enlarge/i.test(message.message);
+    $('outcome').textContent = memory ? memoryText : `The work stopped: ${message.message}`;
+    started = 0;
+    return;
+  }
+  $('outcome').textContent = outcomeOf(message);
+  started = 0;
+  $('check').hidden = false;
+  $('answer').textContent = message.check.text;
+  if (message.report) $('counts').textContent = euc.decode(message.report);
+  if (message.output) {
+    const text = euc.decode(message.output.subarray(0, 64 * 1024)).split('\r\n');
+    $('first-lines').textContent = text.slice(0, Math.min(text.length - 1, 30)).join('\n');
+  }
+  download('download-output', message.output, message.outputName, 'application/octet-stream');
+  download('download-report', message.report, 'report.euc', 'application/octet-stream');
+  const cards = message.outputName.replace(/\.euc$/, '');
+  download('download-cards', message.cards, `${cards}.tsv`, 'text/tab-separated-values');
+  download('download-missed', message.missed, `${cards}-missed.tsv`, 'text/tab-separated-values');
+  $('downloads-said').hidden = !message.output;
+}
+
+function askWhy(event) {
+  event.preventDefault();
+  const word = $('why-word').value.trim();
+  if (word) worker.postMessage({ kind: 'why', word });
+}
+
+startWorker();
+$('form').addEventListener('submit', makeList);
+$('why-form').addEventListener('submit', askWhy);
+$('rule').addEventListener('change', showPattern);
+$('dictionary').addEventListener('change', () => choose($('dictionary').files[0] || null));
+document.addEventListener('dragover', (event) => event.preventDefault());
+document.addEventListener('drop', (event) => {
+  event.preventDefault();
+  if (event.dataTransfer.files.length) choose(event.dataTransfer.files[0]);
+});
+showPattern();

@@ -1,0 +1,131 @@
+// The page's work, off the page's thread so that it never freezes: the dictionary goes into the
+// program's memory file system, and the program runs there as a console would run it, in a
+// folder of its own: dictsift-check --fix, then dictsift, then the flash cards, and --why on
+// request. Each message from the page names a task; each answer carries the task's results.
+'use strict';
+
+const folder = '/page';
+let program = null;  // the loaded module, created once
+let said = null;     // the bytes the program writes to its standard output and error
+
+function progress(stage, done) {
+  postMessage({ kind: 'progress', stage, done });
+}
+
+async function loaded() {
+  if (program) return program;
+  program = await createDictsift({
+    preRun: [(module) => {
+      const keep = (byte) => { if (said && byte !== null) said.push(byte); };
+      module.FS.init(() => null, keep, keep);
+    }],
+  });
+  program.FS.mkdir(folder);
+  program.FS.chdir(folder);
+  return program;
+}
+
+// Runs one of the two programs as `PROGRAM ARGUMENT...`, its standard output going to the file
+// named `into` as a shell's `>` would send it, when one is named. Gives the exit status and what
+// the program said, as text.
+function call(name, args, into) {
+  const FS = program.FS;
+  said = [];
+  if (into) {
+    FS.close(FS.getStream(1));
+    FS.open(into, 'w');  // takes the lowest free descriptor: 1
+  }
+  let status;
+  try {
+    status = program.callMain([name, ...args]);
+  } finally {
+    if (into) {
+      FS.close(FS.getStream(1));
+      FS.open('/dev/stdout', 'w');
+    }
+  }
+  const text = new TextDecoder('utf-8').decode(new Uint8Array(said));
+  said = null;
+  return { status, text };
+}
+
+// The folder as a fresh one, but for the dictionary when it is the one already there.
+function clearFolder(keep) {
+  const FS = program.FS;
+  for (const name of FS.readdir(folder)) {
+    if (name !== '.' && name !== '..' && name !== keep) FS.unlink(`${folder}/${name}`);
+  }
+}
+
+function readWhole(file) {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onprogress = (event) => progress('Reading the dictionary', event.loaded / file.size);
+    reader.onload = () => resolve(new Uint8Array(reader.result));
+    reader.onerror = () => reject(reader.error);
+    reader.readAsArrayBuffer(file);
+  });
+}
+
+function readFile(name) {
+  const FS = program.FS;
+  return FS.analyzePath(name).exists ? FS.readFile(name) : null;
+}
+
+let dictionaryHeld = null;  // the name, size and date of the dictionary in the folder
+
+async function makeList({ file, dictionaryName, outputName, settings, cards, missed }) {
+  progress('Loading the program', 0);
+  await loaded();
+  const held = `${dictionaryName}\n${file.size}\n${file.lastModified}`;
+  clearFolder(held === dictionaryHeld ? dictionaryName : null);
+  if (held !== dictionaryHeld) {
+    dictionaryHeld = null;
+    const bytes = await readWhole(file);
+    program.FS.writeFile(dictionaryName, bytes, { canOwn: true });
+    dictionaryHeld = held;
+  }
+  program.FS.writeFile('config.dat', settings);
+
+  progress('Checking the settings and mending what needs it', 0);
+  const check = call('dictsift-check', ['--fix']);
+  const result = { kind: 'done', check, outputName };
+  if (check.status !== 0) return result;
+  // What --fix wrote, then the whole answer for the folder as it left it: the files, the
+  // report to come, and what the rule keeps and misses against the tags of the glosses.
+  check.text += `\n${call('dictsift-check', []).text}`;
+
+  progress('Making the list', 0);
+  result.run = call('dictsift', []).status;
+  result.output = readFile(outputName);
+  result.report = readFile('report.euc');
+  if (result.run !== 0) return result;
+
+  progress('Making the flash cards', 0);
+  call('dictsift-check', ['--show', '--cards'], cards);
+  result.cards = readFile(cards);
+  if (missed) {
+    call('dictsift-check', ['--missed', '--cards'], missed);
+    result.missed = readFile(missed);
+  }
+  return result;
+}
+
+function why(word) {
+  if (!program) return { kind: 'why', text: '' };
+  return { kind: 'why', ...call('dictsift-check', ['--why', word]) };
+}
+
+onmessage = async (event) => {
+  const task = event.data;
+  try {
+    const answer = task.kind === 'why' ? why(task.word) : await makeList(task);
+    const transfer = ['output', 'report', 'cards', 'missed']
+      .map((name) => answer[name]).filter((bytes) => bytes).map((bytes) => bytes.buffer);
+    postMessage(answer, transfer);
+  } catch (error) {
+    // What the module cannot survive: memory that could not grow, in the program or in the
+    // files it holds. The page starts a new worker for the next task.
+    postMessage({ kind: 'failed', task: task.kind, message: String(error && error.message || error) });
+  }
+};
