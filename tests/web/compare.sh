@@ -57,5 +57,10 @@ same example "dictionary.euc dictionary.euc 0 1"
 same example "dictionary.euc out.euc reading verbs"
 same published "edict verbs.euc 0 1"
 same published_utf8 "edict verbs.euc 0 1"
+# A character of code set 3 (ō), which the copy holds in three bytes, and one that EUC-JP lacks.
+rare() { published_utf8 "$1"; printf '大嘗祭 [だいじょうさい] /(n) daijōsai/\n' >> "$1/edict"; }
+lacking() { rare "$1"; printf '笑顔 [えがお] /(n) smile 😀/\n' >> "$1/edict"; }
+same rare "edict verbs.euc 0 0"
+same lacking "edict verbs.euc 0 0"
 echo "web: $n folders and $cases generated cases, $failures differ"
 [ "$failures" -eq 0 ]

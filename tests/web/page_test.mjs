@@ -6,7 +6,8 @@
 //
 // Usage: node tests/web/page_test.mjs WEB-BUILD NATIVE-BUILD [--edict EDICT.EUC] [--bench]
 //          [--screenshot FILE.png]
-//   --edict   also makes the verbs and i-adjectives lists of a real dictionary, as published
+//   --edict   also makes the verbs and i-adjectives lists of a real dictionary as published
+//             (readings in [ ]), and the verbs of it in UTF-8
 //   --bench   times the page against the native commands on that dictionary, by each rule
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -32,8 +33,8 @@ function publishedOf(bytes) {
   const text = bytes.toString('latin1').replace(/^(\S+) \xA1\xDA([^\n]*?)\xA1\xDB/gm, '$1 [$2]');
   return Buffer.from(text, 'latin1');
 }
-function fixture(name, bytes) {
-  const file = path.join(work, 'fixtures', name);
+function fixture(name, bytes, set = 'example') {
+  const file = path.join(work, set, name);
   fs.mkdirSync(path.dirname(file), { recursive: true });
   fs.writeFileSync(file, bytes);
   return file;
@@ -154,9 +155,9 @@ try {
     }
   }
   if (edict) {
-    // The real dictionary as published, in UTF-8 too: the verbs and the i-adjectives.
-    const real = fixture('edict-real', publishedOf(fs.readFileSync(edict)));
-    for (const [file, rule] of [[real, '1'], [real, '2'], [fixture('edict-real-utf8', toUtf8(real)), '1']]) {
+    // The real dictionary as published, and in UTF-8: the verbs and the i-adjectives.
+    const real = fixture('edict', fs.readFileSync(edict), 'real');
+    for (const [file, rule] of [[real, '1'], [real, '2'], [fixture('edict-utf8.txt', toUtf8(real), 'real'), '1']]) {
       const { got } = await compare(browser, `${path.basename(file)}, rule ${rule}`, file, rule, '0');
       console.log(`${path.basename(file)}, rule ${rule}: ${got.counts.replace(/\s+/g, ' ')}in ${got.seconds.toFixed(2)} s`);
       runs++;
