@@ -93,6 +93,7 @@ function makeList(event) {
 const euc = new TextDecoder('euc-jp');
 
 function outcomeOf(result) {
+  if (result.check.status === 2) return memoryText;
   if (result.check.status !== 0) {
     return `The check found what it cannot mend here, so the list was not made (dictsift-check ` +
       `ended with status ${result.check.status}). What it said is below.`;

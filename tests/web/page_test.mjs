@@ -79,8 +79,8 @@ const shown = (id) => `!document.getElementById('${id}').hidden`;
 
 // Makes one list in the page, opened afresh as a learner would open it, and gives what it shows
 // and how long it took from the click.
-async function makeList(browser, file, rule, key, pattern = '') {
-  await browser.open(path.join(web, 'dictsift.html'));
+async function makeList(browser, file, rule, key, pattern = '', page = 'dictsift.html') {
+  await browser.open(path.join(web, page));
   await browser.chooseFile('#dictionary', file);
   await browser.evaluate(`(() => {
     const set = (id, value) => { const e = document.getElementById(id); e.value = value;
@@ -154,6 +154,14 @@ try {
       if (screenshot && !edict) await browser.screenshot(screenshot);
     }
   }
+  {
+    // Memory that runs out is told as dictsift's status 2 would be, and no list is offered.
+    const large = fixture('large.euc', Buffer.concat(Array(25000).fill(fs.readFileSync(example))));
+    const { outcome } = await makeList(browser, large, '0', '0', '', 'dictsift-small-memory.html');
+    if (!/^Memory ran out, as dictsift says by its status 2/.test(outcome)) fail(`memory running out: ${outcome}`);
+    if (await browser.evaluate(shown('download-output'))) fail('a list is offered after memory ran out');
+    runs++;
+  }
   if (edict) {
     // The real dictionary as published, and in UTF-8: the verbs and the i-adjectives.
     const real = fixture('edict', fs.readFileSync(edict), 'real');
@@ -180,8 +188,8 @@ try {
   for (const problem of browser.problems) fail(`the page: ${problem}`);
 
   // Nothing but the page itself was asked for, and the page's policy refuses any request.
-  const page = `file://${path.resolve(web, 'dictsift.html')}`;
-  const asked = browser.requests.filter((url) => url !== page && !/^(blob|data):/.test(url));
+  const pages = ['dictsift.html', 'dictsift-small-memory.html'].map((page) => `file://${path.resolve(web, page)}`);
+  const asked = browser.requests.filter((url) => !pages.includes(url) && !/^(blob|data):/.test(url));
   if (asked.length) fail(`the page asked for ${asked.join(', ')}`);
   const refused = await browser.evaluate(`new Promise((resolve) => {
     document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), { once: true });
