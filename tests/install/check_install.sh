@@ -24,6 +24,7 @@ share/doc/dictsift/examples/config.dat
 share/doc/dictsift/examples/dictionary.euc
 share/man/man1/dictsift-check.1
 share/man/man1/dictsift.1'
+expected=$(with_page "$build" "$expected" share/doc/dictsift/dictsift.html)
 expect_same_list "the files installed under $prefix" "$expected" "$(list_files "$prefix")"
 for binary in dictsift dictsift-check; do
   [ -x "$prefix/bin/$binary" ] || fail "$prefix/bin/$binary is not executable"

@@ -61,6 +61,7 @@ usr/share/doc/dictsift/examples/dictionary.euc
 usr/share/lintian/overrides/dictsift
 usr/share/man/man1/dictsift-check.1.gz
 usr/share/man/man1/dictsift.1.gz'
+expected=$(with_page "$build" "$expected" usr/share/doc/dictsift/dictsift.html)
 expect_same_list "the files in $(basename "$deb")" "$expected" "$(list_files "$root")"
 for binary in dictsift dictsift-check; do
   grep -Eq "^-rwxr-xr-x .* \./usr/bin/$binary\$" <<<"$listing" ||

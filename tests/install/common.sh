@@ -19,6 +19,18 @@ list_files() {
   (cd "$1" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 }
 
+# The files a build installs but for the page: with it where the build makes dictsift.html
+# (cmake/Page.cmake), at the place given, the list sorted again.
+with_page() {  # build list place
+  local list=$2
+  if [ -f "$1/web/dictsift.html" ]; then
+    grep -q 'http-equiv="Content-Security-Policy"' "$1/web/dictsift.html" ||
+      fail "$1/web/dictsift.html has no Content-Security-Policy"
+    list=$(printf '%s\n%s\n' "$list" "$3" | LC_ALL=C sort)
+  fi
+  echo "$list"
+}
+
 # Fails unless the two lists of lines are equal, and shows the difference.
 expect_same_list() {  # what expected actual
   if [ "$2" != "$3" ]; then

@@ -11,7 +11,7 @@ export async function openBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
   const child = spawn(process.env.CHROMIUM || 'chromium', [
     '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--no-sandbox',
-    '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--window-size=1000,1400',
+    '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run', '--no-default-browser-check', '--window-size=1000,1400',
     'about:blank',
   ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let stderr = '';

@@ -8,7 +8,7 @@
 //          [--screenshot FILE.png]
 //   --edict   also makes the verbs and i-adjectives lists of a real dictionary as published
 //             (readings in [ ]), and the verbs of it in UTF-8
-//   --bench   times the page against the native commands on that dictionary, by each rule
+//   --bench   only times the page against the native commands on that dictionary, by each rule
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -138,7 +138,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const browser = await openBrowser();
 try {
   let runs = 0;
-  const table = [
+  const table = bench ? [] : [
     ['converted', converted, '0', '0'], ['converted', converted, '1', '1'], ['converted', converted, '2', '2'],
     ['published', published, '1', '0'], ['published', published, '2', '1'], ['published', published, '100', '2', 'water'],
     ['published', published, '0', '3'],
@@ -154,7 +154,7 @@ try {
       if (screenshot && !edict) await browser.screenshot(screenshot);
     }
   }
-  {
+  if (!bench) {
     // Memory that runs out is told as dictsift's status 2 would be, and no list is offered.
     const large = fixture('large.euc', Buffer.concat(Array(25000).fill(fs.readFileSync(example))));
     const { outcome } = await makeList(browser, large, '0', '0', '', 'dictsift-small-memory.html');
@@ -162,7 +162,7 @@ try {
     if (await browser.evaluate(shown('download-output'))) fail('a list is offered after memory ran out');
     runs++;
   }
-  if (edict) {
+  if (edict && !bench) {
     // The real dictionary as published, and in UTF-8: the verbs and the i-adjectives.
     const real = fixture('edict', fs.readFileSync(edict), 'real');
     for (const [file, rule] of [[real, '1'], [real, '2'], [fixture('edict-utf8.txt', toUtf8(real), 'real'), '1']]) {
@@ -173,6 +173,10 @@ try {
     }
   }
   if (bench && edict) {
+    // From the click to the list, its counts and its cards shown, against the same commands in
+    // the console (dictsift-check --fix, dictsift-check, dictsift and the --cards), each the
+    // median of three, side by side.
+    console.log(`${path.basename(edict)}, as published: the page against the console, median of 3`);
     console.log('| rule | page (s) | native (s) | page / native |\n|---|---|---|---|');
     for (const [rule, pattern] of [['1'], ['2'], ['100', 'water'], ['0']]) {
       const page = [], console_ = [];

@@ -13,8 +13,11 @@ export WINEDEBUG=-all
 zip=$(ls "$build"/dictsift-*-windows-x64.zip)
 unzip -q "$zip" -d "$work"
 top=$(ls -d "$work"/dictsift-*-windows-x64)
-for name in dictsift.exe dictsift-check.exe README.md LICENSE dictsift.txt dictsift-check.txt \
-            examples/dictionary.euc examples/config.dat; do
+names="dictsift.exe dictsift-check.exe README.md LICENSE dictsift.txt dictsift-check.txt
+       examples/dictionary.euc examples/config.dat"
+# The page, beside the programs, where the build makes it (cmake/Page.cmake).
+if [ -f "$build/web/dictsift.html" ]; then names="$names dictsift.html"; fi
+for name in $names; do
   [ -s "$top/$name" ] || fail "the .zip lacks $name"
 done
 grep -q "MISTAKES" "$top/dictsift-check.txt" || fail "dictsift-check.txt is no manual page"
@@ -30,4 +33,7 @@ cp -r "$top/examples" "$work/run"
 (cd "$work/run" && wine "$top/dictsift-check.exe" >/dev/null) || fail "dictsift-check.exe"
 (cd "$work/run" && wine "$top/dictsift.exe") || fail "dictsift.exe"
 grep -q "Lines In: 40" "$work/run/report.euc" || fail "report: $(cat "$work/run/report.euc")"
-echo "windows zip: ok ($(basename "$zip"))"
+if [ -f "$build/web/dictsift.html" ]; then
+  cmp -s "$top/dictsift.html" "$build/web/dictsift.html" || fail "the .zip's dictsift.html is not the one built"
+fi
+echo "windows zip: ok ($(basename "$zip"), $(echo $names | wc -w) files checked)"

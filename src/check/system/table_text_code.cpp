@@ -140,7 +140,8 @@ EucJpForms eucJpForms() {
     if (byte != 0x8E && byte != 0x8F) give(byte, 1, byte);
   }
   forms.byCodePoint[0] = 1U << 24U;
-  for (std::uint32_t trail = 0xA1; trail <= 0xDF; ++trail) give(0xFF61 + trail - 0xA1, 2, 0x8E00 | trail);
+  for (std::uint32_t trail = 0xA1; trail <= 0xDF; ++trail)
+    give(0xFF61 + trail - 0xA1, 2, 0x8E00 | trail);
   for (std::uint32_t row = 0; row < 94; ++row) {
     for (std::uint32_t cell = 0; cell < 94; ++cell) {
       give(kCodeSet1[row][cell], 2, ((0xA1 + row) << 8U) | (0xA1 + cell));

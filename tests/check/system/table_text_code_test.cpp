@@ -14,6 +14,8 @@
 namespace dictsift {
 namespace {
 
+using namespace std::string_literals;
+
 // The tables are held to what they stand in for: glibc's own conversion, on this machine.
 
 std::optional<std::string> byTable(const EucJpForms& forms, std::string_view text, TextCode from,
@@ -55,7 +57,8 @@ struct Differences {
     for (const char byte : text) told += " " + std::to_string(static_cast<unsigned char>(byte));
     const auto bytes = [](const std::optional<std::string>& out) {
       std::string shown = out ? "" : " fails";
-      for (const char byte : out.value_or("")) shown += " " + std::to_string(static_cast<unsigned char>(byte));
+      for (const char byte : out.value_or(""))
+        shown += " " + std::to_string(static_cast<unsigned char>(byte));
       return shown;
     };
     told += "\n  glibc" + bytes(want) + "\n  table" + bytes(got) + "\n";
@@ -117,19 +120,39 @@ TEST_F(TableTextCode, WritesEveryCodePointAsGlibcDoes) {
 
 TEST_F(TableTextCode, ConvertsTextsAsGlibcDoes) {
   const std::vector<std::string> texts = {
-      "", "plain /ASCII/\r\n", "\xB0\xA1\xA4\xA2 \x8E\xB1 \x8F\xB0\xA1\n",  // each code set
-      "\xB0", "\x8F\xB0", "\x8E", "\xA1\xA1\xA1",  // cut off at the end
-      "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80",
-      "\xEF\xBB\xBF\xE6\xB0\xB4", "\xC2\xA5\xE2\x80\xBE", "\xF3\xA0\x80\x81 tag", "\xF0\x9F\x98\x80",
-      "\xFF\xFE" "a\0b\0", "\xFE\xFF\0a\0b", "\xFF\xFE" "a", "\xFF\xFE\x00\xD8\x00\xDC",
-      "\xFF\xFE\x00\xDC", "\xFF\xFE\x00\xD8" "a\0", "\xFE\xFF\xFE\xFF", "\x1A\x1B\x7F\x80\x8D\x9F",
+      "",
+      "plain /ASCII/\r\n",
+      "\xB0\xA1\xA4\xA2 \x8E\xB1 \x8F\xB0\xA1\n",  // each code set
+      "\xB0",
+      "\x8F\xB0",
+      "\x8E",
+      "\xA1\xA1\xA1",  // cut off at the end
+      "\xC0\x80",
+      "\xE0\x80\x80",
+      "\xED\xA0\x80",
+      "\xF4\x90\x80\x80",
+      "\xF8\x88\x80\x80\x80",
+      "\xEF\xBB\xBF\xE6\xB0\xB4",
+      "\xC2\xA5\xE2\x80\xBE",
+      "\xF3\xA0\x80\x81 tag",
+      "\xF0\x9F\x98\x80",
+      // UTF-16 in each byte order, cut off, and with surrogates alone or paired
+      "\xFF\xFE\x61\0\x62\0"s,
+      "\xFE\xFF\0a\0b"s,
+      "\xFF\xFE\x61"s,
+      "\xFF\xFE\x00\xD8\x00\xDC"s,
+      "\xFF\xFE\x00\xDC"s,
+      "\xFF\xFE\x00\xD8\x61\0"s,
+      "\xFE\xFF\xFE\xFF",
+      "\x1A\x1B\x7F\x80\x8D\x9F",
   };
   const TextCode codes[] = {TextCode::EucJp, TextCode::Utf8, TextCode::Utf16};
   std::mt19937 random(2027);
   std::vector<std::string> all = texts;
   for (int i = 0; i < 3000; ++i) {
     std::string text(random() % 12, '\0');
-    for (char& byte : text) byte = static_cast<char>(random() % 2 ? 0xA1 + random() % 94 : random());
+    for (char& byte : text)
+      byte = static_cast<char>(random() % 2 ? 0xA1 + random() % 94 : random());
     all.push_back(text);
     all.push_back((i % 2 ? "\xFF\xFE" : "\xFE\xFF") + text);
   }
@@ -139,7 +162,8 @@ TEST_F(TableTextCode, ConvertsTextsAsGlibcDoes) {
     const bool marked = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
     for (const TextCode from : codes) {
       for (const TextCode to : codes) {
-        if (to != from && (from != TextCode::Utf16 || marked)) differences.compare(forms, text, from, to);
+        if (to != from && (from != TextCode::Utf16 || marked))
+          differences.compare(forms, text, from, to);
       }
     }
   }
