@@ -4,9 +4,10 @@
 # the example under every rule, must end with the same status and write the same bytes; and
 # dictsift-check must say the same, with the same status, about each of those folders, the
 # example as it is published and in UTF-8 included, and --fix must write the same files.
-# Usage: tests/web/compare.sh WEB-BUILD NATIVE-BUILD [CASES]
+# With EDICT, a real dictionary as published, the same for it, in UTF-8 too, under each rule.
+# Usage: tests/web/compare.sh WEB-BUILD NATIVE-BUILD [CASES [EDICT]]   (CASES 0: none generated)
 set -euo pipefail
-web=$(realpath "$1") native=$(realpath "$2") cases=${3:-300}
+web=$(realpath "$1") native=$(realpath "$2") cases=${3:-300} edict=${4:+$(realpath "$4")}
 source_dir=$(realpath "$(dirname "$0")/../..")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,8 +18,10 @@ failures=0
 printf '#!/bin/sh\nexec node %s/dictsift.js "$@"\n' "$web" > "$work/dictsift-web"
 printf '#!/bin/sh\nexec node %s/dictsift-check.js "$@"\n' "$web" > "$work/dictsift-check-web"
 chmod +x "$work/dictsift-web" "$work/dictsift-check-web"
-python3 "$source_dir/tools/differential-run.py" "$work/dictsift-web" "$native/dictsift" "$cases" 2027 ||
-  fail "the differential run"
+if [ "$cases" -gt 0 ]; then
+  python3 "$source_dir/tools/differential-run.py" "$work/dictsift-web" "$native/dictsift" "$cases" 2027 ||
+    fail "the differential run"
+fi
 
 # listing FOLDER: every file with its bytes.
 listing() { (cd "$1" && for f in $(find . -type f | LC_ALL=C sort); do echo "$f $(md5sum < "$f")"; done); }
@@ -62,5 +65,11 @@ rare() { published_utf8 "$1"; printf '大嘗祭 [だいじょうさい] /(n) dai
 lacking() { rare "$1"; printf '笑顔 [えがお] /(n) smile 😀/\n' >> "$1/edict"; }
 same rare "edict verbs.euc 0 0"
 same lacking "edict verbs.euc 0 0"
+if [ -n "$edict" ]; then
+  real() { cp "$edict" "$1/edict"; }
+  real_utf8() { iconv -f EUC-JP -t UTF-8 "$edict" > "$1/edict"; }
+  for rule in "0 1" "1 2" "2 100 water" "0 0"; do same real "edict out.euc $rule"; done
+  same real_utf8 "edict verbs.euc 0 1"
+fi
 echo "web: $n folders and $cases generated cases, $failures differ"
 [ "$failures" -eq 0 ]
