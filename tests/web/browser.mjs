@@ -112,6 +112,13 @@ export async function openBrowser() {
       const { nodeId } = await page('DOM.querySelector', { nodeId: root.nodeId, selector });
       await page('DOM.setFileInputFiles', { nodeId, files: [path.resolve(file)] });
     },
+    // Drags the file from outside onto the middle of the page and drops it there.
+    async dropFile(file) {
+      const data = { items: [], files: [path.resolve(file)], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop']) {
+        await page('Input.dispatchDragEvent', { type, x: 400, y: 300, data });
+      }
+    },
     // Clicks the link and gives the bytes of the file it downloads.
     async download(id, folder) {
       fs.rmSync(folder, { recursive: true, force: true });

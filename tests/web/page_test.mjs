@@ -79,9 +79,10 @@ const shown = (id) => `!document.getElementById('${id}').hidden`;
 
 // Makes one list in the page, opened afresh as a learner would open it, and gives what it shows
 // and how long it took from the click.
-async function makeList(browser, file, rule, key, pattern = '', page = 'dictsift.html') {
+async function makeList(browser, file, rule, key, pattern = '', page = 'dictsift.html', drop = false) {
   await browser.open(path.join(web, page));
-  await browser.chooseFile('#dictionary', file);
+  if (drop) await browser.dropFile(file);
+  else await browser.chooseFile('#dictionary', file);
   await browser.evaluate(`(() => {
     const set = (id, value) => { const e = document.getElementById(id); e.value = value;
                                  e.dispatchEvent(new Event('change')); };
@@ -96,9 +97,9 @@ async function makeList(browser, file, rule, key, pattern = '', page = 'dictsift
            counts: await browser.evaluate(text('counts')) };
 }
 
-async function compare(browser, label, file, rule, key, pattern) {
+async function compare(browser, label, file, rule, key, pattern, drop = false) {
   const want = native_(file, rule, key, pattern);
-  const got = await makeList(browser, file, rule, key, pattern);
+  const got = await makeList(browser, file, rule, key, pattern, 'dictsift.html', drop);
   if (got.answer !== want.answer) {
     fail(`${label}: the check's answer differs:\n--- page\n${got.answer}\n--- native\n${want.answer}`);
   }
@@ -139,14 +140,15 @@ const browser = await openBrowser();
 try {
   let runs = 0;
   const table = bench ? [] : [
-    ['converted', converted, '0', '0'], ['converted', converted, '1', '1'], ['converted', converted, '2', '2'],
+    ['converted, dropped on the page', converted, '0', '0'], ['converted', converted, '1', '1'], ['converted', converted, '2', '2'],
     ['published', published, '1', '0'], ['published', published, '2', '1'], ['published', published, '100', '2', 'water'],
     ['published', published, '0', '3'],
     ['UTF-8', publishedUtf8, '1', '0'], ['UTF-8', publishedUtf8, '100', '0', 'water'],
     ['UTF-8, a pattern no gloss holds', publishedUtf8, '100', '0', '水'],
   ];
   for (const [label, file, rule, key, pattern] of table) {
-    const { want } = await compare(browser, `${label}, rule ${rule}, key ${key}`, file, rule, key, pattern);
+    const { want } = await compare(browser, `${label}, rule ${rule}, key ${key}`, file, rule, key, pattern,
+                                   label.includes('dropped'));
     runs++;
     if (label === 'published' && rule === '1') {
       await why(browser, 'たべる', want.folder);
