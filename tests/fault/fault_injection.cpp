@@ -21,6 +21,8 @@
 //                    EINTR    the call fails as interrupted;
 //                    short    a read or write moves half the bytes asked for, at least 1;
 //                    trickle  a read or write moves 1 byte;
+//                    SIGTERM  the call is made, then the process is sent SIGTERM, as if it came
+//                             in right after the call;
 //                  and "alloc:N", which makes the Nth allocation fail (std::bad_alloc, or a null
 //                  pointer from the nothrow forms). A call that fails moves no byte. "N+" for
 //                  which names call N and every later one, as memory that runs out and stays out.
@@ -43,6 +45,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -96,9 +99,10 @@ struct Action {
   std::string_view name;
   int error = 0;
   Shorten shorten = Shorten::No;
+  int signal = 0;  // sent to the process once the call is made
 };
 
-constexpr std::array<Action, 11> kActions{{{"EIO", EIO},
+constexpr std::array<Action, 12> kActions{{{"EIO", EIO},
                                            {"EEXIST", EEXIST},
                                            {"EPERM", EPERM},
                                            {"EDQUOT", EDQUOT},
@@ -108,7 +112,8 @@ constexpr std::array<Action, 11> kActions{{{"EIO", EIO},
                                            {"ENOMEM", ENOMEM},
                                            {"EINTR", EINTR},
                                            {"short", 0, Shorten::Half},
-                                           {"trickle", 0, Shorten::OneByte}}};
+                                           {"trickle", 0, Shorten::OneByte},
+                                           {"SIGTERM", 0, Shorten::No, SIGTERM}}};
 constexpr Action kNoFault{};
 constexpr Action kFailAllocation{"fail", ENOMEM};
 
@@ -348,6 +353,11 @@ ssize_t writeFirstBytes(int fd, const iovec* parts, int count, std::size_t limit
   return __real_writev(fd, kept.data(), n);
 }
 
+// The signal of the action, sent once its call is made; it waits while the process holds it back.
+void signalAfter(const Action& action) {
+  if (action.signal != 0) ::kill(::getpid(), action.signal);
+}
+
 // An open, of path or of path in folder (openat) where folder is not kNoFolder.
 constexpr int kNoFolder = -1000;
 int faultyOpen(int folder, const char* path, int flags, mode_t mode) {
@@ -370,6 +380,7 @@ int faultyOpen(int folder, const char* path, int flags, mode_t mode) {
   line << "open " << ((flags & O_ACCMODE) == O_RDONLY ? "r " : "w ")
        << state.calls[static_cast<std::size_t>(Kind::Alloc)] << " " << path;
   record(state, line, false);
+  signalAfter(action);
   return fd;
 }
 
@@ -383,6 +394,7 @@ ssize_t faultyRead(int fd, void* buffer, std::size_t size) {
     result = __real_read(fd, buffer, sizeUnder(action, size));
   }
   traceCall(state, Kind::Read, result, fd);
+  signalAfter(action);
   return result;
 }
 
@@ -400,6 +412,7 @@ ssize_t faultyWritev(int fd, const iovec* parts, int count) {
     result = __real_writev(fd, parts, count);
   }
   traceCall(state, Kind::Write, result, fd);
+  signalAfter(action);
   return result;
 }
 
@@ -413,7 +426,11 @@ int faultyCall(Kind kind, const char* target, Real real) {
     errno = action.error;
     return -1;
   }
-  return real();
+  const int result = real();
+  const int error = errno;
+  signalAfter(action);
+  errno = error;
+  return result;
 }
 
 void* allocate(std::size_t size, std::size_t alignment) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -640,7 +641,11 @@ bool leftSafely(const FixRun& run, const std::string& copy, const std::string& p
     EXPECT_TRUE(names.contains("config-old.dat")) << "the old config.dat is not kept";
   }
   const int status = run.result.exitStatus;
-  EXPECT_TRUE(status == 0 || status == 1 || status == 2 || status == 3) << status;
+  if (run.result.signal != 0) {
+    EXPECT_EQ(run.result.signal, SIGTERM);
+  } else {
+    EXPECT_TRUE(status == 0 || status == 1 || status == 2 || status == 3) << status;
+  }
   if (status == 0) {
     EXPECT_EQ(settings, kFixedSettings) << "status 0, the job not done";
   }
@@ -682,6 +687,29 @@ TEST(FaultSweep, FixUnderEveryFault) {
     }
   }
   std::printf("--fix under faults: %llu points, each safe\n",
+              static_cast<unsigned long long>(points));
+}
+
+// SIGTERM right after any call that opens, writes, syncs or names a file of a --fix: the check
+// ends by it, and leaves no temporary, no copy cut short, and config.dat naming a whole copy or
+// as it was, just as under a fault.
+TEST(FaultSweep, FixEndedBySignalAfterEveryCall) {
+  FixRun clean;
+  runFaultyFix(clean, "");
+  ASSERT_EQ(clean.result.exitStatus, 0) << clean.result.out << clean.result.err;
+  const std::string copy = clean.dir.read("edict.euc").value_or("<none>");
+  std::uint64_t points = 0;
+  for (const std::string kind : {"open", "write", "sync", "name"}) {
+    for (std::uint64_t call = 1; call <= clean.trace.calls.at(kind); ++call) {
+      const std::string plan = kind + ":" + std::to_string(call) + ":SIGTERM";
+      FixRun run;
+      runFaultyFix(run, plan);
+      ++points;
+      EXPECT_EQ(run.result.signal, SIGTERM) << plan;
+      ASSERT_TRUE(leftSafely(run, copy, plan));
+    }
+  }
+  std::printf("--fix ended by a signal: %llu points, each safe\n",
               static_cast<unsigned long long>(points));
 }
 

@@ -36,8 +36,25 @@ void copyName(std::array<char, kNameRoom>& to, const std::string& name) {
   to[size] = '\0';
 }
 
+// The signals whose handler removes what is unfinished, held back for as long as it lives: a
+// name is made and noted for the handler with none of them between the two, so that none can
+// find a name made but not yet noted, or a name noted that is already the finished file's.
+struct HeldSignals {
+  sigset_t before{};
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+    ::sigprocmask(SIG_BLOCK, &held, &before);
+  }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+  ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &before, nullptr); }
+};
+
 // Records the names that a signal must remove for this file, as they are now.
 void notePending(NewFile& made) {
+  const HeldSignals held;  // else the handler would pass over the slot while it changes
   if (made.pendingSlot < 0) made.pendingSlot = claimSlot(pendingNames);
   if (made.pendingSlot < 0) return;
   PendingNames& pending = pendingNames[static_cast<std::size_t>(made.pendingSlot)];
@@ -148,6 +165,7 @@ IoError linkUnnamed(const NewFile& made, const std::string& name) {
 // checked to be still the ones made: for file systems that neither rename without replacing nor
 // link.
 IoError nameThroughReservation(NewFile& made) {
+  const HeldSignals held;
   const int reservation =
       ::openat(made.folder, made.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (reservation < 0) return errno;
@@ -224,6 +242,7 @@ void syncFolder(int folder) {
 IoError nameUnnamed(NewFile& made) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::string name = temporaryName(attempt);
+    const HeldSignals held;
     const IoError error = linkUnnamed(made, name);
     if (error == 0) {
       made.temporary = name;
@@ -292,6 +311,7 @@ NewFileError startNewFile(const WorkFolder& folder, std::string_view name, unsig
   }
   if (fd < 0) {
     error = 0;
+    const HeldSignals held;
     fd = openNamed(made.folder, permissions, made.temporary, error);
     if (fd < 0) return failed(NewFileStep::Create, error);
     notePending(made);
