@@ -7,6 +7,7 @@ const $ = (id) => document.getElementById(id);
 const lists = { 1: 'verbs', 2: 'i-adjectives', 100: 'glosses', 0: 'everything' };
 const taken = ['config.dat', 'config-old.dat', 'report.euc'];
 let chosen = null;   // the dictionary file
+let choice = 0;      // counts the choices of a file: the worker reads the bytes of each anew
 let worker = null;
 let started = 0;     // when the task in hand began
 let links = [];      // the download addresses of the last list, freed when the next is made
@@ -17,6 +18,10 @@ function startWorker() {
   worker = new Worker(address);
   URL.revokeObjectURL(address);
   worker.onmessage = (event) => answered(event.data);
+  worker.onerror = (event) => {
+    event.preventDefault();
+    answered({ kind: 'failed', message: event.message || 'the worker could not start' });
+  };
 }
 
 // The name the dictionary takes in the page's folder: the file's own, with every byte that a
@@ -31,8 +36,9 @@ function folderName(fileName, written) {
 
 function choose(file) {
   chosen = file;
+  choice += 1;
   $('chosen').textContent = file ? `${file.name}: ${file.size.toLocaleString('en')} bytes` : '';
-  $('run').disabled = !file;
+  $('run').disabled = !file || started !== 0;
 }
 
 function showPattern() {
@@ -79,7 +85,18 @@ function makeList(event) {
   const missed = rule === '1' || rule === '2' ? `${list}-missed.tsv` : null;
   const dictionaryName = folderName(chosen.name, [outputName, cards, missed]);
   const words = [dictionaryName, outputName, $('key').value, rule];
-  if (rule === '100') words.push($('pattern').value);
+  if (rule === '100') {
+    // config.dat ends a word at white space: the text to look for is one word.
+    const pattern = $('pattern').value;
+    if (!/^\S+$/.test(pattern)) {
+      $('pattern-said').textContent = pattern.trim() === ''
+        ? 'Type the text to look for.'
+        : 'Type one word, with no space: dictsift looks for one word, such as water.';
+      return;
+    }
+    words.push(pattern);
+  }
+  $('pattern-said').textContent = '';
   const settings = new TextEncoder().encode(`${words.join(' ')}\n`);
   clearResults();
   $('results').hidden = true;
@@ -87,7 +104,7 @@ function makeList(event) {
   $('working').hidden = false;
   $('run').disabled = true;
   started = performance.now();
-  worker.postMessage({ kind: 'list', file: chosen, dictionaryName, outputName, settings, cards, missed });
+  worker.postMessage({ kind: 'list', file: chosen, choice, dictionaryName, outputName, settings, cards, missed });
 }
 
 const euc = new TextDecoder('euc-jp');
@@ -101,8 +118,10 @@ function outcomeOf(result) {
   if (result.run === 1) return 'dictsift could not open, read, write or close a file (status 1).';
   if (result.run === 2) return memoryText;
   if (result.run !== 0) return `dictsift ended with status ${result.run}.`;
-  return `Done in ${((performance.now() - started) / 1000).toFixed(1)} s. What the check mended ` +
-    'and what the list holds against the tags of the glosses are told below the list.';
+  const tagged = result.missed !== undefined
+    ? ', and what the list holds and misses against the part-of-speech tags of the glosses,' : '';
+  return `Done in ${((performance.now() - started) / 1000).toFixed(1)} s. What the check ` +
+    `mended${tagged} is told below the list.`;
 }
 
 const memoryText = 'Memory ran out, as dictsift says by its status 2: the browser could not give ' +
@@ -115,7 +134,7 @@ function answered(message) {
     return;
   }
   if (message.kind === 'why') {
-    $('why-answer').textContent = message.text;
+    if (!started) $('why-answer').textContent = message.text;  // not beside a list to come
     return;
   }
   $('working').hidden = true;
@@ -125,7 +144,7 @@ function answered(message) {
     // The module does not outlive a failure of its own: a new one does the next task.
     worker.terminate();
     startWorker();
-    const memory = /memory|allocation|RangeError|enlarge/i.test(message.message);
+    const memory = /enlarge memory|allocation failed|out of memory/i.test(message.message);
     $('outcome').textContent = memory ? memoryText : `The work stopped: ${message.message}`;
     started = 0;
     return;

@@ -20,9 +20,28 @@ async function loaded() {
       module.FS.init(() => null, keep, keep);
     }],
   });
+  keepNamesWhole(program.FS);
   program.FS.mkdir(folder);
   program.FS.chdir(folder);
   return program;
+}
+
+// This emscripten's rename over a file leaves the replaced file under its name in the table by
+// which names are looked up, though the folder no longer lists it: a later open of that name
+// found the old file, and clearing the folder never freed it. The replaced file leaves the table
+// with its name.
+function keepNamesWhole(FS) {
+  const rename = FS.rename;
+  FS.rename = (from, to) => {
+    let replaced = null;
+    try {
+      replaced = FS.lookupPath(to).node;
+    } catch (error) {
+      // nothing there to replace
+    }
+    rename(from, to);
+    if (replaced && FS.lookupPath(to).node !== replaced) FS.hashRemoveNode(replaced);
+  };
 }
 
 // Runs one of the two programs as `PROGRAM ARGUMENT...`, its standard output going to the file
@@ -74,10 +93,11 @@ function readFile(name) {
 
 let dictionaryHeld = null;  // the name, size and date of the dictionary in the folder
 
-async function makeList({ file, dictionaryName, outputName, settings, cards, missed }) {
+async function makeList({ file, choice, dictionaryName, outputName, settings, cards, missed }) {
   progress('Loading the program', 0);
   await loaded();
-  const held = `${dictionaryName}\n${file.size}\n${file.lastModified}`;
+  // The same choice of a file, made again: its bytes are already in the folder.
+  const held = `${choice}\n${dictionaryName}`;
   clearFolder(held === dictionaryHeld ? dictionaryName : null);
   if (held !== dictionaryHeld) {
     dictionaryHeld = null;
@@ -97,9 +117,9 @@ async function makeList({ file, dictionaryName, outputName, settings, cards, mis
 
   progress('Making the list', 0);
   result.run = call('dictsift', []).status;
+  if (result.run !== 0) return result;
   result.output = readFile(outputName);
   result.report = readFile('report.euc');
-  if (result.run !== 0) return result;
 
   progress('Making the flash cards', 0);
   call('dictsift-check', ['--show', '--cards'], cards);
@@ -108,6 +128,8 @@ async function makeList({ file, dictionaryName, outputName, settings, cards, mis
     call('dictsift-check', ['--missed', '--cards'], missed);
     result.missed = readFile(missed);
   }
+  // The page holds their bytes now; --why needs only the dictionary and config.dat.
+  for (const name of [outputName, cards, missed]) if (name) program.FS.unlink(name);
   return result;
 }
 

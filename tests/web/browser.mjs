@@ -119,14 +119,20 @@ export async function openBrowser() {
         await page('Input.dispatchDragEvent', { type, x: 400, y: 300, data });
       }
     },
-    // Clicks the link and gives the bytes of the file it downloads.
+    // Clicks the link and gives the bytes of the file it downloads. Headless Chromium lets an
+    // eleventh download of a page pass unstarted, as a person might see nothing happen: the link
+    // is then clicked again, as the person would.
     async download(id, folder) {
       fs.rmSync(folder, { recursive: true, force: true });
       fs.mkdirSync(folder, { recursive: true });
       await send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
       downloads.clear();
-      await evaluate(`document.getElementById(${JSON.stringify(id)}).click()`);
-      const end = Date.now() + 10000;
+      const end = Date.now() + 60000;
+      for (let click = 0; click < 3 && downloads.size === 0; ++click) {
+        await evaluate(`document.getElementById(${JSON.stringify(id)}).click()`);
+        const started = Date.now() + 3000;
+        while (downloads.size === 0 && Date.now() < started) await new Promise((resolve) => setTimeout(resolve, 25));
+      }
       for (;;) {
         const done = [...downloads.values()].find((d) => d.state === 'completed');
         if (done) return { name: done.name, bytes: fs.readFileSync(path.join(folder, done.name)) };

@@ -48,9 +48,8 @@ const lists = { 1: 'verbs', 2: 'i-adjectives', 100: 'glosses', 0: 'everything' }
 
 // What the console gives: the folder holds the dictionary under the name the page gives it and
 // the config.dat the page writes; then the check with --fix, dictsift and the cards.
-function native_(file, rule, key, pattern) {
+function native_(file, rule, key, pattern, name = path.basename(file)) {
   const folder = fs.mkdtempSync(path.join(work, 'native-'));
-  const name = path.basename(file);
   fs.copyFileSync(file, path.join(folder, name));
   const list = lists[rule];
   fs.writeFileSync(path.join(folder, 'config.dat'),
@@ -77,10 +76,11 @@ function native_(file, rule, key, pattern) {
 const text = (id) => `document.getElementById('${id}').textContent`;
 const shown = (id) => `!document.getElementById('${id}').hidden`;
 
-// Makes one list in the page, opened afresh as a learner would open it, and gives what it shows
-// and how long it took from the click.
-async function makeList(browser, file, rule, key, pattern = '', page = 'dictsift.html', drop = false) {
-  await browser.open(path.join(web, page));
+// Makes one list in the page, opened afresh as a learner would open it unless `reopen` is false,
+// with the file chosen or dropped on it, and gives what it shows and how long it took from the
+// click.
+async function makeList(browser, file, rule, key, { pattern = '', page = 'dictsift.html', drop = false, reopen = true } = {}) {
+  if (reopen) await browser.open(path.join(web, page));
   if (drop) await browser.dropFile(file);
   else await browser.chooseFile('#dictionary', file);
   await browser.evaluate(`(() => {
@@ -90,16 +90,22 @@ async function makeList(browser, file, rule, key, pattern = '', page = 'dictsift
   })()`);
   await browser.until(`!document.getElementById('run').disabled`, 60, 'the run button');
   const start = Date.now();
-  await browser.evaluate(`document.getElementById('run').click()`);
+  await browser.evaluate(`document.getElementById('results').hidden = true;
+                          document.getElementById('run').click()`);
   await browser.until(`${shown('results')} && document.getElementById('working').hidden`, 600, 'the list');
   const seconds = (Date.now() - start) / 1000;
-  return { seconds, answer: await browser.evaluate(text('answer')), outcome: await browser.evaluate(text('outcome')),
-           counts: await browser.evaluate(text('counts')) };
+  const [answer, outcome, counts, first] = await Promise.all(
+    ['answer', 'outcome', 'counts', 'first-lines'].map((id) => browser.evaluate(text(id))));
+  return { seconds, answer, outcome, counts, first };
 }
 
-async function compare(browser, label, file, rule, key, pattern, drop = false) {
-  const want = native_(file, rule, key, pattern);
-  const got = await makeList(browser, file, rule, key, pattern, 'dictsift.html', drop);
+// The files the page offers, and the names it gives them.
+const offers = (rule) => ({ 'download-output': `${lists[rule]}.euc`, 'download-report': 'report.euc',
+                            'download-cards': `${lists[rule]}.tsv`, 'download-missed': `${lists[rule]}-missed.tsv` });
+
+async function compare(browser, label, file, rule, key, pattern, { name, ...how } = {}) {
+  const want = native_(file, rule, key, pattern, name);
+  const got = await makeList(browser, file, rule, key, { pattern, ...how });
   if (got.answer !== want.answer) {
     fail(`${label}: the check's answer differs:\n--- page\n${got.answer}\n--- native\n${want.answer}`);
   }
@@ -109,17 +115,23 @@ async function compare(browser, label, file, rule, key, pattern, drop = false) {
     return { got, want };
   }
   if (want.run !== 0) fail(`${label}: the native run ended ${want.run}`);
+  if (!/^Done in [0-9.]+ s\./.test(got.outcome)) fail(`${label}: the page says ${got.outcome}`);
   const report = want.files['download-report'].toString('latin1');
   if (got.counts !== report) fail(`${label}: the counts shown are ${JSON.stringify(got.counts)}, report.euc holds ${JSON.stringify(report)}`);
-  for (const id of ['download-output', 'download-report', 'download-cards', 'download-missed']) {
+  const lines = new TextDecoder('euc-jp').decode(want.files['download-output']).split('\r\n').slice(0, 30);
+  if (got.first !== lines.filter((line, i) => i < lines.length - 1 || line !== '').join('\n')) {
+    fail(`${label}: the first lines shown are not the list's:\n${got.first}`);
+  }
+  for (const [id, named] of Object.entries(offers(rule))) {
     const offered = await browser.evaluate(shown(id));
     if (!(id in want.files)) {
       if (offered) fail(`${label}: ${id} is offered`);
       continue;
     }
     if (!offered) { fail(`${label}: ${id} is not offered`); continue; }
-    const { name, bytes } = await browser.download(id, path.join(work, 'downloads'));
-    if (!bytes.equals(want.files[id])) fail(`${label}: ${id} (${name}) differs: ${bytes.length} bytes, native ${want.files[id].length}`);
+    const { name: downloaded, bytes } = await browser.download(id, path.join(work, 'downloads'));
+    if (downloaded !== named) fail(`${label}: ${id} is downloaded as ${downloaded}, not ${named}`);
+    if (!bytes.equals(want.files[id])) fail(`${label}: ${id} (${downloaded}) differs: ${bytes.length} bytes, native ${want.files[id].length}`);
   }
   return { got, want };
 }
@@ -148,7 +160,7 @@ try {
   ];
   for (const [label, file, rule, key, pattern] of table) {
     const { want } = await compare(browser, `${label}, rule ${rule}, key ${key}`, file, rule, key, pattern,
-                                   label.includes('dropped'));
+                                   { drop: label.includes('dropped') });
     runs++;
     if (label === 'published' && rule === '1') {
       await why(browser, 'たべる', want.folder);
@@ -157,9 +169,31 @@ try {
     }
   }
   if (!bench) {
+    // Lists one after another in one page, as a learner makes them: the same file again, another
+    // of the same name, and files whose names the page must change or move out of the way.
+    const again = { reopen: false };
+    await compare(browser, 'first in the page', published, '1', '0', '');
+    await compare(browser, 'the same file again', published, '2', '0', '', again);
+    const other = fixture('edict', fs.readFileSync(converted), 'other');
+    await compare(browser, 'another file of the same name', other, '1', '0', '', again);
+    const spaced = fixture('my edict (2).txt', fs.readFileSync(published), 'other');
+    await compare(browser, 'a name with spaces', spaced, '1', '0', '', { name: 'my-edict--2-.txt', ...again });
+    const taken = fixture('verbs.euc', fs.readFileSync(converted), 'other');
+    await compare(browser, 'the name of the list', taken, '1', '0', '', { name: 'dictionary-verbs.euc', ...again });
+    runs += 5;
+    // A text to look for must be one word, which the page says before it runs anything.
+    await browser.evaluate(`(() => { const set = (id, value) => { const e = document.getElementById(id);
+      e.value = value; e.dispatchEvent(new Event('change')); };
+      set('rule', '100'); set('pattern', 'to eat'); document.getElementById('run').click(); })()`);
+    const said = await browser.until(text('pattern-said'), 10, 'the word about the pattern');
+    if (!/one word/.test(said) || !(await browser.evaluate(`document.getElementById('working').hidden`))) {
+      fail(`a pattern with a space: ${said}`);
+    }
+  }
+  if (!bench) {
     // Memory that runs out is told as dictsift's status 2 would be, and no list is offered.
     const large = fixture('large.euc', Buffer.concat(Array(25000).fill(fs.readFileSync(example))));
-    const { outcome } = await makeList(browser, large, '0', '0', '', 'dictsift-small-memory.html');
+    const { outcome } = await makeList(browser, large, '0', '0', { page: 'dictsift-small-memory.html' });
     if (!/^Memory ran out, as dictsift says by its status 2/.test(outcome)) fail(`memory running out: ${outcome}`);
     if (await browser.evaluate(shown('download-output'))) fail('a list is offered after memory ran out');
     runs++;
@@ -183,7 +217,7 @@ try {
     for (const [rule, pattern] of [['1'], ['2'], ['100', 'water'], ['0']]) {
       const page = [], console_ = [];
       for (let i = 0; i < 3; i++) {
-        page.push((await makeList(browser, edict, rule, '0', pattern)).seconds);
+        page.push((await makeList(browser, edict, rule, '0', { pattern })).seconds);
         const start = process.hrtime.bigint();
         native_(edict, rule, '0', pattern);
         console_.push(Number(process.hrtime.bigint() - start) / 1e9);
