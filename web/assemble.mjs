@@ -6,7 +6,8 @@ import fs from 'node:fs';
 import crypto from 'node:crypto';
 
 const [page, style, script, worker, module, out] = process.argv.slice(2);
-const read = (name) => fs.readFileSync(name, 'utf8');
+// Line ends as the browser reads them: it hashes a script's text with each CR LF made LF.
+const read = (name) => fs.readFileSync(name, 'utf8').replace(/\r\n?/g, '\n');
 const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
 const parts = {

@@ -34,17 +34,22 @@ fs.writeFileSync(path.join(profile, 'user.js'), [
   ['browser.download.useDownloadDir', true], ['browser.download.always_ask_before_handling_new_types', false],
   ['browser.shell.checkDefaultBrowser', false],
 ].map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join(''));
-const port = 9222 + (process.pid % 500);
+// Port 0: Firefox takes a free one and says which.
 const firefox = spawn(process.env.FIREFOX || 'firefox-esr',
-  ['--headless', '--no-remote', '--profile', profile, `--remote-debugging-port=${port}`],
+  ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0'],
   { stdio: ['ignore', 'ignore', 'pipe'] });
-await new Promise((resolve, reject) => {
+const address = await new Promise((resolve, reject) => {
   let said = '';
-  firefox.stderr.on('data', (data) => { said += data; if (said.includes('WebDriver BiDi listening')) resolve(); });
-  firefox.on('exit', () => reject(new Error(`firefox ended:\n${said}`)));
-});
+  const late = setTimeout(() => reject(new Error(`firefox did not start in 60 s:\n${said}`)), 60000);
+  firefox.stderr.on('data', (data) => {
+    said += data;
+    const listening = /WebDriver BiDi listening on (ws:\/\/[^\s]+)/.exec(said);
+    if (listening) { clearTimeout(late); resolve(listening[1]); }
+  });
+  firefox.on('exit', () => { clearTimeout(late); reject(new Error(`firefox ended:\n${said}`)); });
+}).catch((error) => { firefox.kill(); fs.rmSync(work, { recursive: true, force: true }); throw error; });
 
-const socket = new WebSocket(`ws://127.0.0.1:${port}/session`);
+const socket = new WebSocket(`${address}/session`);
 await new Promise((resolve) => socket.addEventListener('open', resolve));
 let next = 1;
 const waiting = new Map();

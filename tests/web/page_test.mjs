@@ -148,8 +148,9 @@ async function why(browser, word, folder) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const browser = await openBrowser();
+let browser = null;
 try {
+  browser = await openBrowser();
   let runs = 0;
   const table = bench ? [] : [
     ['converted, dropped on the page', converted, '0', '0'], ['converted', converted, '1', '1'], ['converted', converted, '2', '2'],
@@ -234,11 +235,12 @@ try {
   const refused = await browser.evaluate(`new Promise((resolve) => {
     document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), { once: true });
     fetch('http://127.0.0.1:9/').catch(() => {});
+    setTimeout(() => resolve('no violation'), 10000);
   })`);
   if (refused !== 'connect-src') fail(`a request was not refused by the page's policy: ${refused}`);
   console.log(`page: ${runs} lists made, ${browser.requests.length} requests (the page and its own blobs), ${failures} failures`);
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   fs.rmSync(work, { recursive: true, force: true });
 }
 process.exit(failures ? 1 : 0);

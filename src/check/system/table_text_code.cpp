@@ -158,7 +158,7 @@ EucJpForms eucJpForms() {
 bool convertByTable(const EucJpForms& forms, TextCode from, TextCode to, std::string_view text,
                     std::string& out) {
   const std::size_t start = out.size();
-  bool bigEndian = true;
+  bool bigEndian = false;  // glibc's order without a mark: the machine's, as WebAssembly's
   if (from == TextCode::Utf16 && text.size() >= 2) {
     const unsigned mark = (unsigned{byteAt(text, 0)} << 8U) | byteAt(text, 1);
     if (mark == 0xFEFF || mark == 0xFFFE) {

@@ -25,8 +25,8 @@ EucJpForms eucJpForms();
 // Appends text, converted, to out; false, with out as it was, when a byte sequence is no
 // character of `from` (a character cut off at the end included), or a character has no form in
 // `to`, which is another encoding than `from`. UTF-16 is read in the byte order its mark gives,
-// big-endian without one, and written little-endian after its mark, as glibc writes it on a
-// little-endian machine (WebAssembly is one).
+// little-endian without one, and written little-endian after its mark, as glibc reads and writes
+// it on a little-endian machine (WebAssembly is one).
 bool convertByTable(const EucJpForms& forms, TextCode from, TextCode to, std::string_view text,
                     std::string& out);
 

@@ -12,7 +12,8 @@ namespace dictsift {
 enum class TextCode {
   EucJp,
   Utf8,
-  Utf16,  // with its byte order mark, which gives the byte order; big-endian without one
+  Utf16,  // with its byte order mark, which gives the byte order; without one, little-endian
+          // as glibc reads it (on Linux and in the browser), big-endian on Windows
 };
 
 // A conversion from one encoding to another, kept open for many texts in a row, each converted on

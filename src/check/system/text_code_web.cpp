@@ -6,15 +6,23 @@ namespace dictsift {
 // The browser's C library converts EUC-JP otherwise than glibc, so the page converts by the
 // program's own tables, as dictsift-check does on Linux.
 
-TextConverter::TextConverter(TextCode from, TextCode to)
-    : from_(from), to_(to), handle_(new EucJpForms(eucJpForms())) {}
+namespace {
 
-TextConverter::~TextConverter() {
-  delete static_cast<EucJpForms*>(handle_);
+// The forms are constant, and the same for every conversion: made once, on first use, rather than
+// for each of the many short texts that are converted one by one.
+const EucJpForms& forms() {
+  static const EucJpForms made = eucJpForms();
+  return made;
 }
 
+}  // namespace
+
+TextConverter::TextConverter(TextCode from, TextCode to) : from_(from), to_(to) {}
+
+TextConverter::~TextConverter() = default;
+
 bool TextConverter::convert(std::string_view text, std::string& out) {
-  return convertByTable(*static_cast<const EucJpForms*>(handle_), from_, to_, text, out);
+  return convertByTable(forms(), from_, to_, text, out);
 }
 
 }  // namespace dictsift

@@ -143,6 +143,7 @@ TEST_F(TableTextCode, ConvertsTextsAsGlibcDoes) {
       "\xFF\xFE\x00\xD8\x00\xDC"s,
       "\xFF\xFE\x00\xDC"s,
       "\xFF\xFE\x00\xD8\x61\0"s,
+      "\x61\0\x62\0"s,  // no mark: the machine's order
       "\xFE\xFF\xFE\xFF",
       "\x1A\x1B\x7F\x80\x8D\x9F",
   };
@@ -157,13 +158,9 @@ TEST_F(TableTextCode, ConvertsTextsAsGlibcDoes) {
     all.push_back((i % 2 ? "\xFF\xFE" : "\xFE\xFF") + text);
   }
   for (const std::string& text : all) {
-    // glibc reads UTF-16 with no mark in the byte order of a mark it read before, or of the
-    // machine; the program gives every UTF-16 text its mark.
-    const bool marked = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
     for (const TextCode from : codes) {
       for (const TextCode to : codes) {
-        if (to != from && (from != TextCode::Utf16 || marked))
-          differences.compare(forms, text, from, to);
+        if (to != from) differences.compare(forms, text, from, to);
       }
     }
   }
