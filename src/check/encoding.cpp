@@ -47,32 +47,6 @@ std::size_t eucJpCharLength(std::string_view text, std::size_t p) {
   return 0;  // 80..8D, 90..A0 and FF never begin a character
 }
 
-std::size_t utf8CharLength(std::string_view text, std::size_t p) {
-  const unsigned char b = byteAt(text, p);
-  if (b < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;   // the range of the second byte, which rules out overlong forms,
-  unsigned char high = 0xBF;  // surrogates and code points past U+10FFFF
-  if (inRange(b, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (inRange(b, 0xE0, 0xEF)) {
-    length = 3;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (inRange(b, 0xF0, 0xF4)) {
-    length = 4;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (!inRange(byteAt(text, p + 1), low, high)) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!inRange(byteAt(text, p + i), 0x80, 0xBF)) return 0;
-  }
-  return length;
-}
-
 std::size_t firstNonEucJpByte(std::string_view text) {
   std::size_t p = 0;
   while (p < text.size()) {

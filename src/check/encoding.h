@@ -23,10 +23,6 @@ enum class TextKind {
 // text is not EUC-JP.
 std::size_t firstNonEucJpByte(std::string_view text);
 
-// The length of the UTF-8 character that begins at p, or 0 when none does (a byte that begins
-// none, a character cut off, an overlong form, a surrogate, or past U+10FFFF).
-std::size_t utf8CharLength(std::string_view text, std::size_t p);
-
 // The length of the EUC-JP character that begins at p: 1 for a byte 00..7F, 2 or 3 for the
 // others; 0 when none begins there.
 std::size_t eucJpCharLength(std::string_view text, std::size_t p);

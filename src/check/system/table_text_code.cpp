@@ -42,30 +42,15 @@ std::optional<Character> readEucJp(std::string_view text) {
   return Character{codePoint, third ? std::size_t{3} : std::size_t{2}};
 }
 
-// UTF-8 as the standard has it: no longer form than needed, no surrogate, nothing past U+10FFFF.
+// UTF-8 as utf8CharLength tells its characters: its code point from the bits that the first
+// byte and each that follows carry.
 std::optional<Character> readUtf8(std::string_view text) {
-  const unsigned char lead = byteAt(text, 0);
-  if (lead < 0x80) return Character{lead, 1};
-  std::size_t length = 0;
-  char32_t codePoint = 0;
-  char32_t lowest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, codePoint = lead & 0x1FU, lowest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, codePoint = lead & 0x0FU, lowest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, codePoint = lead & 0x07U, lowest = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() < length) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byteAt(text, i) & 0xC0U) != 0x80) return std::nullopt;
+  const std::size_t length = utf8CharLength(text, 0);
+  if (length == 0) return std::nullopt;
+  constexpr unsigned kFirstByteBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t codePoint = byteAt(text, 0) & kFirstByteBits[length];
+  for (std::size_t i = 1; i < length; ++i)
     codePoint = (codePoint << 6U) | (byteAt(text, i) & 0x3FU);
-  }
-  if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    return std::nullopt;
-  }
   return Character{codePoint, length};
 }
 

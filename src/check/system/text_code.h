@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ class TextConverter {
   TextCode to_;
   void* handle_ = nullptr;  // the system's conversion, where it keeps one open
 };
+
+// The length of the UTF-8 character that begins at p, or 0 when none does (a byte that begins
+// none, a character cut off, an overlong form, a surrogate, or past U+10FFFF).
+std::size_t utf8CharLength(std::string_view text, std::size_t p);
 
 // text converted from one encoding to the other; nothing where TextConverter::convert fails.
 std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to);
