@@ -34,8 +34,7 @@ ExternalProject_Add(dictsift_page_build
   BUILD_COMMAND ${with_node} --build <BINARY_DIR> --target dictsift_page
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS "${PROJECT_BINARY_DIR}/web/dictsift.html"
-  INSTALL_COMMAND ""
-  STEP_TARGETS build)
+  INSTALL_COMMAND "")
 if(WIN32)
   install(FILES "${PROJECT_BINARY_DIR}/web/dictsift.html" DESTINATION .)
 else()

@@ -26,7 +26,8 @@ function startWorker() {
 
 // The name the dictionary takes in the page's folder: the file's own, with every byte that a
 // config.dat word may not hold (white space) or that a person would not type turned into '-',
-// and put after "dictionary-" where it would meet a file that the run or the page writes.
+// a leading '.' or '-' (a hidden name, or one read as an option) into 'd', and put after
+// "dictionary-" where it would meet a file that the run or the page writes.
 function folderName(fileName, written) {
   let name = fileName.replace(/[^A-Za-z0-9._-]/g, '-').replace(/^[.-]/, 'd');
   if (name === '') name = 'dictionary';
@@ -158,11 +159,11 @@ function answered(message) {
     const text = euc.decode(message.output.subarray(0, 64 * 1024)).split('\r\n');
     $('first-lines').textContent = text.slice(0, Math.min(text.length - 1, 30)).join('\n');
   }
-  download('download-output', message.output, message.outputName, 'application/octet-stream');
+  const { names } = message;
+  download('download-output', message.output, names.output, 'application/octet-stream');
   download('download-report', message.report, 'report.euc', 'application/octet-stream');
-  const cards = message.outputName.replace(/\.euc$/, '');
-  download('download-cards', message.cards, `${cards}.tsv`, 'text/tab-separated-values');
-  download('download-missed', message.missed, `${cards}-missed.tsv`, 'text/tab-separated-values');
+  download('download-cards', message.cards, names.cards, 'text/tab-separated-values');
+  download('download-missed', message.missed, names.missed, 'text/tab-separated-values');
   $('downloads-said').hidden = !message.output;
 }
 

@@ -91,7 +91,7 @@ function readFile(name) {
   return FS.analyzePath(name).exists ? FS.readFile(name) : null;
 }
 
-let dictionaryHeld = null;  // the name, size and date of the dictionary in the folder
+let dictionaryHeld = null;  // the choice of a file, and its name, that the folder holds
 
 async function makeList({ file, choice, dictionaryName, outputName, settings, cards, missed }) {
   progress('Loading the program', 0);
@@ -109,7 +109,7 @@ async function makeList({ file, choice, dictionaryName, outputName, settings, ca
 
   progress('Checking the settings and mending what needs it', 0);
   const check = call('dictsift-check', ['--fix']);
-  const result = { kind: 'done', check, outputName };
+  const result = { kind: 'done', check, names: { output: outputName, cards, missed } };
   if (check.status !== 0) return result;
   // What --fix wrote, then the whole answer for the folder as it left it: the files, the
   // report to come, and what the rule keeps and misses against the tags of the glosses.
