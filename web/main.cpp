@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,8 +14,8 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> typed = dictsift::commandArguments(argc, argv);
   const std::string_view program = typed.empty() ? std::string_view() : typed.front();
-  const std::vector<std::string_view> arguments(
-      typed.begin() + std::min<std::size_t>(typed.size(), 1), typed.end());
+  const std::vector<std::string_view> arguments(typed.begin() + (typed.empty() ? 0 : 1),
+                                                typed.end());
   int status = 2;
   if (program == "dictsift") {
     dictsift::failWritesInsteadOfSignals();

@@ -35,7 +35,8 @@ class TextConverter {
  private:
   TextCode from_;
   TextCode to_;
-  void* handle_ = nullptr;  // the system's conversion, where it keeps one open
+  // the system's conversion, where it keeps one open: not in the browser, which converts by tables
+  [[maybe_unused]] void* handle_ = nullptr;
 };
 
 // The length of the UTF-8 character that begins at p, or 0 when none does (a byte that begins
