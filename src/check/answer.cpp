@@ -146,7 +146,10 @@ std::string lossText(const Prediction& prediction) {
   for (const Finding& finding : prediction.findings) {
     switch (finding.mistake) {
       case Mistake::OutputIsDictionary:
-        lost.emplace_back("the dictionary is replaced by the selected lines");
+        lost.emplace_back(finding.original.empty()
+                              ? "the dictionary is replaced by the selected lines"
+                              : "the file the dictionary was converted from is replaced by the "
+                                "selected lines");
         break;
       case Mistake::OutputIsSettings:
         lost.emplace_back("config.dat is replaced by the selected lines");
@@ -155,9 +158,11 @@ std::string lossText(const Prediction& prediction) {
         lost.emplace_back("the selected lines are replaced by the report");
         break;
       case Mistake::ReportIsInput:
-        lost.push_back(
-            std::string(finding.file == FileRole::Settings ? "config.dat" : "the dictionary") +
-            " is replaced by the report");
+        lost.push_back(std::string(finding.file == FileRole::Settings ? "config.dat"
+                                   : finding.original.empty()
+                                       ? "the dictionary"
+                                       : "the file the dictionary was converted from") +
+                       " is replaced by the report");
         break;
       case Mistake::WrittenToInput:
         lost.emplace_back("whatever dictsift reads from is written over");

@@ -145,6 +145,10 @@ std::string mendText(const Finding& finding, const Context& c) {
     what = "writes the pattern in EUC-JP in config.dat";
   } else if (finding.mistake == Mistake::WordForNumber) {
     what = "writes the numbers in config.dat";
+  } else if (finding.mistake == Mistake::OutputIsDictionary ||
+             finding.mistake == Mistake::OutputIsReport ||
+             finding.mistake == Mistake::OutputIsSettings) {
+    what = "names " + c.path(mend.edits.front().bytes) + " as the output in config.dat";
   } else if (finding.mistake == Mistake::EmptyCopy) {
     what = "names " + c.path(finding.original) + " in config.dat again, then converts it";
   } else {
@@ -289,8 +293,12 @@ Facts factsOf(const Finding& finding, const Context& c) {
     case Mistake::WrittenToInput:
       f.sentence = finding.file == FileRole::Report ? 1 : 0;
       break;
+    case Mistake::OutputIsDictionary:
+      f.add("original", c.path(finding.original));
+      f.sentence = finding.original.empty() ? 0 : 1;
+      break;
     case Mistake::ReportIsInput:
-      f.sentence = finding.file == FileRole::Settings ? 0 : 1;
+      f.sentence = finding.file == FileRole::Settings ? 0 : finding.original.empty() ? 1 : 2;
       break;
     case Mistake::DictionaryMark: {
       // The copy that mends the layout or the encoding leaves the mark out as it goes.

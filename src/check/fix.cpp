@@ -54,7 +54,8 @@ struct LineConversion {
   ByteString right = bracketIn(kRightLenticularBracket, utf8);
   ByteString bracketed{};
   ByteString out{};
-  bool stopped = false;  // the sink said to stop
+  bool everyStop = true;  // every line that stops it is counted, not just the first
+  bool stopped = false;   // the sink said to stop
   // A line stopped the copy: the lines after it are still converted, to count those that stop it
   // too, but nothing more is handed on.
   bool broken = false;
@@ -82,6 +83,7 @@ struct LineConversion {
     } else if (!convertIntoEucJp(toEucJp, text, &out)) {
       addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, text, toEucJp);
       broken = true;
+      stopped = !everyStop;
     }
     if (ended) out += '\n';
     handOn(false);
@@ -136,8 +138,9 @@ struct Utf16Blocks {
 }  // namespace
 
 IoError convertFile(const File& source, const Conversion& conversion, ConversionTally& tally,
-                    const CopySink& sink) {
+                    const CopySink& sink, bool everyStop) {
   LineConversion lines{conversion, tally, sink};
+  lines.everyStop = everyStop;
   Utf16Blocks utf16;
   std::string block(kBlockBytes, '\0');
   ByteString pending;
@@ -172,21 +175,41 @@ bool holdsConversion(const Conversion& conversion, std::string_view name) {
     std::string held;
     bool differs = false;
     ConversionTally tally;
-    const IoError error = convertFile(source.file, conversion, tally, [&](std::string_view bytes) {
-      held.resize(bytes.size());
-      std::size_t got = 0;
-      while (got < bytes.size()) {
-        const ReadResult read = readSome(copy.file, held.data() + got, bytes.size() - got);
-        if (read.error != 0 || read.count == 0) break;
-        got += read.count;
-      }
-      differs = got < bytes.size() || std::string_view(held).substr(0, got) != bytes;
-      return !differs;
-    });
+    const IoError error = convertFile(
+        source.file, conversion, tally,
+        [&](std::string_view bytes) {
+          held.resize(bytes.size());
+          std::size_t got = 0;
+          while (got < bytes.size()) {
+            const ReadResult read = readSome(copy.file, held.data() + got, bytes.size() - got);
+            if (read.error != 0 || read.count == 0) break;
+            got += read.count;
+          }
+          differs = got < bytes.size() || std::string_view(held).substr(0, got) != bytes;
+          return !differs;
+        },
+        false);
     char more = 0;
     same = error == 0 && !differs && tally.whole() && readSome(copy.file, &more, 1).count == 0;
   });
   return enough && same;
+}
+
+bool isConvertedFrom(std::string_view copy, std::string_view source) {
+  // Each conversion that is not the source's own bytes; most stop at their first block.
+  for (const SourceEncoding from :
+       {SourceEncoding::EucJp, SourceEncoding::Utf8, SourceEncoding::Utf16}) {
+    for (const bool brackets : {false, true}) {
+      for (const bool dropMark : {false, true}) {
+        const bool asItIs = from == SourceEncoding::EucJp && !brackets && !dropMark;
+        if (asItIs || (from == SourceEncoding::Utf16 && dropMark)) continue;
+        if (holdsConversion({ByteString(source), from, brackets, dropMark, {}}, copy)) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
 }
 
 namespace {

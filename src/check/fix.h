@@ -35,11 +35,18 @@ using CopySink = std::function<bool(std::string_view bytes)>;
 // first, by its byte order mark. Reads the source in blocks and hands the copy to sink as it
 // goes, so that it holds no more than a block and the longest line; nothing more is handed on
 // once a line stops it. 0, or why the source could not be read.
+// Where `everyStop` does not hold, the conversion ends at the first line it stops at, uncounted
+// past it.
 IoError convertFile(const File& source, const Conversion& conversion, ConversionTally& tally,
-                    const CopySink& sink);
+                    const CopySink& sink, bool everyStop = true);
 
 // Whether the file at name holds what the conversion makes of its source, byte for byte.
 bool holdsConversion(const Conversion& conversion, std::string_view name);
+
+// Whether the file at copy is what one of the conversions that --fix makes (from EUC-JP, UTF-8 or
+// UTF-16, the readings put in brackets or not, a byte order mark left out or not; never the bytes
+// as they are) gives of the file at source: source is the file that copy was converted from.
+bool isConvertedFrom(std::string_view copy, std::string_view source);
 
 // What --fix writes: a converted copy, a link, config.dat.
 enum class FixStep { Copy, Link, Settings };

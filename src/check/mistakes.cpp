@@ -115,7 +115,10 @@ constexpr std::array<MistakeText, 33> kMistakes{{
     {OutputIsDictionary,
      "The output names the dictionary",
      {"The output path names the dictionary: {output} will be replaced by the selected lines "
-      "(dictsift reads it whole first), and every other line of it is lost."},
+      "(dictsift reads it whole first), and every other line of it is lost.",
+      "The output path names {original}, the file that the dictionary {dictionary} was "
+      "converted from: {original} will be replaced by the selected lines, and only the "
+      "converted copy is left of it."},
      "Name another output file."},
     {OutputIsReport,
      "The output names report.euc",
@@ -139,7 +142,9 @@ constexpr std::array<MistakeText, 33> kMistakes{{
      "report.euc is a file the run reads",
      {"report.euc is config.dat: the run reads it, then writes its report over it.",
       "report.euc is the dictionary, {dictionary}: the run reads it, then writes its report over "
-      "it."},
+      "it.",
+      "report.euc is the file that the dictionary {dictionary} was converted from: the run "
+      "writes its report over it, and only the converted copy is left of it."},
      "dictsift always writes its report to report.euc: remove that link, or keep the file under "
      "another name."},
     {DictionaryMark,

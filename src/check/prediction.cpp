@@ -12,6 +12,7 @@
 #include "check/settings_mistakes.h"
 #include "check/system/path_judgement.h"
 #include "driver/run.h"
+#include "driver/setting_values.h"
 #include "io/file.h"
 #include "output/run_report.h"
 
@@ -125,21 +126,48 @@ void emptyCopyMistake(Prediction& prediction) {
   }
 }
 
-// The output names a file that the run reads, or the report.
-void outputMistakes(Prediction& prediction) {
+// Whether the file at path, which the run writes over, is the one that the dictionary was
+// converted from: a copy is known by what it holds, whatever its name. An empty dictionary is
+// the copy of nothing that could be lost.
+bool isDictionarySource(const Prediction& prediction, std::string_view path) {
+  return prediction.encoding.lines > 0 && isConvertedFrom(configOf(prediction).inputPath, path);
+}
+
+// An output that would replace the dictionary, its original, config.dat or report.euc is given
+// a free name after the rule: verbs.euc, then verbs-2.euc and so on.
+Finding withOutputNamed(Finding finding, const Prediction& prediction, ClaimedNames& claimed) {
+  const RunConfig& config = configOf(prediction);
+  const std::optional<TextSpan> span = spanOf(prediction, Setting::OutputPath);
+  if (!span) return finding;
+  const ByteString list = ByteString(selectModeValue(config.selectMode).list) + ".euc";
+  if (const std::optional<FreeName> name = firstFreeName(
+          [&](unsigned attempt) { return numberedName(list, attempt); }, config, claimed,
+          &finding.mend.blocked)) {
+    finding.mend.edits.push_back({*span, name->name});
+  }
+  return finding;
+}
+
+// The output names a file that the run reads, or the report. By what the folder does, as the run
+// would find it: one file under two spellings in a folder that folds case, whatever numbers the
+// file system gives them; the original of a converted dictionary is the user's dictionary too.
+void outputMistakes(Prediction& prediction, ClaimedNames& claimed) {
   const RunConfig& config = configOf(prediction);
   const std::string_view path = config.outputPath;
   if (path == "-") add(prediction, {Mistake::OutputIsDash});
   if (writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::Emptied) {
-    // By what the folder does, as the run would find it: one file under two spellings in a
-    // folder that folds case, whatever numbers the file system gives them.
     if (sameFile(path, config.inputPath)) {
-      add(prediction, {Mistake::OutputIsDictionary});
+      add(prediction, withOutputNamed({Mistake::OutputIsDictionary}, prediction, claimed));
     } else if (sameFile(path, kConfigFileName)) {
-      add(prediction, {Mistake::OutputIsSettings});
+      add(prediction, withOutputNamed({Mistake::OutputIsSettings}, prediction, claimed));
+    } else if (isDictionarySource(prediction, path)) {
+      Finding finding{.mistake = Mistake::OutputIsDictionary, .original = ByteString(path)};
+      add(prediction, withOutputNamed(std::move(finding), prediction, claimed));
     }
   }
-  if (sameFile(path, kReportFileName)) add(prediction, {Mistake::OutputIsReport});
+  if (sameFile(path, kReportFileName)) {
+    add(prediction, withOutputNamed({Mistake::OutputIsReport}, prediction, claimed));
+  }
 }
 
 // The output or report.euc leads to the standard input, which the run then writes over. A file
@@ -165,6 +193,11 @@ void reportMistakes(Prediction& prediction) {
       add(prediction, {.mistake = Mistake::ReportIsInput, .file = role});
       return;
     }
+  }
+  if (isDictionarySource(prediction, kReportFileName)) {
+    add(prediction, {.mistake = Mistake::ReportIsInput,
+                     .file = FileRole::Dictionary,
+                     .original = ByteString(kReportFileName)});
   }
 }
 
@@ -312,7 +345,7 @@ void findMistakes(Prediction& prediction) {
   if (isCounted(prediction)) {
     dictionaryMistakes(prediction, claimed);
     emptyCopyMistake(prediction);
-    outputMistakes(prediction);
+    outputMistakes(prediction, claimed);
     writtenToInputMistakes(prediction);
     reportMistakes(prediction);
     selectionMistakes(prediction);

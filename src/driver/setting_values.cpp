@@ -23,10 +23,10 @@ constexpr std::array kPatternWords{"gloss"sv};
 constexpr std::array kEverythingWords{"all"sv, "everything"sv};
 // Everything last: it stands for every value that names no other rule.
 constexpr std::array<SelectModeValue, 4> kSelectModes{{
-    {1, SelectionRule::SelectVerbs, "verbs", kVerbWords},
-    {2, SelectionRule::SelectAdjectives, "i-adjectives", kAdjectiveWords},
-    {100, SelectionRule::SelectGlossContains, "glosses holding", kPatternWords},
-    {0, SelectionRule::SelectAll, "everything", kEverythingWords},
+    {1, SelectionRule::SelectVerbs, "verbs", kVerbWords, "verbs"},
+    {2, SelectionRule::SelectAdjectives, "i-adjectives", kAdjectiveWords, "i-adjectives"},
+    {100, SelectionRule::SelectGlossContains, "glosses holding", kPatternWords, "glosses"},
+    {0, SelectionRule::SelectAll, "everything", kEverythingWords, "everything"},
 }};
 
 }  // namespace

@@ -19,12 +19,14 @@ struct KeyFieldValue {
 };
 
 // What a select mode means. For the rule that takes a pattern, the name is what goes before it
-// ("glosses holding").
+// ("glosses holding"). The list is what a file of the lines it keeps is called ("verbs" for
+// verbs.euc).
 struct SelectModeValue {
   std::int32_t value;
   SelectionRule rule;
   std::string_view name;
   std::span<const std::string_view> words;
+  std::string_view list;
 };
 
 // The key fields that name a field: 0 headword, 1 reading, 2 gloss. Every other value names none.

@@ -475,6 +475,26 @@ std::vector<Case> cases() {
         "dictsift would end with status 0: the run completes, but the dictionary is replaced by "
         "the selected lines.\ndictsift-check ends with status 3: it names a mistake above."},
        named({M::OutputIsDictionary})},
+      {"output names the file that the dictionary was converted from",
+       "dictionary.euc marked.euc 0 1",
+       [](const support::TempDir& dir) {
+         dir.write("marked.euc", "\xEF\xBB\xBF" + dir.read("dictionary.euc").value());
+       },
+       0,
+       {"The output path names marked.euc, the file that the dictionary dictionary.euc was "
+        "converted from",
+        "marked.euc: replaced: emptied", "dictsift-check --fix names verbs.euc as the output",
+        "the run completes, but the file the dictionary was converted from is replaced"},
+       named({M::OutputIsDictionary})},
+      {"report.euc the file that the dictionary was converted from",
+       "dictionary.euc out.euc 0 1",
+       [](const support::TempDir& dir) {
+         dir.write("report.euc", "\xEF\xBB\xBF" + dir.read("dictionary.euc").value());
+       },
+       0,
+       {"report.euc is the file that the dictionary dictionary.euc was converted from",
+        "report.euc: replaced by the report"},
+       named({M::ReportIsInput})},
       {"output names the dictionary by another name",
        "dictionary.euc ./dictionary.euc 0 1",
        noSetUp,
@@ -1148,6 +1168,10 @@ TEST(CheckTest, FixLeadsFromThePublishedDictionaryToTheList) {
        "edict.euc verbs.euc 0 1"},
       {"edict.euc already there", false, false, "edict verbs.euc 0 1", "edict.euc",
        "edict-2.euc verbs.euc 0 1"},
+      {"the output named as the dictionary", false, false, "edict edict 0 1", "",
+       "edict.euc verbs.euc 0 1"},
+      {"the output named as the dictionary, verbs.euc taken", true, false, "edict edict 0 2",
+       "i-adjectives.euc", "edict.euc i-adjectives-2.euc 0 2"},
       {"the output named as the copy, a pattern in parentheses", true, false,
        "edict edict.euc 2 100 (v1,vt)", "", "edict-2.euc edict.euc 2 100 (v1,vt)"},
       {"CR LF, and bytes after a 0x1A kept", false, false,

@@ -4,7 +4,8 @@
 # dictsift-check --fix && dictsift must then write the very list that the converted dictionary
 # gives, the copy being the one that bench/fetch-edict.sh converts apart; a second --fix writes
 # nothing. The counts that the check gives of the list against the dictionary's tags add up, and
-# --missed lists as many lines as they say, for verbs and for i-adjectives.
+# --missed lists as many lines as they say, for verbs and for i-adjectives. An output named like
+# the download leaves it as it came.
 # Usage: new_user.sh BUILD-FOLDER DATA-FOLDER   (DATA-FOLDER as bench/fetch-edict.sh leaves it)
 set -euo pipefail
 build=$(realpath "$1") data=$(realpath "$2")
@@ -100,3 +101,24 @@ for rule in "2 100 water" "0 0"; do
     grep -qF "all $(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$out") lines" "$readme" ||
     fail "the README gives another count for rule $rule: $out"
 done
+
+# The output named like the download, and then like the download beside its converted copy: the
+# check names the loss, --fix names a list of its own, and --fix && dictsift leaves the download
+# as it came.
+folder=$work/same-name
+mkdir "$folder"
+cp "$data/edict" "$folder/edict"
+for settings in "edict edict 0 1" "edict.euc edict 0 1"; do
+  echo "$settings" > "$folder/config.dat"
+  if (cd "$folder" && "$build/dictsift-check" >/dev/null); then
+    fail "$settings: the check names no mistake"
+  fi
+  said=$(cd "$folder" && "$build/dictsift-check" --fix && "$build/dictsift") ||
+    fail "$settings: --fix && dictsift:\n$said"
+  cmp -s "$folder/edict" "$data/edict" || fail "$settings: the download was written over"
+  [ "$(cat "$folder/config.dat")" = "edict.euc verbs.euc 0 1" ] ||
+    fail "$settings: config.dat is $(cat "$folder/config.dat")"
+  cmp "$folder/verbs.euc" "$work/reference/verbs.euc" || fail "$settings: another verbs list"
+  rm "$folder/verbs.euc" "$folder"/config-old*.dat
+done
+echo "the output named like the download: the download kept"
