@@ -18,6 +18,7 @@
 #include "check/prediction.h"
 #include "check/reach_words.h"
 #include "check/system/manual_place.h"
+#include "check/system/path_judgement.h"
 #include "check/system/text_code.h"
 #include "check/why.h"
 #include "check/why_words.h"
@@ -110,6 +111,48 @@ int listMissed(const Display& display, bool cards) {
   return checkStatus(prediction);
 }
 
+// Where a standard stream goes into a file that the check reads (config.dat, the dictionary, and
+// for --show the output), which its own writes would make grow as it is read: which stream, and
+// the file's path.
+struct StreamIntoInput {
+  OutputStream stream;
+  ByteString path;
+};
+
+std::optional<StreamIntoInput> streamIntoInput(bool readsOutput,
+                                               const RunConfig* config = nullptr) {
+  const std::optional<FileId> output = fileIdOfStream(OutputStream::Output);
+  const std::optional<FileId> error = fileIdOfStream(OutputStream::Error);
+  if (!output && !error) return std::nullopt;
+  std::vector<ByteString> read{ByteString(kConfigFileName)};
+  if (config != nullptr) {
+    read.push_back(config->inputPath);
+  } else if (const OpenedFile file = openForReadingUnlessSpecial(kConfigFileName); file.file) {
+    const SettingsFile settings = readRunConfig(file.file);
+    read.push_back(settings.config.inputPath);
+    if (readsOutput) read.push_back(settings.config.outputPath);
+  }
+  for (const ByteString& path : read) {
+    const std::optional<FileId> id = fileIdOf(path);
+    if (!id) continue;
+    if (id == output) return StreamIntoInput{OutputStream::Output, path};
+    if (id == error) return StreamIntoInput{OutputStream::Error, path};
+  }
+  return std::nullopt;
+}
+
+// Says that nothing is written for a stream into a file the check reads, on a stream that goes
+// elsewhere, where one does.
+int refuseStreamIntoInput(const StreamIntoInput& into, const Display& display) {
+  const bool error = into.stream == OutputStream::Error;
+  const std::optional<FileId> other =
+      fileIdOfStream(error ? OutputStream::Output : OutputStream::Error);
+  if (!other || other != fileIdOf(into.path)) {
+    print(error ? stdout : stderr, streamIntoInputText(error, into.path, display));
+  }
+  return static_cast<int>(ExitStatus::FileError);
+}
+
 // Mends what the check names, plans again on what that leaves and mends what that shows, until
 // nothing more can be mended; the check's status for the folder as it is left, or 1 when a file
 // could not be read or written, 2 when memory ran out while a copy was made.
@@ -128,6 +171,11 @@ int fix(const Display& display) {
   bool failed = false;
   bool outOfMemory = false;
   for (int round = 0; round < kRounds && !failed; ++round) {
+    // A round that mended config.dat may read another dictionary.
+    if (const std::optional<StreamIntoInput> into =
+            streamIntoInput(false, &prediction.plan.settings.config)) {
+      return refuseStreamIntoInput(*into, display);
+    }
     const SettingsRename rename = renameSavedSettings(prediction, folder);
     if (!rename.from.empty()) {
       said += renameText(rename, display);
@@ -185,6 +233,9 @@ int showOutput(const Display& display, bool cards) {
   }
   constexpr std::size_t kBlockBytes = 1 << 16;
   std::string block(kBlockBytes, '\0');
+  // No further than the file's size as it was opened: bytes written into it meanwhile (by a pipe
+  // that leads back into it) are not shown, so that nothing can keep it growing for ever.
+  std::uint64_t left = regularFileSize(output.file);
   std::string pending;  // bytes read and not yet shown
   std::string shown;
   CardMaker maker;
@@ -204,7 +255,10 @@ int showOutput(const Display& display, bool cards) {
     return start;
   };
   for (;;) {
-    const ReadResult read = readSome(output.file, block.data(), block.size());
+    const ReadResult read =
+        readSome(output.file, block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                block.size(), left)));
+    left -= read.count;
     if (read.error != 0) {
       print(stdout, shown);
       print(stderr, showNoFileText(path, read.error, display));
@@ -250,6 +304,10 @@ int check(const CheckCommand& command, const Display& typed) {
     }
   }
   if (command.folder && !enterFolder(*command.folder, display)) return kUsageError;
+  if (const std::optional<StreamIntoInput> into =
+          streamIntoInput(command.action == CheckAction::Show)) {
+    return refuseStreamIntoInput(*into, display);
+  }
   if (word) return why(*word, display);
   if (command.action == CheckAction::Missed) return listMissed(display, command.cards);
   if (command.action == CheckAction::Fix) return fix(display);

@@ -106,6 +106,12 @@ std::string showSpecialFileText(std::string_view path, const Display& display) {
          " is a named pipe or a device, which --show does not read.\n";
 }
 
+std::string streamIntoInputText(bool errorStream, std::string_view path, const Display& display) {
+  return "dictsift-check: its " + std::string(errorStream ? "standard error" : "standard output") +
+         " goes into " + pathText(path, display) +
+         ", a file that it reads: nothing was written. Send it to another file.\n";
+}
+
 std::string versionText(std::string_view version) {
   return "dictsift-check " + std::string(version) + "\n";
 }

@@ -27,6 +27,10 @@ std::string folderErrorText(std::string_view folder, const std::string& reason,
 // that EUC-JP cannot hold.
 std::string wordErrorText(std::string_view typed);
 
+// A standard stream that goes into a file the check reads (dictsift-check --show >> verbs.euc),
+// which would then grow as it is read: nothing is written.
+std::string streamIntoInputText(bool errorStream, std::string_view path, const Display& display);
+
 // --show cannot read the settings, finds "-" named as the output, or cannot read the output.
 std::string showNoSettingsText();
 std::string showDashText();

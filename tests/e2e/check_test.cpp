@@ -1058,6 +1058,68 @@ TEST(CheckTest, ShowGivesTheOutputAsText) {
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "verbs.euc"}));
 }
 
+// No answer of the check goes into a file that it reads, which would grow as it is read: the
+// check ends with status 1 before it writes a byte, names the file, and changes nothing. --show
+// reads no further than the output's size as it was opened, so that a pipe back into it ends.
+TEST(CheckTest, NoAnswerGoesIntoAFileItReads) {
+  struct Into {
+    const char* options;
+    const char* redirection;
+    const char* file;  // as the message names it
+    std::string settings = "dictionary.euc verbs.euc 0 verbs";  // a mistake for --fix to mend
+  };
+  const std::vector<Into> cases{
+      {"--show", ">> verbs.euc", "verbs.euc"},
+      {"--show --cards", ">> verbs.euc", "verbs.euc"},
+      {"--show", "1<> verbs.euc", "verbs.euc"},
+      {"--show", ">> link.euc", "verbs.euc"},
+      {"--missed", ">> dictionary.euc", "dictionary.euc"},
+      {"--missed --cards", "2>> dictionary.euc", "dictionary.euc"},
+      {"", ">> config.dat", "config.dat"},
+      {"--why eat", ">> dictionary.euc", "dictionary.euc"},
+      {"--fix", ">> dictionary.euc", "dictionary.euc"},
+      // The dictionary is named only once --fix has mended config.dat: nothing more is written.
+      {"--fix", ">> dictionary.euc", "dictionary.euc",
+       "\xEF\xBB\xBF"
+       "dictionary.euc verbs.euc 0 1"},
+  };
+  for (const Into& c : cases) {
+    SCOPED_TRACE(std::string(c.options) + " " + c.redirection + " " + c.settings);
+    support::TempDir folder;
+    folder.write("dictionary.euc",
+                 support::readFile(DICTSIFT_EXAMPLES_DIR "/dictionary.euc").value());
+    folder.write("config.dat", c.settings);
+    folder.write("verbs.euc", "\xBF\xA9\xA4\xD9\xA4\xEB /(v1,vt) to eat/\r\n");
+    fs::create_symlink("verbs.euc", folder / "link.euc");
+    Snapshot before = snapshot(folder.path());
+    const std::string command =
+        "'" + support::checkPath() + "' " + c.options + " " + c.redirection;
+    const support::ToolRun run = support::runProgram("/bin/sh", {"-c", command}, folder.path());
+    EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
+    const std::string said = run.out + run.err;
+    EXPECT_NE(said.find(" goes into "s + c.file + ", a file that it reads: nothing was written."),
+              std::string::npos)
+        << said;
+    Snapshot after = snapshot(folder.path());
+    if (c.settings.starts_with('\xEF')) {
+      // The round that mended config.dat stands, whole; the dictionary is left as it was.
+      EXPECT_EQ(folder.read("config.dat"), "dictionary.euc verbs.euc 0 1");
+      after.erase("config.dat");
+      after.erase("config-old.dat");
+      before.erase("config.dat");
+    }
+    EXPECT_EQ(after, before);
+  }
+  // Through a pipe, the list is shown once: what goes back into it is not read.
+  support::TempDir folder;
+  folder.write("config.dat", "dictionary.euc verbs.euc 0 1");
+  folder.write("verbs.euc", "a /(v1) to b/\r\n");
+  const std::string loop = "'" + support::checkPath() + "' --show | tee -a verbs.euc";
+  const support::ToolRun run = support::runProgram("/bin/sh", {"-c", loop}, folder.path());
+  EXPECT_EQ(run.out, "a /(v1) to b/\n");
+  EXPECT_EQ(folder.read("verbs.euc"), "a /(v1) to b/\r\na /(v1) to b/\n");
+}
+
 // ---------------------------------------------------------------------------------------------
 // From a dictionary as it is published to a list: the command that the check prints converts it,
 // in any locale, and dictsift then makes from the copy the list it makes from the dictionary

@@ -22,6 +22,13 @@ struct FileId {
 // The file that path names, following links; empty when there is none.
 std::optional<FileId> fileIdOf(std::string_view path);
 
+// The process's standard output and standard error.
+enum class OutputStream { Output, Error };
+
+// The file that a standard stream writes into, where it is a file on a disk, which may be read
+// as it grows; empty for a terminal, a pipe, a device, or a stream that is closed.
+std::optional<FileId> fileIdOfStream(OutputStream stream);
+
 // True when the two paths name the same place, whether or not a file is there yet: the same
 // existing file, or the same place to create one once links that lead nowhere yet and "." and
 // ".." are resolved, its name compared without the case of ASCII letters where its folder

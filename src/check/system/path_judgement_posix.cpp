@@ -193,6 +193,13 @@ std::optional<FileId> fileIdOf(std::string_view path) {
   return FileId{status.st_dev, status.st_ino};
 }
 
+std::optional<FileId> fileIdOfStream(OutputStream stream) {
+  struct stat status {};
+  const int descriptor = stream == OutputStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return FileId{status.st_dev, status.st_ino};
+}
+
 bool isLinked(std::string_view path) {
   struct stat status {};
   if (!isFileName(path) || ::lstat(std::string(path).c_str(), &status) != 0) return false;

@@ -20,6 +20,12 @@ WriteJudgement fails(int error) {
   return {.target = WriteTarget::Fails, .error = error};
 }
 
+// Which file the information is of: its volume and its index there.
+FileId idOf(const BY_HANDLE_FILE_INFORMATION& information) {
+  return {information.dwVolumeSerialNumber,
+          (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
 // The folder in which name would be created.
 std::string folderOf(const std::string& name) {
   const std::size_t slash = name.find_last_of("/\\");
@@ -40,8 +46,19 @@ std::optional<FileId> fileIdOf(std::string_view path) {
   const BOOL known = ::GetFileInformationByHandle(handle, &information);
   ::CloseHandle(handle);
   if (!known) return std::nullopt;
-  return FileId{information.dwVolumeSerialNumber,
-                (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return idOf(information);
+}
+
+std::optional<FileId> fileIdOfStream(OutputStream stream) {
+  const HANDLE handle =
+      ::GetStdHandle(stream == OutputStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr ||
+      ::GetFileType(handle) != FILE_TYPE_DISK) {
+    return std::nullopt;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(handle, &information)) return std::nullopt;
+  return idOf(information);
 }
 
 // Windows looks names up without their case, unless a folder is set otherwise.
