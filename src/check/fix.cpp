@@ -246,13 +246,14 @@ FixResult writeSettings(const Prediction& prediction, const WorkFolder& folder) 
   const SettingsRewrite& rewrite = prediction.settings;
   FixResult result{.step = FixStep::Settings};
   result.outOfMemory = !runsWithinMemory([&] {
-    FileIdentity read;
     OpenedFile old = openForReadingUnlessSpecial(kConfigFileName);
     if (!old.file) {
       result.readError = openErrorOf(old);
       return;
     }
-    if (!identityAt(folder, kConfigFileName, read)) {
+    // The file as opened, whatever its name leads to by now.
+    FileIdentity read;
+    if (!identityOf(old.file, read)) {
       result.changed = true;
       return;
     }
@@ -283,17 +284,23 @@ FixResult writeSettings(const Prediction& prediction, const WorkFolder& folder) 
     // Closed before anything takes its place, which Windows refuses for an open file.
     closeFile(old.file);
     NewFile kept;
+    FileIdentity keptIdentity;
     result.writeError = startNewFile(folder, rewrite.keptAs, permissions, kept);
     if (!result.writeError) result.writeError = writeNewFile(kept, bytes);
+    if (!result.writeError && !identityOf(kept.file, keptIdentity)) {
+      result.writeError = {NewFileStep::Write, EIO};
+    }
     if (!result.writeError) result.writeError = finishNewFile(kept);
     if (result.writeError) return;
     NewFile settings;
     result.writeError =
         startNewFile(folder, kConfigFileName, permissions, settings, {.replaces = true});
     if (!result.writeError) result.writeError = writeNewFile(settings, *text);
-    if (!result.writeError) result.writeError = replaceWithNewFile(settings, read);
+    if (!result.writeError) result.writeError = replaceWithNewFile(settings, {read, bytes});
     result.changed =
         result.writeError.step == NewFileStep::Name && result.writeError.error == EEXIST;
+    // config.dat stays as it is: the old one kept beside it is no copy of anything replaced.
+    if (result.writeError) removeIfStill(folder, rewrite.keptAs, keptIdentity);
   });
   return result;
 }

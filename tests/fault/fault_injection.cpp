@@ -14,8 +14,8 @@
 // Two environment variables, read by this file only, steer a run:
 //  DICTSIFT_FAULT  a plan: entries "kind:which:action" separated by commas, where kind is open,
 //                  read, write, sync (fsync) or name (a rename or a link), which is a call number
-//                  counted from 1 or * (every call that no numbered entry names), and action is one
-//                  of
+//                  counted from 1, * (every call that no numbered entry names), or for name the
+//                  name given (each call that gives a file that name), and action is one of
 //                    EIO, EEXIST, EPERM, EDQUOT, ENOSPC, EFBIG, EACCES, ENOMEM  the call
 //                             fails with that error;
 //                    EINTR    the call fails as interrupted;
@@ -23,6 +23,10 @@
 //                    trickle  a read or write moves 1 byte;
 //                    SIGTERM  the call is made, then the process is sent SIGTERM, as if it came
 //                             in right after the call;
+//                    edit     the call is made, then config.dat in the working folder is written
+//                             to in place, a line added, as an editor that saves in place does;
+//                    swap     the call is made, then a new file is put in place of config.dat,
+//                             as an editor that saves by renaming does;
 //                  and "alloc:N", which makes the Nth allocation fail (std::bad_alloc, or a null
 //                  pointer from the nothrow forms). A call that fails moves no byte. "N+" for
 //                  which names call N and every later one, as memory that runs out and stays out.
@@ -93,16 +97,21 @@ std::string_view nameOf(Kind kind) {
   return kKindNames[static_cast<std::size_t>(kind)];
 }
 
-// What a fault does to a call: fails it with `error`, or has it move fewer bytes.
+// What a fault does to a call: fails it with `error`, or has it move fewer bytes; or, once the
+// call is made, sends a signal or changes config.dat as a user's editor would.
 enum class Shorten { No, Half, OneByte };
+enum class Meanwhile { Nothing, EditSettings, SwapSettings };
 struct Action {
   std::string_view name;
   int error = 0;
   Shorten shorten = Shorten::No;
   int signal = 0;  // sent to the process once the call is made
+  Meanwhile meanwhile = Meanwhile::Nothing;
 };
 
-constexpr std::array<Action, 12> kActions{{{"EIO", EIO},
+constexpr std::array<Action, 14> kActions{{{"EIO", EIO},
+                                           {"edit", 0, Shorten::No, 0, Meanwhile::EditSettings},
+                                           {"swap", 0, Shorten::No, 0, Meanwhile::SwapSettings},
                                            {"EEXIST", EEXIST},
                                            {"EPERM", EPERM},
                                            {"EDQUOT", EDQUOT},
@@ -117,10 +126,13 @@ constexpr std::array<Action, 12> kActions{{{"EIO", EIO},
 constexpr Action kNoFault{};
 constexpr Action kFailAllocation{"fail", ENOMEM};
 
+constexpr std::size_t kTargetSize = 64;
+
 struct Fault {
   Kind kind = Kind::Read;
   std::uint64_t call = 0;  // 0 for every call
   bool onward = false;     // and every call after it
+  std::array<char, kTargetSize> target{};  // or each call that gives a file this name
   const Action* action = &kNoFault;
 };
 
@@ -210,6 +222,12 @@ bool parseCall(std::string_view text, Fault& fault) {
   std::uint64_t& call = fault.call;
   if (text == "*") {
     call = 0;
+    return true;
+  }
+  const bool named = !text.empty() && (text.front() < '0' || text.front() > '9');
+  if (named && fault.kind == Kind::Name && text.size() < kTargetSize) {
+    std::memcpy(fault.target.data(), text.data(), text.size());
+    call = UINT64_MAX;  // no call by number
     return true;
   }
   fault.onward = !text.empty() && text.back() == '+';
@@ -305,6 +323,13 @@ const Action& nextCall(Injector& state, Kind kind, std::string_view target) {
   for (std::size_t i = 0; i < state.faultCount; ++i) {
     const Fault& fault = state.faults[i];
     if (fault.kind != kind) continue;
+    if (fault.target[0] != '\0') {
+      if (target == std::string_view(fault.target.data())) {
+        action = fault.action;
+        break;
+      }
+      continue;
+    }
     if (fault.call == call || (fault.onward && fault.call < call)) {
       action = fault.action;
       break;
@@ -353,8 +378,27 @@ ssize_t writeFirstBytes(int fd, const iovec* parts, int count, std::size_t limit
   return __real_writev(fd, kept.data(), n);
 }
 
-// The signal of the action, sent once its call is made; it waits while the process holds it back.
-void signalAfter(const Action& action) {
+// config.dat changed as a user's editor saves it: a line added in place, or a new file renamed
+// over it.
+void changeSettings(Meanwhile meanwhile) {
+  constexpr std::string_view kAdded = "\n# saved meanwhile\n";
+  if (meanwhile == Meanwhile::EditSettings) {
+    const int fd = __real_open("config.dat", O_WRONLY | O_APPEND | O_CLOEXEC, 0);
+    if (fd >= 0) (void)!__real_write(fd, kAdded.data(), kAdded.size());
+    if (fd >= 0) ::close(fd);
+  } else if (meanwhile == Meanwhile::SwapSettings) {
+    constexpr std::string_view kSaved = "saved meanwhile\n";
+    const int fd = __real_open(".config.dat.saved", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) (void)!__real_write(fd, kSaved.data(), kSaved.size());
+    if (fd >= 0) ::close(fd);
+    __real_renameat(AT_FDCWD, ".config.dat.saved", AT_FDCWD, "config.dat");
+  }
+}
+
+// What the action does once its call is made: its signal, which waits while the process holds it
+// back, or its change of config.dat.
+void afterCall(const Action& action) {
+  changeSettings(action.meanwhile);
   if (action.signal != 0) ::kill(::getpid(), action.signal);
 }
 
@@ -380,7 +424,7 @@ int faultyOpen(int folder, const char* path, int flags, mode_t mode) {
   line << "open " << ((flags & O_ACCMODE) == O_RDONLY ? "r " : "w ")
        << state.calls[static_cast<std::size_t>(Kind::Alloc)] << " " << path;
   record(state, line, false);
-  signalAfter(action);
+  afterCall(action);
   return fd;
 }
 
@@ -394,7 +438,7 @@ ssize_t faultyRead(int fd, void* buffer, std::size_t size) {
     result = __real_read(fd, buffer, sizeUnder(action, size));
   }
   traceCall(state, Kind::Read, result, fd);
-  signalAfter(action);
+  afterCall(action);
   return result;
 }
 
@@ -412,7 +456,7 @@ ssize_t faultyWritev(int fd, const iovec* parts, int count) {
     result = __real_writev(fd, parts, count);
   }
   traceCall(state, Kind::Write, result, fd);
-  signalAfter(action);
+  afterCall(action);
   return result;
 }
 
@@ -428,7 +472,7 @@ int faultyCall(Kind kind, const char* target, Real real) {
   }
   const int result = real();
   const int error = errno;
-  signalAfter(action);
+  afterCall(action);
   errno = error;
   return result;
 }

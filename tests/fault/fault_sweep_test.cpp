@@ -713,6 +713,25 @@ TEST(FaultSweep, FixEndedBySignalAfterEveryCall) {
               static_cast<unsigned long long>(points));
 }
 
+// config.dat saved by the user while --fix rewrites it, written in place or renamed over, once
+// the old one is kept: the save stands, nothing is replaced, config-old.dat goes again, and --fix
+// says why with status 1.
+TEST(FaultSweep, FixKeepsConfigDatSavedMeanwhile) {
+  for (const std::string saved : {"edit", "swap"}) {
+    SCOPED_TRACE(saved);
+    FixRun run;
+    runFaultyFix(run, "name:config-old.dat:" + saved);
+    EXPECT_EQ(run.result.exitStatus, 1) << run.result.out;
+    EXPECT_NE(run.result.out.find("config.dat was not rewritten: it changed after the check read"),
+              std::string::npos)
+        << run.result.out;
+    EXPECT_EQ(run.dir.read("config.dat"), saved == "edit"
+                                              ? std::string(kSettings) + "\n# saved meanwhile\n"
+                                              : "saved meanwhile\n");
+    EXPECT_EQ(run.dir.names(), (std::set<std::string>{"config.dat", "edict", "edict.euc"}));
+  }
+}
+
 // A file system that makes no link (as FAT, or another drive on Windows): the dictionary behind a
 // path with a space is copied to the name without one instead, as safely as a conversion.
 TEST(FaultSweep, FixCopiesWhereNoLinkCanBeMade) {

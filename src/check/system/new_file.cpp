@@ -1,5 +1,6 @@
 #include "check/system/new_file.h"
 
+#include <string>
 #include <utility>
 
 // What every system's new file shares; the system calls are in new_file_posix.cpp and
@@ -23,6 +24,19 @@ NewFile::NewFile(NewFile&& other) noexcept
 
 NewFile::~NewFile() {
   dropNewFile(*this);
+}
+
+bool holdsBytes(const File& file, std::string_view bytes) {
+  constexpr std::size_t kBlockBytes = 4096;
+  std::string block(kBlockBytes, '\0');
+  std::size_t at = 0;
+  for (;;) {
+    const ReadResult read = readSome(file, block.data(), block.size());
+    if (read.error != 0) return false;
+    if (read.count == 0) return at == bytes.size();
+    if (bytes.substr(at, read.count) != std::string_view(block).substr(0, read.count)) return false;
+    at += read.count;
+  }
 }
 
 NewFileError writeNewFile(NewFile& made, std::string_view bytes) {

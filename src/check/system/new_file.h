@@ -102,11 +102,30 @@ struct FileIdentity {
 // The identity of what name in folder is, not following a link; none (false) when nothing is.
 bool identityAt(const WorkFolder& folder, std::string_view name, FileIdentity& identity);
 
+// The identity of an open file; none (false) where the system cannot tell it.
+bool identityOf(const File& file, FileIdentity& identity);
+
+// The file that was read, which a new file is to take the place of: its identity, and every byte
+// it held.
+struct ReplacedFile {
+  FileIdentity identity;
+  std::string_view bytes;
+};
+
 // Syncs the file and puts it in place of the file at its final name (started with
-// NewFileWays::replaces), which must still be
-// `expected` (the file that was read): otherwise nothing is replaced (EEXIST at Name). For a
-// file that takes the place of one the user keeps elsewhere (config.dat, kept beside it first).
-NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected);
+// NewFileWays::replaces), which must still be the file that was read and hold the very bytes
+// that were read, as found right before the rename: otherwise nothing is replaced (EEXIST at
+// Name). What is written into it between that look and the rename is the one change it cannot
+// see. For a file that takes the place of one the user keeps elsewhere (config.dat, kept beside
+// it first).
+NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected);
+
+// Whether the file, read from where it stands to its end, holds exactly these bytes.
+bool holdsBytes(const File& file, std::string_view bytes);
+
+// Removes name from folder where it is still the file of that identity: a file made and then
+// not wanted, which nothing else has taken the place of.
+void removeIfStill(const WorkFolder& folder, std::string_view name, const FileIdentity& identity);
 
 // Removes what was made of an unfinished file.
 void dropNewFile(NewFile& made);

@@ -340,12 +340,32 @@ bool identityAt(const WorkFolder& folder, std::string_view name, FileIdentity& i
   return isFileName(name) && identityIn(folder.descriptor, std::string(name), identity);
 }
 
-NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected) {
+bool identityOf(const File& file, FileIdentity& identity) {
+  struct stat status {};
+  if (::fstat(file.descriptor, &status) != 0) return false;
+  identity = {status.st_dev, status.st_ino};
+  return true;
+}
+
+namespace {
+
+// Whether name in folder is still the file that was read, holding the bytes that were read; a
+// link or a pipe put there is not opened as one.
+bool stillHolds(int folder, const std::string& name, const ReplacedFile& expected) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const File file{fd};
+  FileIdentity now;
+  return identityOf(file, now) && now == expected.identity && holdsBytes(file, expected.bytes);
+}
+
+}  // namespace
+
+NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected) {
   if (const NewFileError error = syncFile(made)) return error;
   IoError error = made.temporary.empty() ? nameUnnamed(made) : 0;
   if (error == 0) {
-    FileIdentity now;
-    if (!identityIn(made.folder, made.name, now) || !(now == expected)) {
+    if (!stillHolds(made.folder, made.name, expected)) {
       error = EEXIST;
     } else if (::renameat(made.folder, made.temporary.c_str(), made.folder, made.name.c_str()) !=
                0) {
@@ -355,6 +375,13 @@ NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected) {
     }
   }
   return settled(made, error);
+}
+
+void removeIfStill(const WorkFolder& folder, std::string_view name, const FileIdentity& identity) {
+  FileIdentity now;
+  if (identityAt(folder, name, now) && now == identity) {
+    ::unlinkat(folder.descriptor, std::string(name).c_str(), 0);
+  }
 }
 
 void dropNewFile(NewFile& made) {

@@ -19,6 +19,12 @@
 namespace dictsift {
 namespace {
 
+// Which file the information is of: its volume and its index there.
+FileIdentity identityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
+  return {information.dwVolumeSerialNumber,
+          (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
 // A name's bytes, read in the system's code page as every narrow name is, as the wide text the
 // system holds.
 std::wstring wideName(std::string_view name) {
@@ -203,19 +209,38 @@ bool identityAt(const WorkFolder& /*folder*/, std::string_view name, FileIdentit
   const BOOL known = ::GetFileInformationByHandle(handle, &information);
   ::CloseHandle(handle);
   if (!known) return false;
-  identity = {information.dwVolumeSerialNumber,
-              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  identity = identityFrom(information);
   return true;
 }
 
-NewFileError replaceWithNewFile(NewFile& made, const FileIdentity& expected) {
+bool identityOf(const File& file, FileIdentity& identity) {
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.descriptor));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &information)) {
+    return false;
+  }
+  identity = identityFrom(information);
+  return true;
+}
+
+NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected) {
   if (const NewFileError error = syncAndClose(made)) return error;
-  FileIdentity now;
-  if (!identityAt(WorkFolder{}, made.name, now) || !(now == expected)) {
+  OpenedFile now = openForReading(made.name);
+  FileIdentity identity;
+  const bool same = now.file && identityOf(now.file, identity) &&
+                    identity == expected.identity && holdsBytes(now.file, expected.bytes);
+  // Closed first: Windows replaces no file that is open.
+  if (now.file) closeFile(now.file);
+  if (!same) {
     dropNewFile(made);
     return failed(NewFileStep::Name, EEXIST);
   }
   return moveTemporary(made, MOVEFILE_REPLACE_EXISTING);
+}
+
+void removeIfStill(const WorkFolder& folder, std::string_view name, const FileIdentity& identity) {
+  FileIdentity now;
+  if (identityAt(folder, name, now) && now == identity) ::DeleteFileW(wideName(name).c_str());
 }
 
 void dropNewFile(NewFile& made) {

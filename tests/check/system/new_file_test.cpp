@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -154,29 +155,78 @@ TEST(NewFile, ASignalRemovesTheUnfinishedFile) {
   }
 }
 
-// config.dat's new text takes its place only while config.dat is still the file that was read.
+// config.dat's new text takes its place only while config.dat is still the file that was read
+// and holds the bytes that were read, on every way of naming a file.
 TEST(NewFile, ReplacesOnlyTheFileExpected) {
-  for (const bool changed : {false, true}) {
-    SCOPED_TRACE(changed ? "config.dat changed meanwhile" : "config.dat as it was read");
-    support::TempDir folder;
-    const support::EnteredFolder entered(folder.path());
-    folder.write("config.dat", "old");
-    const WorkFolder work = openWorkFolder();
-    FileIdentity read;
-    ASSERT_TRUE(identityAt(work, "config.dat", read));
-    NewFile made;
-    ASSERT_FALSE(startNewFile(work, "config.dat.new", 0644, made));
-    made.name = "config.dat";
-    ASSERT_FALSE(writeNewFile(made, "new"));
-    if (changed) {
-      folder.write("other", "changed");
-      fs::rename(folder / "other", folder / "config.dat");
+  struct Meanwhile {
+    const char* what;
+    std::function<void(const support::TempDir&)> change;
+    std::string left;  // config.dat after the replace, "new" where it took place
+  };
+  const std::vector<Meanwhile> cases{
+      {"config.dat as it was read", [](const support::TempDir&) {}, "new"},
+      {"another file renamed over it",
+       [](const support::TempDir& folder) {
+         folder.write("other", "changed");
+         fs::rename(folder / "other", folder / "config.dat");
+       },
+       "changed"},
+      {"its bytes changed in place",
+       [](const support::TempDir& folder) {
+         std::FILE* file = std::fopen((folder / "config.dat").c_str(), "r+");
+         std::fputs("OLD", file);
+         std::fclose(file);
+       },
+       "OLD"},
+      {"a line added to it",
+       [](const support::TempDir& folder) {
+         std::FILE* file = std::fopen((folder / "config.dat").c_str(), "a");
+         std::fputs("\n# mine", file);
+         std::fclose(file);
+       },
+       "old\n# mine"},
+      {"cut short", [](const support::TempDir& folder) { fs::resize_file(folder / "config.dat", 1); },
+       "o"},
+  };
+  for (const Way& way : everyWay()) {
+    for (const Meanwhile& c : cases) {
+      SCOPED_TRACE(std::string(way.what) + ": " + c.what);
+      support::TempDir folder;
+      const support::EnteredFolder entered(folder.path());
+      folder.write("config.dat", "old");
+      const WorkFolder work = openWorkFolder();
+      const OpenedFile opened = openForReading("config.dat");
+      FileIdentity read;
+      ASSERT_TRUE(identityOf(opened.file, read));
+      NewFile made;
+      NewFileWays ways = way.ways;
+      ways.replaces = true;
+      ASSERT_FALSE(startNewFile(work, "config.dat", 0644, made, ways));
+      ASSERT_FALSE(writeNewFile(made, "new"));
+      c.change(folder);
+      const NewFileError error = replaceWithNewFile(made, {read, "old"});
+      EXPECT_EQ(error.error, c.left == "new" ? 0 : EEXIST);
+      EXPECT_EQ(folder.read("config.dat"), c.left);
+      EXPECT_EQ(folder.names(), std::set<std::string>{"config.dat"});
     }
-    const NewFileError error = replaceWithNewFile(made, read);
-    EXPECT_EQ(error.error, changed ? EEXIST : 0);
-    EXPECT_EQ(folder.read("config.dat"), changed ? "changed" : "new");
-    EXPECT_EQ(folder.names(), std::set<std::string>{"config.dat"});
   }
+}
+
+// A file made and then not wanted goes only while it is still the one made.
+TEST(NewFile, RemovesOnlyTheFileItMade) {
+  support::TempDir folder;
+  const support::EnteredFolder entered(folder.path());
+  const WorkFolder work = openWorkFolder();
+  ASSERT_FALSE(makeFile({}, "config-old.dat", "old"));
+  FileIdentity made;
+  ASSERT_TRUE(identityAt(work, "config-old.dat", made));
+  folder.write("other", "mine");
+  fs::rename(folder / "other", folder / "config-old.dat");
+  removeIfStill(work, "config-old.dat", made);
+  EXPECT_EQ(folder.read("config-old.dat"), "mine");
+  ASSERT_TRUE(identityAt(work, "config-old.dat", made));
+  removeIfStill(work, "config-old.dat", made);
+  EXPECT_TRUE(folder.names().empty());
 }
 
 TEST(NewFile, LinksAndRenamesReplaceNothing) {
