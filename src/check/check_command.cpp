@@ -256,8 +256,8 @@ int showOutput(const Display& display, bool cards) {
   };
   for (;;) {
     const ReadResult read =
-        readSome(output.file, block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(
-                                                block.size(), left)));
+        readSome(output.file, block.data(),
+                 static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), left)));
     left -= read.count;
     if (read.error != 0) {
       print(stdout, shown);

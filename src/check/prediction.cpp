@@ -140,9 +140,9 @@ Finding withOutputNamed(Finding finding, const Prediction& prediction, ClaimedNa
   const std::optional<TextSpan> span = spanOf(prediction, Setting::OutputPath);
   if (!span) return finding;
   const ByteString list = ByteString(selectModeValue(config.selectMode).list) + ".euc";
-  if (const std::optional<FreeName> name = firstFreeName(
-          [&](unsigned attempt) { return numberedName(list, attempt); }, config, claimed,
-          &finding.mend.blocked)) {
+  if (const std::optional<FreeName> name =
+          firstFreeName([&](unsigned attempt) { return numberedName(list, attempt); }, config,
+                        claimed, &finding.mend.blocked)) {
     finding.mend.edits.push_back({*span, name->name});
   }
   return finding;

@@ -1065,7 +1065,7 @@ TEST(CheckTest, NoAnswerGoesIntoAFileItReads) {
   struct Into {
     const char* options;
     const char* redirection;
-    const char* file;  // as the message names it
+    const char* file;                                           // as the message names it
     std::string settings = "dictionary.euc verbs.euc 0 verbs";  // a mistake for --fix to mend
   };
   const std::vector<Into> cases{
@@ -1092,8 +1092,7 @@ TEST(CheckTest, NoAnswerGoesIntoAFileItReads) {
     folder.write("verbs.euc", "\xBF\xA9\xA4\xD9\xA4\xEB /(v1,vt) to eat/\r\n");
     fs::create_symlink("verbs.euc", folder / "link.euc");
     Snapshot before = snapshot(folder.path());
-    const std::string command =
-        "'" + support::checkPath() + "' " + c.options + " " + c.redirection;
+    const std::string command = "'" + support::checkPath() + "' " + c.options + " " + c.redirection;
     const support::ToolRun run = support::runProgram("/bin/sh", {"-c", command}, folder.path());
     EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
     const std::string said = run.out + run.err;

@@ -130,8 +130,8 @@ constexpr std::size_t kTargetSize = 64;
 
 struct Fault {
   Kind kind = Kind::Read;
-  std::uint64_t call = 0;  // 0 for every call
-  bool onward = false;     // and every call after it
+  std::uint64_t call = 0;                  // 0 for every call
+  bool onward = false;                     // and every call after it
   std::array<char, kTargetSize> target{};  // or each call that gives a file this name
   const Action* action = &kNoFault;
 };

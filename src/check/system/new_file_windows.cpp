@@ -214,7 +214,9 @@ bool identityAt(const WorkFolder& /*folder*/, std::string_view name, FileIdentit
 }
 
 bool identityOf(const File& file, FileIdentity& identity) {
-  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.descriptor));
+  // The C runtime gives the descriptor's handle as an integer.
+  const auto handle = reinterpret_cast<HANDLE>(  // NOLINT(performance-no-int-to-ptr)
+      ::_get_osfhandle(file.descriptor));
   BY_HANDLE_FILE_INFORMATION information{};
   if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &information)) {
     return false;
@@ -227,8 +229,8 @@ NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected) {
   if (const NewFileError error = syncAndClose(made)) return error;
   OpenedFile now = openForReading(made.name);
   FileIdentity identity;
-  const bool same = now.file && identityOf(now.file, identity) &&
-                    identity == expected.identity && holdsBytes(now.file, expected.bytes);
+  const bool same = now.file && identityOf(now.file, identity) && identity == expected.identity &&
+                    holdsBytes(now.file, expected.bytes);
   // Closed first: Windows replaces no file that is open.
   if (now.file) closeFile(now.file);
   if (!same) {

@@ -185,8 +185,8 @@ TEST(NewFile, ReplacesOnlyTheFileExpected) {
          std::fclose(file);
        },
        "old\n# mine"},
-      {"cut short", [](const support::TempDir& folder) { fs::resize_file(folder / "config.dat", 1); },
-       "o"},
+      {"cut short",
+       [](const support::TempDir& folder) { fs::resize_file(folder / "config.dat", 1); }, "o"},
   };
   for (const Way& way : everyWay()) {
     for (const Meanwhile& c : cases) {
