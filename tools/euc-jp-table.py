@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes src/check/system/euc_jp_table.inc: EUC-JP's two-byte code sets as this machine's C
+"""Writes src/check/text/euc_jp_table.inc: EUC-JP's two-byte code sets as this machine's C
 library (glibc) converts them, for the build whose C library lacks them (the browser's).
 
-It first holds glibc to the rules that src/check/system/table_text_code.cpp follows besides the
+It first holds glibc to the rules that src/check/text/text_code.cpp follows besides the
 tables, over every sequence of one, two and three bytes and every code point, and stops if one
 fails: the tables are then not enough.
 Usage: tools/euc-jp-table.py OUT.inc

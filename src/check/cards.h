@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 #include "parse/byte_string.h"
 
 // Flash cards: lines of the dictionary as three columns of UTF-8 text, separated by tabs, that a
@@ -12,7 +12,6 @@ namespace dictsift {
 
 // What the cards of one listing reuse from line to line.
 struct CardMaker {
-  TextConverter toUtf8{TextCode::EucJp, TextCode::Utf8};
   ByteString built{};
 };
 

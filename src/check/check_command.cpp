@@ -19,7 +19,7 @@
 #include "check/reach_words.h"
 #include "check/system/manual_place.h"
 #include "check/system/path_judgement.h"
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 #include "check/why.h"
 #include "check/why_words.h"
 #include "io/console.h"

@@ -9,18 +9,11 @@ namespace {
 
 constexpr std::size_t kSampleBytes = 4;
 
-bool inRange(unsigned char b, unsigned char low, unsigned char high) {
-  return b >= low && b <= high;
-}
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // Counts the line when a conversion from UTF-8 into EUC-JP stops at it: a line that is no UTF-8
 // text at all, or one with a character that EUC-JP cannot hold.
-void tallyStopLine(EncodingTally& tally, std::string_view line, bool utf8,
-                   EucJpConversion& conversion) {
-  if (utf8 && convertIntoEucJp(conversion, line, nullptr)) return;
-  addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, line, conversion);
+void tallyStopLine(EncodingTally& tally, std::string_view line, bool utf8) {
+  if (utf8 && convertIntoEucJp(line, nullptr)) return;
+  addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, line);
 }
 
 // Where a piece of UTF-8 text of about `size` bytes from p may end: before the character that
@@ -35,58 +28,7 @@ std::size_t pieceEnd(std::string_view text, std::size_t p, std::size_t size) {
 
 }  // namespace
 
-// Past the end of the text byteAt gives 00, which no character takes as a second byte.
-std::size_t eucJpCharLength(std::string_view text, std::size_t p) {
-  const unsigned char b = byteAt(text, p);
-  if (b < 0x80) return 1;
-  const unsigned char next = byteAt(text, p + 1);
-  if (inRange(b, 0xA1, 0xFE)) return inRange(next, 0xA1, 0xFE) ? 2 : 0;
-  if (b == 0x8E) return inRange(next, 0xA1, 0xDF) ? 2 : 0;
-  if (b == 0x8F)
-    return inRange(next, 0xA1, 0xFE) && inRange(byteAt(text, p + 2), 0xA1, 0xFE) ? 3 : 0;
-  return 0;  // 80..8D, 90..A0 and FF never begin a character
-}
-
-std::size_t firstNonEucJpByte(std::string_view text) {
-  std::size_t p = 0;
-  while (p < text.size()) {
-    const std::size_t length = eucJpCharLength(text, p);
-    if (length == 0) return p;
-    p += length;
-  }
-  return std::string_view::npos;
-}
-
-bool isMultiByteUtf8(std::string_view text) {
-  bool multiByte = false;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    const std::size_t length = utf8CharLength(text, p);
-    if (length == 0) return false;
-    multiByte = multiByte || length > 1;
-    p += length;
-  }
-  return multiByte;
-}
-
-TextKind textKind(std::string_view text) {
-  if (firstNonEucJpByte(text) == std::string_view::npos) return TextKind::EucJp;
-  return isMultiByteUtf8(text) ? TextKind::Utf8 : TextKind::Foreign;
-}
-
-bool isAscii(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-}
-
-EncodingMark encodingMark(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) return EncodingMark::Utf8ByteOrderMark;
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    return EncodingMark::Utf16ByteOrderMark;
-  }
-  return EncodingMark::None;
-}
-
-bool convertIntoEucJp(EucJpConversion& conversion, std::string_view text, std::string* out) {
+bool convertIntoEucJp(std::string_view text, std::string* out) {
   constexpr std::size_t kPiece = 4096;
   const std::size_t start = out != nullptr ? out->size() : 0;
   std::string eucJp;
@@ -96,8 +38,8 @@ bool convertIntoEucJp(EucJpConversion& conversion, std::string_view text, std::s
     const std::string_view piece = text.substr(p, end - p);
     eucJp.clear();
     back.clear();
-    if (!conversion.toEucJp.convert(piece, eucJp) || !conversion.back.convert(eucJp, back) ||
-        back != piece) {
+    if (!appendConverted(piece, TextCode::Utf8, TextCode::EucJp, eucJp) ||
+        !appendConverted(eucJp, TextCode::EucJp, TextCode::Utf8, back) || back != piece) {
       if (out != nullptr) out->resize(start);
       return false;
     }
@@ -108,7 +50,7 @@ bool convertIntoEucJp(EucJpConversion& conversion, std::string_view text, std::s
 }
 
 void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64_t number,
-                 std::string_view line, EucJpConversion& conversion) {
+                 std::string_view line) {
   if (count++ >= kStopLinesKept) return;
   StopLine stop{.number = number};
   std::string converted;
@@ -120,10 +62,10 @@ void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64
     }
     const std::string_view character = line.substr(p, length);
     converted.clear();
-    if (!convertIntoEucJp(conversion, character, nullptr)) {
+    if (!convertIntoEucJp(character, nullptr)) {
       stop.bytes = ByteString(character);
       stop.character = true;
-      stop.changed = conversion.toEucJp.convert(character, converted);
+      stop.changed = appendConverted(character, TextCode::Utf8, TextCode::EucJp, converted);
       break;
     }
     p += length;
@@ -131,7 +73,7 @@ void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64
   first.push_back(std::move(stop));
 }
 
-void tallyLine(EncodingTally& tally, std::string_view line, EucJpConversion& conversion) {
+void tallyLine(EncodingTally& tally, std::string_view line) {
   ++tally.lines;
   if (tally.lines == 1) {
     tally.mark = encodingMark(line);
@@ -140,7 +82,7 @@ void tallyLine(EncodingTally& tally, std::string_view line, EucJpConversion& con
   const std::size_t bad = firstNonEucJpByte(line);
   const bool utf8 = isMultiByteUtf8(line);
   const bool ascii = bad == std::string_view::npos && !utf8 && isAscii(line);
-  if (!ascii) tallyStopLine(tally, line, utf8, conversion);
+  if (!ascii) tallyStopLine(tally, line, utf8);
   if (bad == std::string_view::npos) {
     if (utf8) {
       if (tally.eitherLines++ == 0) tally.firstEitherLine = tally.lines;

@@ -5,43 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {
-
-// What the bytes of a text look like.
-enum class TextKind {
-  EucJp,    // ASCII and EUC-JP characters only
-  Utf8,     // UTF-8 with characters of more than one byte, and not EUC-JP
-  Foreign,  // bytes that no EUC-JP text holds, and not UTF-8 either
-};
-
-// The position of the first byte that no EUC-JP text holds there, or npos. EUC-JP text is made
-// of bytes 00..7F alone, a byte A1..FE followed by one A1..FE, 8E followed by one A1..DF
-// (half-width katakana) and 8F followed by two A1..FE; a character cut off by the end of the
-// text is not EUC-JP.
-std::size_t firstNonEucJpByte(std::string_view text);
-
-// The length of the EUC-JP character that begins at p: 1 for a byte 00..7F, 2 or 3 for the
-// others; 0 when none begins there.
-std::size_t eucJpCharLength(std::string_view text, std::size_t p);
-
-// True when text is well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF)
-// and holds at least one character of more than one byte.
-bool isMultiByteUtf8(std::string_view text);
-
-// True when every byte is ASCII, 00 to 7F.
-bool isAscii(std::string_view text);
-
-// EucJp when firstNonEucJpByte finds nothing; otherwise Utf8 or Foreign.
-TextKind textKind(std::string_view text);
-
-// What the first bytes of a file say about its encoding.
-enum class EncodingMark { None, Utf8ByteOrderMark, Utf16ByteOrderMark };
-
-// The mark at the start of text: EF BB BF, or FF FE or FE FF.
-EncodingMark encodingMark(std::string_view text);
 
 // A line that a conversion of the dictionary from UTF-8 into EUC-JP stops at, and what it stops
 // at: a character that EUC-JP cannot hold, or bytes that are no UTF-8.
@@ -52,18 +19,12 @@ struct StopLine {
   bool changed = false;      // the character has an EUC-JP form, but one that reads as another
 };
 
-// UTF-8 text into EUC-JP, where every character must come back from EUC-JP as itself: the C
-// library turns ¥ (U+00A5) into the byte 5C, which reads back as the backslash, and ‾ (U+203E)
-// into the tilde, so a copy holding them would not say what the dictionary says.
-struct EucJpConversion {
-  TextConverter toEucJp{TextCode::Utf8, TextCode::EucJp};
-  TextConverter back{TextCode::EucJp, TextCode::Utf8};
-};
-
 // Converts text, UTF-8, into EUC-JP, appending it to out where out is given; false, with out as
-// it was, where a character has no EUC-JP form or does not come back as itself, or the text is
-// no UTF-8. Done in pieces cut between characters, so that it needs little memory but out.
-bool convertIntoEucJp(EucJpConversion& conversion, std::string_view text, std::string* out);
+// it was, where a character has no EUC-JP form or does not come back from EUC-JP as itself (¥,
+// U+00A5, is written as the byte 5C, which reads back as the backslash, and ‾ as the tilde: a
+// copy holding them would not say what the dictionary says), or the text is no UTF-8. Done in
+// pieces cut between characters, so that it needs little memory but out.
+bool convertIntoEucJp(std::string_view text, std::string* out);
 
 // How many lines a conversion stops at that the answer names one by one.
 inline constexpr std::size_t kStopLinesKept = 5;
@@ -72,7 +33,7 @@ inline constexpr std::size_t kStopLinesKept = 5;
 // first kStopLinesKept of them keeps in `first` what it stops at: the first character that EUC-JP
 // cannot hold, or up to 4 bytes from the first that is no UTF-8 (nothing for an empty line).
 void addStopLine(std::uint64_t& count, std::vector<StopLine>& first, std::uint64_t number,
-                 std::string_view line, EucJpConversion& conversion);
+                 std::string_view line);
 
 // The lines of a dictionary by the encoding they read in, counted in one pass as they are read.
 struct EncodingTally {
@@ -91,9 +52,9 @@ struct EncodingTally {
   std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them
 };
 
-// Counts one more line; conversion is how UTF-8 becomes EUC-JP. A UTF-8 byte order mark at the
-// start of the first line is told as such, and the line judged without it.
-void tallyLine(EncodingTally& tally, std::string_view line, EucJpConversion& conversion);
+// Counts one more line. A UTF-8 byte order mark at the start of the first line is told as such,
+// and the line judged without it.
+void tallyLine(EncodingTally& tally, std::string_view line);
 
 // The lines of a dictionary judged to be UTF-8 text, and the first of them: those that only
 // UTF-8 reads, and, when no line reads as EUC-JP alone, those that read as both. Characters such

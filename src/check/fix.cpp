@@ -4,7 +4,7 @@
 #include <string>
 
 #include "check/settings_mistakes.h"
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 #include "parse/euc_char.h"
 
 namespace dictsift {
@@ -49,7 +49,6 @@ struct LineConversion {
   ConversionTally& tally;
   const CopySink& sink;
   bool utf8 = conversion.from != SourceEncoding::EucJp;
-  EucJpConversion toEucJp{};
   ByteString left = bracketIn(kLeftLenticularBracket, utf8);
   ByteString right = bracketIn(kRightLenticularBracket, utf8);
   ByteString bracketed{};
@@ -80,8 +79,8 @@ struct LineConversion {
     }
     if (!utf8) {
       out.append(text);
-    } else if (!convertIntoEucJp(toEucJp, text, &out)) {
-      addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, text, toEucJp);
+    } else if (!convertIntoEucJp(text, &out)) {
+      addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, text);
       broken = true;
       stopped = !everyStop;
     }
@@ -106,7 +105,6 @@ struct LineConversion {
 // begins no surrogate pair, and read by the byte order mark of the text, which the first block
 // holds and each later one is given again.
 struct Utf16Blocks {
-  TextConverter toUtf8{TextCode::Utf16, TextCode::Utf8};
   ByteString mark{};
   ByteString held{};
   bool first = true;
@@ -129,7 +127,8 @@ struct Utf16Blocks {
       if (high >= 0xD8 && high <= 0xDB) cut -= 2;  // a high surrogate waits for its pair
     }
     if (cut == 0) return true;
-    const bool converted = toUtf8.convert(mark + held.substr(0, cut), out);
+    const bool converted =
+        appendConverted(mark + held.substr(0, cut), TextCode::Utf16, TextCode::Utf8, out);
     held.erase(0, cut);
     return converted;
   }
@@ -152,7 +151,7 @@ IoError convertFile(const File& source, const Conversion& conversion, Conversion
     if (conversion.from == SourceEncoding::Utf16) {
       if (!utf16.convert(bytes, atEnd, pending)) {
         // Line 0: the text as a whole is no UTF-16.
-        addStopLine(tally.stopLines, tally.firstStopLines, 0, {}, lines.toEucJp);
+        addStopLine(tally.stopLines, tally.firstStopLines, 0, {});
         return 0;
       }
     } else {

@@ -409,11 +409,10 @@ void conclude(Prediction& prediction) {
 
 Prediction predictRun(const LineVisitor& alsoVisit) {
   Prediction prediction;
-  EucJpConversion fromUtf8;
   const bool enough = runsWithinMemory([&] {
     prediction.plan = planRun(
         [&](const LineSeen& seen) {
-          tallyLine(prediction.encoding, seen.line, fromUtf8);
+          tallyLine(prediction.encoding, seen.line);
           if (seen.parsed != nullptr) tallyLayout(prediction.layout, seen.parsed->entry);
           tallyReach(prediction.reach, seen);
           if (alsoVisit) alsoVisit(seen);

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "check/encoding.h"
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 
 namespace dictsift {
 namespace {

@@ -8,7 +8,7 @@
 #include "check/encoding.h"
 #include "check/free_names.h"
 #include "check/system/path_judgement.h"
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 #include "driver/setting_values.h"
 
 namespace dictsift {

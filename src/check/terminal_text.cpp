@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "check/encoding.h"
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 #include "parse/byte_string.h"
 
 namespace dictsift {

@@ -53,12 +53,11 @@ TEST(Encoding, TellsEucJpFromUtf8AndForeignBytes) {
 
 TEST(Encoding, TalliesLinesAndTheFirstOfEachKind) {
   EncodingTally tally;
-  EucJpConversion fromUtf8;
   for (const std::string& line : {"\xEF\xBB\xBF"
                                   "a"s,
                                   "ok"s, "\xE3\x81\x82"s, "12\x80\x81xyz"s, "\xFF"s, support::KANA,
                                   "\xE3\x81\x82 \xF0\x9F\x8D\xA3 /sushi/"s}) {
-    tallyLine(tally, line, fromUtf8);
+    tallyLine(tally, line);
   }
   EXPECT_EQ(tally.lines, 7u);
   EXPECT_EQ(tally.mark, EncodingMark::Utf8ByteOrderMark);
@@ -110,8 +109,7 @@ TEST(Encoding, JudgesLinesThatBothEncodingsReadByTheRest) {
   };
   for (const Case& c : cases) {
     EncodingTally tally;
-    EucJpConversion fromUtf8;
-    for (const std::string& line : c.lines) tallyLine(tally, line, fromUtf8);
+    for (const std::string& line : c.lines) tallyLine(tally, line);
     const Utf8Judgement judgement = judgeUtf8(tally);
     EXPECT_EQ(judgement.lines, c.utf8Lines) << c.what;
     EXPECT_EQ(judgement.first, c.firstUtf8Line) << c.what;

@@ -22,7 +22,7 @@
 #include "check/answer.h"
 #include "check/mistakes.h"
 #include "check/prediction.h"
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 #include "check/terminal_text.h"
 #include "support/files.h"
 #include "support/raw_control.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "check/mistakes.h"
-#include "check/system/text_code.h"
+#include "check/text/text_code.h"
 
 // What a converted copy of a dictionary must hold, worked out the plain way, as a reference for
 // the streamed conversion: the whole text at once, then line by line.

@@ -317,6 +317,14 @@ fix_utf16() {
   settings 'dict.euc out.euc 0 1' "$1"
 }
 fix_case "UTF-16" fix_utf16
+# Characters of JIS X 0212, code set 3 of EUC-JP, as edict's o and u with a macron: written in
+# three bytes (8F AB D7 for U+014D) on both systems.
+fix_code_set_3() {
+  { printf 'T\xc5\x8dky\xc5\x8d /(n) T\xc5\x8dky\xc5\x8d, a c\xc5\xabty/\n'
+    iconv -f EUC-JP -t UTF-8 "$example"; } > "$1/dict.euc"
+  settings 'dict.euc out.euc 0 1' "$1"
+}
+fix_case "characters of JIS X 0212 in UTF-8" fix_code_set_3
 
 echo "$cases cases, $failures differ"
 echo "$((cases - failures)) passed, $failures failed"

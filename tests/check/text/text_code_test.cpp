@@ -1,15 +1,17 @@
-#include "check/system/table_text_code.h"
+#include "check/text/text_code.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#if defined(__GLIBC__)
+#include <iconv.h>
+#endif
+
+#include <cerrno>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "check/system/text_code.h"
 
 namespace dictsift {
 namespace {
@@ -18,10 +20,34 @@ using namespace std::string_literals;
 
 // The tables are held to what they stand in for: glibc's own conversion, on this machine.
 
-std::optional<std::string> byTable(const EucJpForms& forms, std::string_view text, TextCode from,
-                                   TextCode to) {
+#if defined(__GLIBC__)
+const char* iconvName(TextCode code) {
+  return code == TextCode::EucJp ? "EUC-JP" : code == TextCode::Utf16 ? "UTF-16" : "UTF-8";
+}
+
+// glibc's conversion of text, opened afresh so that a UTF-16 text is read by its own mark.
+std::optional<std::string> byGlibc(std::string_view text, TextCode from, TextCode to) {
+  const iconv_t converter = ::iconv_open(iconvName(to), iconvName(from));
+  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+    ADD_FAILURE() << "glibc converts no " << iconvName(from) << " into " << iconvName(to);
+    return std::nullopt;
+  }
+  std::string out(text.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(text.data());  // iconv takes char**, and only reads through it
+  std::size_t inLeft = text.size();
+  char* at = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t result = ::iconv(converter, &in, &inLeft, &at, &outLeft);
+  ::iconv_close(converter);
+  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+#endif
+
+std::optional<std::string> byTable(std::string_view text, TextCode from, TextCode to) {
   std::string out = "kept";  // what was there before stays, whatever the conversion does
-  if (!convertByTable(forms, from, to, text, out)) {
+  if (!appendConverted(text, from, to, out)) {
     EXPECT_EQ(out, "kept");
     return std::nullopt;
   }
@@ -33,27 +59,15 @@ std::optional<std::string> byTable(const EucJpForms& forms, std::string_view tex
 struct Differences {
   int count = 0;
   std::string told;
-  // glibc's conversions, kept open, by the number of the encoding from and to
-  std::vector<std::vector<std::unique_ptr<TextConverter>>> glibc;
 
-  void compare(const EucJpForms& forms, std::string_view text, TextCode from, TextCode to) {
-    const auto f = static_cast<std::size_t>(from);
-    const auto t = static_cast<std::size_t>(to);
-    if (glibc.size() <= f) glibc.resize(f + 1);
-    if (glibc[f].size() <= t) glibc[f].resize(t + 1);
-    if (!glibc[f][t]) glibc[f][t] = std::make_unique<TextConverter>(from, to);
-    // glibc reads a UTF-16 text in the byte order of the first mark the conversion read, so a
-    // UTF-16 text has a conversion of its own.
-    std::optional<std::string> want = std::string();
-    if (from == TextCode::Utf16) {
-      want = convertText(text, from, to);
-    } else if (!glibc[f][t]->convert(text, *want)) {
-      want.reset();
-    }
-    const std::optional<std::string> got = byTable(forms, text, from, to);
+  void compare(std::string_view text, TextCode from, TextCode to) {
+#if defined(__GLIBC__)
+    const std::optional<std::string> want = byGlibc(text, from, to);
+    const std::optional<std::string> got = byTable(text, from, to);
     if (got == want) return;
     if (++count > 8) return;
-    told += "from " + std::to_string(f) + " to " + std::to_string(t) + ":";
+    told += "from " + std::to_string(static_cast<int>(from)) + " to " +
+            std::to_string(static_cast<int>(to)) + ":";
     for (const char byte : text) told += " " + std::to_string(static_cast<unsigned char>(byte));
     const auto bytes = [](const std::optional<std::string>& out) {
       std::string shown = out ? "" : " fails";
@@ -62,6 +76,9 @@ struct Differences {
       return shown;
     };
     told += "\n  glibc" + bytes(want) + "\n  table" + bytes(got) + "\n";
+#else
+    (void)text, (void)from, (void)to;
+#endif
   }
 };
 
@@ -89,19 +106,18 @@ class TableTextCode : public testing::Test {
     GTEST_SKIP() << "the tables are glibc's, which this C library is not";
 #endif
   }
-  const EucJpForms forms = eucJpForms();
   Differences differences;
 };
 
 TEST_F(TableTextCode, ReadsEveryEucJpCharacterAsGlibcDoes) {
   for (unsigned first = 0; first < 0x100; ++first) {
     const std::string lead(1, static_cast<char>(first));
-    differences.compare(forms, lead, TextCode::EucJp, TextCode::Utf8);
+    differences.compare(lead, TextCode::EucJp, TextCode::Utf8);
     for (unsigned second = 0; second < 0x100 && first >= 0x80; ++second) {
       const std::string two = lead + static_cast<char>(second);
-      differences.compare(forms, two, TextCode::EucJp, TextCode::Utf8);
+      differences.compare(two, TextCode::EucJp, TextCode::Utf8);
       for (unsigned third = 0; third < 0x100 && first == 0x8F; ++third) {
-        differences.compare(forms, two + static_cast<char>(third), TextCode::EucJp, TextCode::Utf8);
+        differences.compare(two + static_cast<char>(third), TextCode::EucJp, TextCode::Utf8);
       }
     }
   }
@@ -112,8 +128,8 @@ TEST_F(TableTextCode, WritesEveryCodePointAsGlibcDoes) {
   for (char32_t codePoint = 0; codePoint <= 0x10FFFF; ++codePoint) {
     if (codePoint >= 0xD800 && codePoint <= 0xDFFF) continue;
     const std::string utf8 = utf8Of(codePoint);
-    differences.compare(forms, utf8, TextCode::Utf8, TextCode::EucJp);
-    if (codePoint % 7 == 0) differences.compare(forms, utf8, TextCode::Utf8, TextCode::Utf16);
+    differences.compare(utf8, TextCode::Utf8, TextCode::EucJp);
+    if (codePoint % 7 == 0) differences.compare(utf8, TextCode::Utf8, TextCode::Utf16);
   }
   EXPECT_EQ(differences.count, 0) << differences.told;
 }
@@ -160,7 +176,7 @@ TEST_F(TableTextCode, ConvertsTextsAsGlibcDoes) {
   for (const std::string& text : all) {
     for (const TextCode from : codes) {
       for (const TextCode to : codes) {
-        if (to != from) differences.compare(forms, text, from, to);
+        if (to != from) differences.compare(text, from, to);
       }
     }
   }
