@@ -57,7 +57,8 @@ std::size_t longestRawLine(std::string_view bytes) {
 void checkReader(const dictsift::File& file, std::size_t windowSize,
                  const std::vector<std::string_view>& expected, std::size_t longest) {
   FUZZ_CHECK(lseek(file.descriptor, 0, SEEK_SET) == 0);
-  dictsift::DictionaryReader reader = dictsift::makeDictionaryReader(file, windowSize);
+  dictsift::Source source{&file};
+  dictsift::DictionaryReader reader = dictsift::makeDictionaryReader(source, windowSize);
   const std::size_t firstCapacity = reader.capacity;
   FUZZ_CHECK(firstCapacity >= 1 && firstCapacity <= windowSize);
   std::size_t count = 0;

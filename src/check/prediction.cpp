@@ -417,7 +417,7 @@ Prediction predictRun(const LineVisitor& alsoVisit) {
           tallyReach(prediction.reach, seen);
           if (alsoVisit) alsoVisit(seen);
         },
-        SpecialFiles::LeaveUnread);
+        [](std::string_view path) { return openForReadingUnlessSpecial(path); });
     prediction.utf8 = judgeUtf8(prediction.encoding);
     prediction.mostlyUtf8 =
         prediction.utf8.lines > 0 && prediction.utf8.lines * 2 >= prediction.encoding.lines;

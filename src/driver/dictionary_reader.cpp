@@ -44,7 +44,7 @@ bool readMore(DictionaryReader& reader) {
   // least.
   if (reader.end == reader.capacity || reader.begin > reader.capacity / 2) makeRoom(reader);
   char* into = reader.window.get() + reader.end;
-  const ReadResult got = readSome(*reader.file, into, reader.capacity - reader.end);
+  const ReadResult got = readSome(*reader.source, into, reader.capacity - reader.end);
   if (got.error != 0) {
     reader.error = got.error;
     return false;
@@ -57,11 +57,11 @@ bool readMore(DictionaryReader& reader) {
 
 }  // namespace
 
-DictionaryReader makeDictionaryReader(const File& file, std::size_t windowSize) {
+DictionaryReader makeDictionaryReader(Source& source, std::size_t windowSize) {
   DictionaryReader reader;
-  reader.file = &file;
+  reader.source = &source;
   // One byte more than a small file holds, so that the read that meets its end has room to.
-  const std::size_t size = regularFileSize(file);
+  const std::size_t size = regularFileSize(source);
   reader.capacity =
       size > 0 ? std::min(windowSize, size + 1) : std::max<std::size_t>(windowSize, 1);
   reader.window = unsetBlock(reader.capacity);

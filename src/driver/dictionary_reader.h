@@ -17,7 +17,7 @@ namespace dictsift {
 //  - a line of any length is read whole (the window grows to hold it), and a last line without
 //    a line feed is a line too.
 struct DictionaryReader {
-  const File* file = nullptr;
+  Source* source = nullptr;
   std::unique_ptr<char[]> window;
   std::size_t capacity = 0;
   std::size_t begin = 0;     // the first byte not yet given out as a line
@@ -31,9 +31,9 @@ enum class ReadStatus { Line, EndOfFile, ReadError };
 
 inline constexpr std::size_t kDictionaryWindow = std::size_t{64} << 10;
 
-// A reader of file, which must stay open while lines are read. The window takes
+// A reader of source, which must stay open while lines are read. The window takes
 // kDictionaryWindow bytes, or less for a smaller regular file.
-DictionaryReader makeDictionaryReader(const File& file, std::size_t windowSize = kDictionaryWindow);
+DictionaryReader makeDictionaryReader(Source& source, std::size_t windowSize = kDictionaryWindow);
 
 // Reads the next line into `line`, a view of the window that is valid until the next call.
 // EndOfFile once no bytes are left, and on every later call; ReadError when the file cannot be

@@ -140,14 +140,14 @@ TokenizedSettings tokenizeSettings(std::string_view text, bool textEnded) {
   return result;
 }
 
-SettingsFile readRunConfig(const File& file) {
+SettingsFile readRunConfig(Source& source) {
   constexpr std::size_t kFirstRead = 4096;
   SettingsFile result;
   std::size_t room = kFirstRead;
   for (;;) {
     const std::size_t before = result.text.size();
     result.text.resize(before + room);
-    const ReadResult got = readSome(file, result.text.data() + before, room);
+    const ReadResult got = readSome(source, result.text.data() + before, room);
     const std::size_t kept = bytesBeforeEndMark(result.text.data() + before, got.count);
     const bool ended = got.error != 0 || got.count == 0 || kept < got.count;
     result.text.resize(before + kept);

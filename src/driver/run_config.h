@@ -111,6 +111,11 @@ struct SettingsFile {
 // Reads the settings from an open config.dat. A byte 0x1A ends its text, and it is read no
 // further than the tokens need, so that a pipe that stays open behind them does not hold the
 // run up.
-SettingsFile readRunConfig(const File& file);
+SettingsFile readRunConfig(Source& source);
+
+inline SettingsFile readRunConfig(const File& file) {
+  Source source{&file};
+  return readRunConfig(source);
+}
 
 }  // namespace dictsift

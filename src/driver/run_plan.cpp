@@ -18,7 +18,7 @@ void stopAt(RunPlan& plan, FileRole role, FileStep step, IoError error) {
 // Reads every line of the open dictionary; counts each one that is not blank, comment lines
 // included, parses it, and keeps it when the rule selects it. 0, or why the file
 // could not be read: a file that cannot be read is never taken for an empty one.
-IoError selectEntries(const File& dictionary, const RunConfig& config, KeptEntries& kept,
+IoError selectEntries(Source& dictionary, const RunConfig& config, KeptEntries& kept,
                       RunPlan& plan, const LineVisitor& visit) {
   DictionaryReader reader = makeDictionaryReader(dictionary);
   ByteString built;
@@ -48,19 +48,17 @@ IoError selectEntries(const File& dictionary, const RunConfig& config, KeptEntri
   }
 }
 
-// Opens a file to read, leaving a special file unopened when the plan is told to leave those.
-OpenedFile openToRead(std::string_view path, SpecialFiles special) {
-  return special == SpecialFiles::Read ? openForReading(path) : openForReadingUnlessSpecial(path);
-}
-
-void planStages(RunPlan& plan, const LineVisitor& visit, SpecialFiles special) {
-  OpenedFile settings = openToRead(kConfigFileName, special);
+void planStages(RunPlan& plan, const LineVisitor& visit, const Opener& open) {
+  OpenedFile settings = open ? open(kConfigFileName) : openForReading(kConfigFileName);
   if (settings.special != SpecialFile::None) {
     fileIn(plan, FileRole::Settings) = {FileStep::LeftUnread, 0, settings.special};
     return;
   }
-  if (!settings.file) return stopAt(plan, FileRole::Settings, FileStep::CannotOpen, settings.error);
-  plan.settings = readRunConfig(settings.file);
+  if (!isOpen(settings)) {
+    return stopAt(plan, FileRole::Settings, FileStep::CannotOpen, settings.error);
+  }
+  Source settingsSource = sourceOf(settings);
+  plan.settings = readRunConfig(settingsSource);
   closeFile(settings.file);
   if (plan.settings.error != 0) {
     return stopAt(plan, FileRole::Settings, FileStep::CannotRead, plan.settings.error);
@@ -69,18 +67,19 @@ void planStages(RunPlan& plan, const LineVisitor& visit, SpecialFiles special) {
 
   plan.stage = RunStage::Dictionary;
   const RunConfig& config = plan.settings.config;
-  OpenedFile dictionary = openToRead(config.inputPath, special);
+  OpenedFile dictionary = open ? open(config.inputPath) : openForReading(config.inputPath);
   if (dictionary.special != SpecialFile::None) {
     fileIn(plan, FileRole::Dictionary) = {FileStep::LeftUnread, 0, dictionary.special};
     return;
   }
-  if (!dictionary.file) {
+  if (!isOpen(dictionary)) {
     return stopAt(plan, FileRole::Dictionary, FileStep::CannotOpen, dictionary.error);
   }
+  Source source = sourceOf(dictionary);
   // Under the rule that keeps every line, a regular file's lines are held in one block.
   const bool keepsAll = config.rule == SelectionRule::SelectAll;
-  KeptEntries kept = makeKeptEntries(keepsAll ? regularFileSize(dictionary.file) : 0);
-  const IoError error = selectEntries(dictionary.file, config, kept, plan, visit);
+  KeptEntries kept = makeKeptEntries(keepsAll ? regularFileSize(source) : 0);
+  const IoError error = selectEntries(source, config, kept, plan, visit);
   closeFile(dictionary.file);
   if (error != 0) return stopAt(plan, FileRole::Dictionary, FileStep::CannotRead, error);
   fileIn(plan, FileRole::Dictionary).step = FileStep::Read;
@@ -93,9 +92,9 @@ void planStages(RunPlan& plan, const LineVisitor& visit, SpecialFiles special) {
 
 }  // namespace
 
-RunPlan planRun(const LineVisitor& visit, SpecialFiles special) {
+RunPlan planRun(const LineVisitor& visit, const Opener& open) {
   RunPlan plan;
-  if (!runsWithinMemory([&] { planStages(plan, visit, special); })) {
+  if (!runsWithinMemory([&] { planStages(plan, visit, open); })) {
     plan.status = ExitStatus::OutOfMemory;
   }
   return plan;

@@ -39,10 +39,11 @@ enum class FileStep {
   LeftUnread,   // a named pipe or a device that a plan told to leave them did not read
 };
 
-// What a plan does with config.dat or a dictionary that is a named pipe or a device: the run
-// reads it as it reads any file; the check leaves it unread, since reading it may wait for a
-// writer, never end, or take what was meant for the run.
-enum class SpecialFiles { Read, LeaveUnread };
+// Opens config.dat or the dictionary for the plan to read. The run's opens every file as the
+// system does (openForReading); the check's leaves a named pipe or a device unopened, since
+// reading it may wait for a writer, never end, or take what was meant for the run, and its tests
+// hold files in memory.
+using Opener = std::function<OpenedFile(std::string_view path)>;
 
 // The stages of a run, in their order.
 enum class RunStage {
@@ -123,11 +124,12 @@ struct LineSeen {
 // Sees every line of the dictionary as the plan handles it; may keep nothing of it.
 using LineVisitor = std::function<void(const LineSeen& seen)>;
 
-// Plans a run in the working directory: reads config.dat, then the dictionary, counting each
-// line that is not blank and keeping those that the rule selects, and orders them. Opens no
-// file for writing. A file that cannot be opened or read stops the plan with FileError, a lack
-// of memory with OutOfMemory; a whole plan ends at the stage Writing, its status Completed. A
-// special file left unread stops the plan short, its status Completed.
-RunPlan planRun(const LineVisitor& visit = {}, SpecialFiles special = SpecialFiles::Read);
+// Plans a run in the working directory: reads config.dat, then the dictionary, each opened by
+// `open` (by default as the system opens them), counting each line that is not blank and keeping
+// those that the rule selects, and orders them. Opens no file for writing. A file that cannot be
+// opened or read stops the plan with FileError, a lack of memory with OutOfMemory; a whole plan
+// ends at the stage Writing, its status Completed. A special file left unopened stops the plan
+// short, its status Completed.
+RunPlan planRun(const LineVisitor& visit = {}, const Opener& open = {});
 
 }  // namespace dictsift

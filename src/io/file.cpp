@@ -1,5 +1,6 @@
 #include "io/file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -88,6 +89,31 @@ IoError writeAll(const File& file, std::string_view first, std::string_view seco
   if (!first.empty()) std::memcpy(staged.data(), first.data(), first.size());
   if (!second.empty()) std::memcpy(staged.data() + first.size(), second.data(), second.size());
   return writeBytes(file.descriptor, staged.data(), first.size() + second.size(), written);
+}
+
+ReadResult readSome(Source& source, char* buffer, std::size_t size) {
+  if (source.file != nullptr) return readSome(*source.file, buffer, size);
+  const std::size_t count = std::min(size, source.held.size() - source.at);
+  if (count > 0) std::memcpy(buffer, source.held.data() + source.at, count);
+  source.at += count;
+  return {count, 0};
+}
+
+std::size_t regularFileSize(const Source& source) {
+  return source.file != nullptr ? regularFileSize(*source.file) : source.held.size();
+}
+
+IoError readBlocks(Source& source, std::uint64_t limit, std::size_t block,
+                   const std::function<bool(std::string_view bytes)>& take) {
+  std::string bytes(block, '\0');
+  while (limit > 0) {
+    const ReadResult read =
+        readSome(source, bytes.data(), static_cast<std::size_t>(std::min<std::uint64_t>(block, limit)));
+    if (read.error != 0) return read.error;
+    if (read.count == 0 || !take(std::string_view(bytes).substr(0, read.count))) break;
+    limit -= read.count;
+  }
+  return 0;
 }
 
 IoError closeFile(File& file) {

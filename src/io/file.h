@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,12 +34,32 @@ struct File {
 enum class SpecialFile { None, NamedPipe, Device };
 
 // A file just opened, or why it could not be; or, for openForReadingUnlessSpecial, the special
-// file that it left unopened.
+// file that it left unopened. A file to read may also be bytes held in memory in its place (the
+// files of a folder that a test makes up), which are then read as the file would be.
 struct OpenedFile {
   File file;
   IoError error = 0;
   SpecialFile special = SpecialFile::None;
+  std::optional<std::string_view> held{};
 };
+
+// Whether the file is there to read: open, or held in memory.
+inline bool isOpen(const OpenedFile& opened) {
+  return opened.file || opened.held;
+}
+
+// Where the bytes of a file to read come from, as they are read: an open file, from where it
+// stands, or bytes held in memory, from `at` on. It reads nothing of its own.
+struct Source {
+  const File* file = nullptr;
+  std::string_view held{};
+  std::size_t at = 0;
+};
+
+// The source of a file opened to read.
+inline Source sourceOf(const OpenedFile& opened) {
+  return opened.held ? Source{nullptr, *opened.held} : Source{&opened.file};
+}
 
 // Why path can name no file, without asking the system: ENOENT when it is empty, EINVAL when it
 // holds a 0x00 byte (cutting the name short there would name another file); 0 for a file name.
@@ -81,6 +103,13 @@ struct ReadResult {
 // Reads up to size bytes, retrying a read interrupted by a signal. A folder, or an I/O error,
 // fails.
 ReadResult readSome(const File& file, char* buffer, std::size_t size);
+ReadResult readSome(Source& source, char* buffer, std::size_t size);
+
+// Reads the source to its end, or to `limit` bytes, in blocks of up to `block` bytes, handing each
+// to take, which stops the reading by giving false: 0, or why a read failed. The one way a file is
+// read in blocks.
+IoError readBlocks(Source& source, std::uint64_t limit, std::size_t block,
+                   const std::function<bool(std::string_view bytes)>& take);
 
 // Hands first and then second to the system, retrying short and interrupted writes until every
 // byte is written; together they take one system call when they fit in 4 KiB. 0, or why it
@@ -94,6 +123,7 @@ bool cutRegularFile(const File& file, std::uint64_t size);
 
 // The size of the file when it is a regular file; 0 for anything else (a pipe, a device).
 std::size_t regularFileSize(const File& file);
+std::size_t regularFileSize(const Source& source);
 
 // Closes the file and invalidates the handle: 0, or why the close failed.
 IoError closeFile(File& file);

@@ -16,16 +16,23 @@ using namespace std::string_literals;
 
 // The lines that the reader gives for the file bytes, read through a window of windowSize bytes
 // at first.
+// The same from a file and from the bytes held in memory.
 std::vector<std::string> readLines(const std::string& bytes, std::size_t windowSize) {
   const File file = support::fileHolding(bytes);
-  DictionaryReader reader = makeDictionaryReader(file, windowSize);
-  std::vector<std::string> lines;
-  std::string_view line;
-  ReadStatus status;
-  while ((status = readDictionaryLine(reader, line)) == ReadStatus::Line) lines.emplace_back(line);
-  EXPECT_EQ(status, ReadStatus::EndOfFile);
-  EXPECT_EQ(readDictionaryLine(reader, line), ReadStatus::EndOfFile) << "the end stays the end";
-  return lines;
+  std::vector<std::string> read[2];
+  for (const bool held : {false, true}) {
+    Source source = held ? Source{nullptr, bytes} : Source{&file};
+    DictionaryReader reader = makeDictionaryReader(source, windowSize);
+    std::string_view line;
+    ReadStatus status;
+    while ((status = readDictionaryLine(reader, line)) == ReadStatus::Line) {
+      read[held].emplace_back(line);
+    }
+    EXPECT_EQ(status, ReadStatus::EndOfFile);
+    EXPECT_EQ(readDictionaryLine(reader, line), ReadStatus::EndOfFile) << "the end stays the end";
+  }
+  EXPECT_EQ(read[0], read[1]) << "a file and its bytes held read otherwise";
+  return read[0];
 }
 
 TEST(ReadDictionaryLine, AppliesTheLineEndRules) {
@@ -82,7 +89,8 @@ TEST(ReadDictionaryLine, ReportsAFolderAsUnreadable) {
   support::TempDir dir;
   const OpenedFile folder = openForReading(dir.path().string());
   ASSERT_TRUE(folder.file) << "a folder opens for reading on this system";
-  DictionaryReader reader = makeDictionaryReader(folder.file);
+  Source source{&folder.file};
+  DictionaryReader reader = makeDictionaryReader(source);
   std::string_view line;
   EXPECT_EQ(readDictionaryLine(reader, line), ReadStatus::ReadError);
   EXPECT_EQ(reader.error, EISDIR);
