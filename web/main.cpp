@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/check_command.h"
+#include "check/command/check_command.h"
 #include "driver/command_line.h"
 #include "io/console.h"
 #include "io/file.h"

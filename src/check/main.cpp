@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/check_command.h"
+#include "check/command/check_command.h"
 #include "io/console.h"
 
 // Tells what a run of dictsift would do; see dictsift-check(1).

@@ -93,6 +93,7 @@ IoError writeAll(const File& file, std::string_view first, std::string_view seco
 
 ReadResult readSome(Source& source, char* buffer, std::size_t size) {
   if (source.file != nullptr) return readSome(*source.file, buffer, size);
+  if (source.fails != 0) return {0, source.fails};
   const std::size_t count = std::min(size, source.held.size() - source.at);
   if (count > 0) std::memcpy(buffer, source.held.data() + source.at, count);
   source.at += count;

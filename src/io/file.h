@@ -37,10 +37,11 @@ enum class SpecialFile { None, NamedPipe, Device };
 // file that it left unopened. A file to read may also be bytes held in memory in its place (the
 // files of a folder that a test makes up), which are then read as the file would be.
 struct OpenedFile {
-  File file;
+  File file{};
   IoError error = 0;
   SpecialFile special = SpecialFile::None;
   std::optional<std::string_view> held{};
+  IoError heldFails = 0;  // held bytes that fail to be read so, as a folder opened to read does
 };
 
 // Whether the file is there to read: open, or held in memory.
@@ -54,11 +55,12 @@ struct Source {
   const File* file = nullptr;
   std::string_view held{};
   std::size_t at = 0;
+  IoError fails = 0;  // why reading held bytes fails, where it does
 };
 
 // The source of a file opened to read.
 inline Source sourceOf(const OpenedFile& opened) {
-  return opened.held ? Source{nullptr, *opened.held} : Source{&opened.file};
+  return opened.held ? Source{nullptr, *opened.held, 0, opened.heldFails} : Source{&opened.file};
 }
 
 // Why path can name no file, without asking the system: ENOENT when it is empty, EINVAL when it
@@ -68,6 +70,15 @@ IoError fileNameError(std::string_view path);
 // True when path can name a file: fileNameError finds nothing wrong with it.
 inline bool isFileName(std::string_view path) {
   return fileNameError(path) == 0;
+}
+
+// Whether c separates the folders of a path: '/', and on Windows '\\' too.
+constexpr bool isFolderSeparator(char c) {
+#if defined(_WIN32)
+  return c == '/' || c == '\\';
+#else
+  return c == '/';
+#endif
 }
 
 // The byte that ends a text file: nothing after it is read.

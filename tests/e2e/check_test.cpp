@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "check/answer.h"
-#include "check/mistakes.h"
-#include "check/prediction.h"
+#include "check/analysis/prediction.h"
+#include "check/answer/answer.h"
+#include "check/system/disk_folder.h"
 #include "check/text/text_code.h"
-#include "check/terminal_text.h"
+#include "check/words/render.h"
 #include "support/files.h"
 #include "support/raw_control.h"
 #include "support/run_tool.h"
@@ -717,7 +717,7 @@ void setUpFolder(const support::TempDir& folder, const Case& c) {
 // The kinds of mistake that the check names in a folder, found by its own prediction.
 std::vector<Mistake> mistakesNamedIn(const fs::path& folder) {
   const support::EnteredFolder entered(folder);
-  const Prediction prediction = predictRun();
+  const Prediction prediction = predictRun(DiskFolder{});
   std::vector<Mistake> kinds;
   for (const Finding& finding : prediction.findings) {
     kinds.push_back(finding.mistake);
@@ -744,9 +744,9 @@ std::vector<std::string> printedLines(const std::string& text) {
 // echo, on any line; and every sentence has all its facts.
 void expectNoCommandToPaste(const fs::path& folder) {
   const support::EnteredFolder entered(folder);
-  const Prediction prediction = predictRun();
+  const Prediction prediction = predictRun(DiskFolder{});
   for (const Display& display : {Display{true, true, ""}, Display{true, false, ""}}) {
-    const std::string text = predictionText(prediction, ".", display);
+    const std::string text = answerText(prediction, ".", display);
     for (const std::string_view command :
          {" sed ", " iconv ", "printf '", " ln -s", " mv -", " rm -", " copy \"", " ren ",
           "> config.dat", "(cd ", "set -C", " pushd ", "\necho ", "\n      echo"}) {
@@ -865,8 +865,8 @@ TEST(CheckTest, TheCasesCoverEveryMistake) {
   for (const Case& c : cases()) {
     if (c.mistakes) covered.insert(c.mistakes->begin(), c.mistakes->end());
   }
-  for (const MistakeText& text : mistakeTexts()) {
-    EXPECT_TRUE(covered.contains(text.mistake)) << text.title;
+  for (const Mistake mistake : everyMistake()) {
+    EXPECT_TRUE(covered.contains(mistake)) << mistakeRow(mistake).title;
   }
 }
 
@@ -1854,21 +1854,19 @@ TEST(CheckTest, WhyTellsLineByLine) {
     EXPECT_EQ(run.out.find("to eat/"), run.out.rfind("to eat/")) << run.out;
   }
 
-  // A word typed in UTF-8 where the locale is not UTF-8 is named as such, with the command that
-  // asks again; that command finds the word.
-  const std::string pasted = "\"$(printf '\\351\\243\\237\\343\\201\\271\\343\\202\\213')\"";
-  const support::ToolRun typedInUtf8 = support::runCheck(
-      folder.path(), {"--why", "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B"}, {}, {"LC_ALL=C"});
-  EXPECT_NE(typedInUtf8.out.find("Those bytes are UTF-8 text"), std::string::npos)
-      << typedInUtf8.out;
-  EXPECT_NE(typedInUtf8.out.find("    LC_ALL=C.UTF-8 dictsift-check --why " + pasted + "\n"),
-            std::string::npos)
-      << typedInUtf8.out;
-  const support::ToolRun askedAgain = support::runProgram(
-      "/bin/sh", {"-c", "LC_ALL=C.UTF-8 " + support::checkPath() + " --why " + pasted},
-      folder.path());
-  EXPECT_NE(unwrapped(askedAgain.out).find("line 2 of 2 of the output"), std::string::npos)
-      << askedAgain.out;
+  // A word is taken as it was typed, in UTF-8 or in EUC-JP, whatever the locale says: no
+  // command to ask again is printed, and none is needed.
+  for (const std::string locale : {"C", "C.UTF-8"}) {
+    for (const std::string word :
+         {"\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B", "\xBF\xA9\xA4\xD9\xA4\xEB"}) {
+      const support::ToolRun typed =
+          support::runCheck(folder.path(), {"--why", word}, {}, {"LC_ALL=" + locale});
+      EXPECT_NE(unwrapped(typed.out).find("line 2 of 2 of the output"), std::string::npos)
+          << locale << "\n"
+          << typed.out;
+      EXPECT_EQ(typed.out.find("LC_ALL"), std::string::npos) << typed.out;
+    }
+  }
   // A word that no EUC-JP text holds is refused as it was typed, whatever the folder holds.
   const support::ToolRun face =
       support::runCheck(folder.path(), {"--why", "\xF0\x9F\x98\x80"}, {}, {"LC_ALL=C.UTF-8"});

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "check/encoding.h"
+#include "check/text/text_code.h"
 
 namespace dictsift::support {
 

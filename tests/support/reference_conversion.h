@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/mistakes.h"
+#include "check/analysis/findings.h"
 #include "check/text/text_code.h"
 
 // What a converted copy of a dictionary must hold, worked out the plain way, as a reference for

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/folder/folder.h"
 #include "io/file.h"
 
 // The only way dictsift-check writes a file: made under a name of its own (none at all where
@@ -92,23 +93,16 @@ NewFileError writeNewFile(NewFile& made, std::string_view bytes);
 // now is left as it is, and the file is removed (EEXIST at Name).
 NewFileError finishNewFile(NewFile& made);
 
-// The file's identity, to tell whether a name still leads to it.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
 // The identity of what name in folder is, not following a link; none (false) when nothing is.
-bool identityAt(const WorkFolder& folder, std::string_view name, FileIdentity& identity);
+bool identityAt(const WorkFolder& folder, std::string_view name, FileId& identity);
 
 // The identity of an open file; none (false) where the system cannot tell it.
-bool identityOf(const File& file, FileIdentity& identity);
+bool identityOf(const File& file, FileId& identity);
 
 // The file that was read, which a new file is to take the place of: its identity, and every byte
 // it held.
 struct ReplacedFile {
-  FileIdentity identity;
+  FileId identity;
   std::string_view bytes;
 };
 
@@ -125,7 +119,7 @@ bool holdsBytes(const File& file, std::string_view bytes);
 
 // Removes name from folder where it is still the file of that identity: a file made and then
 // not wanted, which nothing else has taken the place of.
-void removeIfStill(const WorkFolder& folder, std::string_view name, const FileIdentity& identity);
+void removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity);
 
 // Removes what was made of an unfinished file.
 void dropNewFile(NewFile& made);

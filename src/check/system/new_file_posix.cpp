@@ -92,7 +92,7 @@ std::string temporaryName(unsigned attempt) {
 }
 
 // What name in folder is, not following a link; false when nothing is there.
-bool identityIn(int folder, const std::string& name, FileIdentity& identity) {
+bool identityIn(int folder, const std::string& name, FileId& identity) {
   struct stat status {};
   if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
   identity = {status.st_dev, status.st_ino};
@@ -100,16 +100,16 @@ bool identityIn(int folder, const std::string& name, FileIdentity& identity) {
 }
 
 bool isTaken(int folder, const std::string& name) {
-  FileIdentity ignored;
+  FileId ignored;
   return identityIn(folder, name, ignored);
 }
 
 // Whether name in folder is still the open file.
 bool sameFileAs(int folder, const std::string& name, const File& file) {
-  FileIdentity atName;
+  FileId atName;
   struct stat opened {};
   return identityIn(folder, name, atName) && ::fstat(file.descriptor, &opened) == 0 &&
-         atName == FileIdentity{opened.st_dev, opened.st_ino};
+         atName == FileId{opened.st_dev, opened.st_ino};
 }
 
 NewFileError failed(NewFileStep step, IoError error) {
@@ -336,11 +336,11 @@ NewFileError finishNewFile(NewFile& made) {
   return settled(made, error);
 }
 
-bool identityAt(const WorkFolder& folder, std::string_view name, FileIdentity& identity) {
+bool identityAt(const WorkFolder& folder, std::string_view name, FileId& identity) {
   return isFileName(name) && identityIn(folder.descriptor, std::string(name), identity);
 }
 
-bool identityOf(const File& file, FileIdentity& identity) {
+bool identityOf(const File& file, FileId& identity) {
   struct stat status {};
   if (::fstat(file.descriptor, &status) != 0) return false;
   identity = {status.st_dev, status.st_ino};
@@ -355,7 +355,7 @@ bool stillHolds(int folder, const std::string& name, const ReplacedFile& expecte
   const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   const File file{fd};
-  FileIdentity now;
+  FileId now;
   return identityOf(file, now) && now == expected.identity && holdsBytes(file, expected.bytes);
 }
 
@@ -377,8 +377,8 @@ NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected) {
   return settled(made, error);
 }
 
-void removeIfStill(const WorkFolder& folder, std::string_view name, const FileIdentity& identity) {
-  FileIdentity now;
+void removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity) {
+  FileId now;
   if (identityAt(folder, name, now) && now == identity) {
     ::unlinkat(folder.descriptor, std::string(name).c_str(), 0);
   }

@@ -20,7 +20,7 @@ namespace dictsift {
 namespace {
 
 // Which file the information is of: its volume and its index there.
-FileIdentity identityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
+FileId identityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
   return {information.dwVolumeSerialNumber,
           (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
@@ -199,7 +199,7 @@ NewFileError finishNewFile(NewFile& made) {
   return moveTemporary(made, 0);
 }
 
-bool identityAt(const WorkFolder& /*folder*/, std::string_view name, FileIdentity& identity) {
+bool identityAt(const WorkFolder& /*folder*/, std::string_view name, FileId& identity) {
   if (!isFileName(name)) return false;
   HANDLE handle = ::CreateFileW(wideName(name).c_str(), 0,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -213,7 +213,7 @@ bool identityAt(const WorkFolder& /*folder*/, std::string_view name, FileIdentit
   return true;
 }
 
-bool identityOf(const File& file, FileIdentity& identity) {
+bool identityOf(const File& file, FileId& identity) {
   // The C runtime gives the descriptor's handle as an integer.
   const auto handle = reinterpret_cast<HANDLE>(  // NOLINT(performance-no-int-to-ptr)
       ::_get_osfhandle(file.descriptor));
@@ -228,7 +228,7 @@ bool identityOf(const File& file, FileIdentity& identity) {
 NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected) {
   if (const NewFileError error = syncAndClose(made)) return error;
   OpenedFile now = openForReading(made.name);
-  FileIdentity identity;
+  FileId identity;
   const bool same = now.file && identityOf(now.file, identity) && identity == expected.identity &&
                     holdsBytes(now.file, expected.bytes);
   // Closed first: Windows replaces no file that is open.
@@ -240,8 +240,8 @@ NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected) {
   return moveTemporary(made, MOVEFILE_REPLACE_EXISTING);
 }
 
-void removeIfStill(const WorkFolder& folder, std::string_view name, const FileIdentity& identity) {
-  FileIdentity now;
+void removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity) {
+  FileId now;
   if (identityAt(folder, name, now) && now == identity) ::DeleteFileW(wideName(name).c_str());
 }
 

@@ -196,7 +196,7 @@ TEST(NewFile, ReplacesOnlyTheFileExpected) {
       folder.write("config.dat", "old");
       const WorkFolder work = openWorkFolder();
       const OpenedFile opened = openForReading("config.dat");
-      FileIdentity read;
+      FileId read;
       ASSERT_TRUE(identityOf(opened.file, read));
       NewFile made;
       NewFileWays ways = way.ways;
@@ -218,7 +218,7 @@ TEST(NewFile, RemovesOnlyTheFileItMade) {
   const support::EnteredFolder entered(folder.path());
   const WorkFolder work = openWorkFolder();
   ASSERT_FALSE(makeFile({}, "config-old.dat", "old"));
-  FileIdentity made;
+  FileId made;
   ASSERT_TRUE(identityAt(work, "config-old.dat", made));
   folder.write("other", "mine");
   fs::rename(folder / "other", folder / "config-old.dat");
