@@ -29,6 +29,7 @@
 #include "parse/euc_char.h"
 #include "support/euc_bytes.h"
 #include "support/files.h"
+#include "support/held_file.h"
 #include "support/reference_lines.h"
 
 namespace {

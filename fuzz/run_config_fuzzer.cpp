@@ -26,6 +26,7 @@
 #include "index/selection_rules.h"
 #include "parse/byte_string.h"
 #include "support/files.h"
+#include "support/held_file.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/held_file.h"
 #include "support/temp_dir.h"
 
 namespace dictsift {

@@ -9,6 +9,7 @@
 
 #include "driver/setting_values.h"
 #include "support/files.h"
+#include "support/held_file.h"
 #include "support/temp_dir.h"
 
 namespace dictsift {

@@ -9,10 +9,8 @@
 #include <stdexcept>
 
 namespace dictsift::support {
-namespace {
 
-// Writes every byte of bytes to fd, retrying short and interrupted writes; false on an error.
-// Written here, not taken from the program, so that a fault there cannot hide in a fixture.
+
 bool writeEvery(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -23,8 +21,6 @@ bool writeEvery(int fd, std::string_view bytes) {
   }
   return true;
 }
-
-}  // namespace
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -59,12 +55,5 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-File fileHolding(std::string_view bytes) {
-  File file{memfd_create("test-file", MFD_CLOEXEC)};
-  if (!file) throw std::runtime_error("memfd_create failed");
-  if (!writeEvery(file.descriptor, bytes)) throw std::runtime_error("cannot fill the memory file");
-  if (::lseek(file.descriptor, 0, SEEK_SET) != 0) throw std::runtime_error("lseek failed");
-  return file;
-}
 
 }  // namespace dictsift::support

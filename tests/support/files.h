@@ -5,17 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "io/file.h"
-
 namespace dictsift::support {
+
+// Writes every byte of bytes to fd, retrying short and interrupted writes; false on an error.
+// Written here, not taken from the program, so that a fault there cannot hide in a fixture.
+bool writeEvery(int fd, std::string_view bytes);
 
 // Writes bytes to path, replacing what was there; throws when it cannot.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The bytes of the file at path; empty when it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
-
-// An open file holding bytes, read from its start: an anonymous file in memory.
-File fileHolding(std::string_view bytes);
 
 }  // namespace dictsift::support

@@ -122,8 +122,13 @@ WriteJudgement VirtualFolder::judgeWrite(std::string_view path) const {
   if (const IoError error = fileNameError(path)) return fails(error);
   const std::optional<std::string> key = resolved(path);
   if (!key) return fails(ELOOP);
-  if (*key == "/dev/stdin") return {.target = WriteTarget::StandardInput};
-  if (*key == "/dev/stdout" || *key == "/dev/stderr") return {.target = WriteTarget::StandardStream};
+  // The process's own descriptors: its standard streams, and none other to make a file in.
+  if (*key == "/dev/stdin" || *key == "/dev/fd/0") return {.target = WriteTarget::StandardInput};
+  if (*key == "/dev/stdout" || *key == "/dev/stderr" || *key == "/dev/fd/1" ||
+      *key == "/dev/fd/2") {
+    return {.target = WriteTarget::StandardStream};
+  }
+  if (key->starts_with("/dev/fd/")) return fails(ENOENT);
   const std::string through = *key == keyOf(path) ? "" : *key;
   const Entry* entry = entryAt(*key);
   if (entry != nullptr) {

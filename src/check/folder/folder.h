@@ -56,8 +56,10 @@ struct WriteJudgement {
 class Folder {
  public:
   Folder() = default;
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
+  Folder(const Folder&) = default;
+  Folder(Folder&&) = default;
+  Folder& operator=(const Folder&) = default;
+  Folder& operator=(Folder&&) = default;
   virtual ~Folder() = default;
 
   // What path leads to; kind None when nothing does, or it names no file.

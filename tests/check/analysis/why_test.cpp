@@ -6,7 +6,7 @@
 #include "check/analysis/prediction.h"
 #include "check/analysis/sayings.h"
 #include "check/analysis/why.h"
-#include "check/answer/answer.h"
+#include "check/words/render.h"
 #include "driver/run_config.h"
 #include "index/selection_rules.h"
 #include "parse/entry_line_parser.h"
@@ -103,34 +103,6 @@ TEST(Why, VerdictsFollowTheRule) {
     }
     EXPECT_EQ(verdict.starts_with("kept"), line.kept) << c.what << ": " << verdict;
   }
-}
-
-// A long line is shown shortened: its start, its length, and where its fields lie, so that the
-// answer stays small.
-TEST(Why, ShortensALongLine) {
-  const RunConfig config = settings("d o 2 1");
-  const std::string gloss = "/" + std::string(100000, 'x') + "/";
-  const std::string line = KAN + RU + " " + O + KANA + C + " " + gloss;
-  WhyAnswer answer;
-  answer.word = KAN + RU;
-  answer.lines.push_back(whyLine(line, config));
-  Prediction prediction;
-  prediction.plan.settings.config = config;
-  const std::string text = whyText(answer, prediction, Display{});
-  EXPECT_NE(text.find(" ... (100,020 bytes; the first 500 shown)\n"), std::string::npos) << text;
-  // The gloss is shown once, in the line, and then by where it lies.
-  EXPECT_NE(text.find("gloss bytes 19 to 100,020 of the line\n    key: the gloss\n"),
-            std::string::npos)
-      << text;
-  EXPECT_LT(text.size(), 1000u);
-
-  // A long field is cut between characters, never inside one: "/" and 249 kana fill 499 of the
-  // 500 bytes, and the next kana does not fit.
-  std::string kanaGloss = "/";
-  for (int i = 0; i < 300; ++i) kanaGloss += "\xA4\xA2";
-  const WhyLine cut = whyLine(KAN + RU + " " + O + KANA + C + " " + kanaGloss, config);
-  EXPECT_EQ(cut.gloss.shown, kanaGloss.substr(0, 499));
-  EXPECT_EQ(cut.gloss.length, kanaGloss.size());
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+// dictsift-check --show and --cards, and what no answer of the check may be written into.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/check_e2e.h"
+#include "support/files.h"
+#include "support/raw_control.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+
+namespace dictsift::e2e {
+namespace {
+
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+
+// --show gives the output as text for the terminal and nothing else: each line without its CR,
+// characters cut by no block, a control byte escaped; and says on stderr why it cannot.
+TEST(CheckTest, ShowGivesTheOutputAsText) {
+  support::TempDir folder;
+  folder.write("config.dat", "dictionary.euc verbs.euc 0 1");
+  const auto show = [&](const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"}) {
+    return support::runCheck(folder.path(), {"--show"}, {}, environment);
+  };
+  support::ToolRun run = show();
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "dictsift-check: verbs.euc: No such file or directory; run dictsift first.\n");
+
+  std::string kanaAndAscii;  // longer than a block, ASCII among the characters
+  std::string kanaAlone;     // longer than a block, with no ASCII byte to cut after
+  for (int i = 0; i < 30000; ++i)
+    kanaAndAscii +=
+        "\xa4\xa2"
+        "a";
+  for (int i = 0; i < 40000; ++i) kanaAlone += "\xa4\xa4";
+  folder.write("verbs.euc", "\xbf\xa9\xa4\xd9\xa4\xeb /(v1) to eat/\r\nesc \x1b[2K\r\n" +
+                                kanaAndAscii + "\r\n" + kanaAlone + "\nlast\r");
+  std::string expected = "食べる /(v1) to eat/\nesc \\x1B[2K\n";
+  for (int i = 0; i < 30000; ++i) expected += "あa";
+  expected += "\n";
+  for (int i = 0; i < 40000; ++i) expected += "い";
+  expected += "\nlast\n";
+  run = show();
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(run.out == expected) << run.out.substr(0, 200);
+  EXPECT_EQ(run.err, "");
+  // A line of 4 MiB with no ASCII byte is shown whole, in pieces cut between its characters (a
+  // cut that waited for an ASCII byte read the line again at every block).
+  const std::string longKana(std::size_t{4} << 20, '\xA4');
+  folder.write("verbs.euc", longKana + "\r\n");
+  std::string longShown;
+  for (std::size_t i = 0; i < longKana.size() / 2; ++i) longShown += "\xE3\x81\x84";
+  const support::ToolRun longRun = show();
+  EXPECT_TRUE(longRun.out == longShown + "\n") << longRun.out.size() << " bytes";
+  folder.write("verbs.euc", "\xbf\xa9\xa4\xd9\xa4\xeb /(v1) to eat/\r\nesc \x1b[2K\r\n" +
+                                kanaAndAscii + "\r\n" + kanaAlone + "\nlast\r");
+  // A piece that would begin with the bytes EF BB BF, a kanji and the first byte of the next, is
+  // not shown as a byte order mark: the cut falls a character earlier.
+  std::string marked;
+  for (int i = 0; i < 32767; ++i) marked += "\xA4\xA2";
+  marked += "\xEF\xBB\xBF\xA1";
+  for (int i = 0; i < 100; ++i) marked += "\xA4\xA2";
+  folder.write("verbs.euc", marked + "\r\n");
+  const support::ToolRun markedRun = show();
+  EXPECT_TRUE(markedRun.out ==
+              converted(marked, "EUC-JP", "UTF-8").value_or("") + "\n")
+      << markedRun.out.size() << " bytes";
+  folder.write("verbs.euc", "\xbf\xa9\xa4\xd9\xa4\xeb /(v1) to eat/\r\nesc \x1b[2K\r\n" +
+                                kanaAndAscii + "\r\n" + kanaAlone + "\nlast\r");
+  // In a terminal that does not take UTF-8, the bytes beyond ASCII are shown by their values.
+  EXPECT_TRUE(show({"LC_ALL=C"}).out.starts_with("\\xBF\\xA9\\xA4\\xD9\\xA4\\xEB /(v1) to eat/\n"));
+
+  folder.write("config.dat", "dictionary.euc - 0 1");
+  run = show();
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.err, "dictsift-check: the output is \"-\", which names no file to show.\n");
+  folder.write("config.dat", "dictionary.euc /dev/null 0 1");
+  run = show();
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.err,
+            "dictsift-check: /dev/null is a named pipe or a device, which --show does not read.\n");
+  folder.write("config.dat", "dictionary.euc");
+  run = show();
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_TRUE(run.err.starts_with("dictsift-check: config.dat does not name an output")) << run.err;
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "verbs.euc"}));
+}
+
+// No answer of the check goes into a file that it reads, which would grow as it is read: the
+// check ends with status 1 before it writes a byte, names the file, and changes nothing. --show
+// reads no further than the output's size as it was opened, so that a pipe back into it ends.
+TEST(CheckTest, NoAnswerGoesIntoAFileItReads) {
+  struct Into {
+    const char* options;
+    const char* redirection;
+    const char* file;                                           // as the message names it
+    std::string settings = "dictionary.euc verbs.euc 0 verbs";  // a mistake for --fix to mend
+  };
+  const std::vector<Into> cases{
+      {"--show", ">> verbs.euc", "verbs.euc"},
+      {"--show --cards", ">> verbs.euc", "verbs.euc"},
+      {"--show", "1<> verbs.euc", "verbs.euc"},
+      {"--show", ">> link.euc", "verbs.euc"},
+      {"--missed", ">> dictionary.euc", "dictionary.euc"},
+      {"--missed --cards", "2>> dictionary.euc", "dictionary.euc"},
+      {"", ">> config.dat", "config.dat"},
+      {"--why eat", ">> dictionary.euc", "dictionary.euc"},
+      {"--fix", ">> dictionary.euc", "dictionary.euc"},
+      // The dictionary is named only once --fix has mended config.dat: nothing more is written.
+      {"--fix", ">> dictionary.euc", "dictionary.euc",
+       "\xEF\xBB\xBF"
+       "dictionary.euc verbs.euc 0 1"},
+  };
+  for (const Into& c : cases) {
+    SCOPED_TRACE(std::string(c.options) + " " + c.redirection + " " + c.settings);
+    support::TempDir folder;
+    folder.write("dictionary.euc",
+                 support::readFile(DICTSIFT_EXAMPLES_DIR "/dictionary.euc").value());
+    folder.write("config.dat", c.settings);
+    folder.write("verbs.euc", "\xBF\xA9\xA4\xD9\xA4\xEB /(v1,vt) to eat/\r\n");
+    fs::create_symlink("verbs.euc", folder / "link.euc");
+    Snapshot before = snapshot(folder.path());
+    const std::string command = "'" + support::checkPath() + "' " + c.options + " " + c.redirection;
+    const support::ToolRun run = support::runProgram("/bin/sh", {"-c", command}, folder.path());
+    EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
+    const std::string said = run.out + run.err;
+    EXPECT_NE(said.find(" goes into "s + c.file + ", a file that it reads: nothing was written."),
+              std::string::npos)
+        << said;
+    Snapshot after = snapshot(folder.path());
+    if (c.settings.starts_with('\xEF')) {
+      // The round that mended config.dat stands, whole; the dictionary is left as it was.
+      EXPECT_EQ(folder.read("config.dat"), "dictionary.euc verbs.euc 0 1");
+      after.erase("config.dat");
+      after.erase("config-old.dat");
+      before.erase("config.dat");
+    }
+    EXPECT_EQ(after, before);
+  }
+  // Through a pipe, the list is shown once: what goes back into it is not read.
+  support::TempDir folder;
+  folder.write("config.dat", "dictionary.euc verbs.euc 0 1");
+  folder.write("verbs.euc", "a /(v1) to b/\r\n");
+  const std::string loop = "'" + support::checkPath() + "' --show | tee -a verbs.euc";
+  const support::ToolRun run = support::runProgram("/bin/sh", {"-c", loop}, folder.path());
+  EXPECT_EQ(run.out, "a /(v1) to b/\n");
+  EXPECT_EQ(folder.read("verbs.euc"), "a /(v1) to b/\r\na /(v1) to b/\n");
+}
+
+// The list and the lines the rule misses as one deck of flash cards: --show --cards gives each
+// line of the output, --missed --cards each tagged line that the rule does not keep, in the same
+// columns of UTF-8 with LF line ends; a line far longer than a block makes one card.
+TEST(CheckTest, CardsMakeOneDeckOfTheListAndWhatItMisses) {
+  support::TempDir folder;
+  std::string kana;
+  for (int i = 0; i < 50000; ++i) kana += "\xA4\xA2";
+  folder.write("dict.euc", dictionaryOf(entries(), false) + kana +
+                               " \xA1\xDA\xA4\xA2\xA1\xDB /(v5u) a long one/\n");
+  folder.write("config.dat", "dict.euc verbs.euc 1 1");
+  ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
+  const support::ToolRun show = support::runCheck(folder.path(), {"--show", "--cards"});
+  EXPECT_EQ(show.exitStatus, 0) << show.err;
+  std::string longCard;
+  for (int i = 0; i < 50000; ++i) longCard += "\xE3\x81\x82";
+  EXPECT_EQ(
+      show.out,
+      "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B\t\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B\t(v1,vt) to eat\n"
+      "\xE8\xA6\x8B\xE3\x82\x8B\t\xE3\x81\xBF\xE3\x82\x8B\t(v1,vt) to see\n");
+  const support::ToolRun missed = support::runCheck(folder.path(), {"--missed", "--cards"});
+  EXPECT_EQ(missed.exitStatus, 0) << missed.err;
+  // The long line is missed too: its headword, all あ, ends in none of the verb endings.
+  EXPECT_TRUE(missed.out == "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99\t\t(v5s,vt) to cuddle\n" +
+                                longCard + "\t\xE3\x81\x82\t(v5u) a long one\n")
+      << missed.out.size() << " bytes: " << missed.out.substr(0, 100);
+  EXPECT_EQ(support::runCheck(folder.path(), {"--cards"}).exitStatus, 64);
+}
+
+}  // namespace
+}  // namespace dictsift::e2e
