@@ -45,16 +45,17 @@
 #include <system_error>
 #include <vector>
 
-#include "check/answer.h"
-#include "check/finding_words.h"
-#include "check/fix.h"
-#include "check/fix_words.h"
-#include "check/mistakes.h"
-#include "check/prediction.h"
-#include "check/reach.h"
-#include "check/reach_words.h"
-#include "check/why.h"
-#include "check/why_words.h"
+#include "check/analysis/findings.h"
+#include "check/analysis/prediction.h"
+#include "check/analysis/reach.h"
+#include "check/analysis/sayings.h"
+#include "check/analysis/why.h"
+#include "check/answer/answer.h"
+#include "check/mend/mend.h"
+#include "check/system/disk_folder.h"
+#include "check/system/new_file.h"
+#include "check/words/render.h"
+#include "check/words/said.h"
 #include "driver/run.h"
 #include "driver/run_plan.h"
 #include "fuzz_check.h"
@@ -216,17 +217,31 @@ bool keptAs(const dictsift::WhyText& kept, std::string_view text) {
          kept.shown.size() + 1 >= dictsift::kWhyShownBytes;
 }
 
+// The rule's verdict on each of the lines, in the words that --why gives a line of the word.
+std::vector<std::string> verdictsOn(const std::vector<dictsift::WhyLine>& lines,
+                                    const dictsift::Prediction& prediction,
+                                    const dictsift::Display& display) {
+  dictsift::WhyAnswer asked;
+  asked.lines = lines;
+  const dictsift::WhySaid said = dictsift::whyOf(asked, prediction);
+  FUZZ_CHECK(said.lines.size() == lines.size());
+  std::vector<std::string> verdicts;
+  for (const dictsift::WhyLineSaid& line : said.lines) {
+    verdicts.push_back(dictsift::rendered(line.verdict, display));
+  }
+  return verdicts;
+}
+
 // A line of the answer is the line the plan showed, with its fields, key and verdict, shortened
 // only past kWhyShownBytes.
 void checkWhyLine(const dictsift::WhyLine& line, const LineNoted& seen,
-                  const dictsift::Prediction& prediction, const dictsift::Display& display) {
+                  const dictsift::Prediction& prediction, std::string_view verdict) {
   FUZZ_CHECK(line.number == seen.number && line.position == seen.position);
   FUZZ_CHECK(keptAs(line.line, seen.line) && keptAs(line.headword, seen.headword) &&
              keptAs(line.reading, seen.reading) && keptAs(line.gloss, seen.gloss) &&
              keptAs(line.key, seen.key));
   FUZZ_CHECK(line.kept == seen.kept && line.reason == seen.reason && line.ending == seen.ending &&
              line.marker == seen.marker && line.kept == inSelection(prediction, line.position));
-  const std::string verdict = dictsift::verdictText(line, prediction.plan.settings.config, display);
   FUZZ_CHECK(verdict.starts_with(line.kept ? "kept"sv : "not kept"sv));
 }
 
@@ -237,20 +252,22 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
   const std::size_t shown = std::min(noted.same.size(), dictsift::kWhyLinesShown);
   FUZZ_CHECK(answer.lines.size() == shown);
   FUZZ_CHECK(answer.moreLines == noted.same.size() - shown);
+  const std::vector<std::string> verdicts = verdictsOn(answer.lines, prediction, display);
   for (std::size_t i = 0; i < shown; ++i) {
     const LineNoted& seen = noted.same[i];
     FUZZ_CHECK(seen.headword == answer.word || seen.reading == answer.word);
-    checkWhyLine(answer.lines[i], seen, prediction, display);
+    checkWhyLine(answer.lines[i], seen, prediction, verdicts[i]);
   }
   FUZZ_CHECK(answer.nearLines.size() == std::min(noted.near.size(), dictsift::kNearLinesShown));
+  const std::vector<std::string> nearVerdicts = verdictsOn(answer.nearLines, prediction, display);
   for (std::size_t i = 0; i < answer.nearLines.size(); ++i) {
     const LineNoted& seen = noted.near[i];
     FUZZ_CHECK(seen.headword != answer.word && seen.reading != answer.word);
     FUZZ_CHECK(seen.headword.starts_with(answer.word) || seen.reading.starts_with(answer.word));
-    checkWhyLine(answer.nearLines[i], seen, prediction, display);
+    checkWhyLine(answer.nearLines[i], seen, prediction, nearVerdicts[i]);
   }
   // Read from dict.euc, each line is the file's line of its number.
-  if (prediction.plan.settings.config.inputPath != "dict.euc") return;
+  if (dictsift::configOf(prediction).inputPath != "dict.euc") return;
   for (const auto* lines : {&answer.lines, &answer.nearLines}) {
     for (const dictsift::WhyLine& line : *lines) {
       FUZZ_CHECK(line.number >= 1 && line.number <= dictionaryLines.size());
@@ -264,23 +281,21 @@ void checkWhyAnswer(const dictsift::WhyAnswer& answer, const Noted& noted,
 // when it names none, and ends with status 0 only then and when the run completes.
 void checkFindings(const dictsift::Prediction& prediction, const std::string& text,
                    const dictsift::Display& display) {
-  const auto table = dictsift::mistakeTexts();
+  const std::vector<dictsift::Mistake> table = dictsift::everyMistake();
   FUZZ_CHECK(!dictsift::support::holdsRawControl(text));
   for (std::size_t i = 0; i < prediction.findings.size(); ++i) {
     const dictsift::Finding& finding = prediction.findings[i];
-    FUZZ_CHECK(std::any_of(table.begin(), table.end(), [&](const dictsift::MistakeText& entry) {
-      return entry.mistake == finding.mistake && !entry.title.empty();
-    }));
+    FUZZ_CHECK(std::find(table.begin(), table.end(), finding.mistake) != table.end() &&
+               !dictsift::mistakeRow(finding.mistake).title.empty());
     if (i > 0) FUZZ_CHECK(prediction.findings[i - 1].mistake <= finding.mistake);
-    FUZZ_CHECK(!dictsift::wordsOf(finding, prediction, display).text.empty());
+    FUZZ_CHECK(!finding.said.empty() && !dictsift::rendered(finding.said, display).empty());
   }
   const bool failed = prediction.plan.status != dictsift::ExitStatus::Completed;
   const bool none = prediction.findings.empty();
   FUZZ_CHECK(!(failed && none));
   FUZZ_CHECK((text.find("No mistake found.") != std::string::npos) == none);
-  const int status = dictsift::checkStatus(prediction);
-  FUZZ_CHECK(status == (failed ? static_cast<int>(prediction.plan.status)
-                               : (none ? 0 : dictsift::kMistakeFound)));
+  FUZZ_CHECK(prediction.status == (failed ? static_cast<int>(prediction.plan.status)
+                                          : (none ? 0 : dictsift::kMistakeFound)));
 }
 
 // The lines that --missed lists, with their causes, as the plan showed them.
@@ -300,8 +315,9 @@ void noteMissed(MissedSeen& missed, const dictsift::LineSeen& seen,
              dictsift::carriesWordTag(seen.config->rule, seen.parsed->entry.gloss));
   ++missed.listed;
   ++missed.byCause[static_cast<std::size_t>(*cause)];
-  const std::string line = dictsift::missedLineText(seen, *cause, display);
-  FUZZ_CHECK(line.starts_with("  line ") && line.ends_with("\n") &&
+  // One line of the terminal.
+  const std::string line = dictsift::rendered(dictsift::missedLineOf(seen, *cause), display);
+  FUZZ_CHECK(line.starts_with("  line ") && line.find('\n') == std::string::npos &&
              !dictsift::support::holdsRawControl(line));
 }
 
@@ -309,12 +325,13 @@ void noteMissed(MissedSeen& missed, const dictsift::LineSeen& seen,
 void checkReach(const dictsift::Prediction& prediction, const MissedSeen& missed,
                 const dictsift::Display& display) {
   const dictsift::RuleReach& reach = prediction.reach;
-  const dictsift::RunConfig& config = prediction.plan.settings.config;
+  const dictsift::RunConfig& config = dictsift::configOf(prediction);
   for (const auto shown : {dictsift::ReachShown::InAnswer, dictsift::ReachShown::AfterMissed}) {
     FUZZ_CHECK(
-        !dictsift::support::holdsRawControl(dictsift::reachText(prediction, display, shown)));
+        !dictsift::support::holdsRawControl(dictsift::reachText(prediction, shown, display)));
   }
-  FUZZ_CHECK(!dictsift::missedHeadText(config, display).empty());
+  const std::string head = dictsift::rendered(dictsift::missedHeadOf(config), display);
+  FUZZ_CHECK(!head.empty() && !dictsift::support::holdsRawControl(head));
   if (!dictsift::isCounted(prediction)) return;
   FUZZ_CHECK(missed.kept == prediction.plan.selection.entries.size());
   if (!dictsift::hasWordTag(config.rule)) {
@@ -329,23 +346,37 @@ void checkReach(const dictsift::Prediction& prediction, const MissedSeen& missed
 
 // --fix's writes in its folder, against a reference conversion: each copy holds what the
 // reference makes of the dictionary, and is written only where that is whole; config.dat is
-// rewritten only once every copy is written, names the copy, and the old one is kept.
+// rewritten last, only once every copy is written, names the copy, and the old one is kept.
 void checkFix(const Case& c, const dictsift::Display& display) {
   emptyFolder(folders.fix);
   dictsift::support::writeFile(folders.fix / "config.dat", c.config);
   dictsift::support::writeFile(folders.fix / "dict.euc", c.dictionary);
   FUZZ_CHECK(fchdir(folders.fixDescriptor) == 0);
-  const dictsift::Prediction prediction = dictsift::predictRun();
-  const dictsift::WorkFolder folder = dictsift::openWorkFolder();
-  const std::vector<dictsift::FixResult> results = dictsift::writeMends(prediction, folder);
+  const dictsift::DiskFolder disk;
+  const dictsift::Prediction prediction = dictsift::predictRun(disk);
+  const dictsift::WorkFolder work = dictsift::openWorkFolder();
+  const std::vector<dictsift::FixResult> results = dictsift::carryOut(prediction, disk, work);
   FUZZ_CHECK(fchdir(folders.startDescriptor) == 0);
-  FUZZ_CHECK(results.empty() == !prediction.fixWrites);
-  const std::string text = dictsift::fixText(results, prediction, display);
-  FUZZ_CHECK(!dictsift::support::holdsRawControl(text));
+  const std::vector<dictsift::Action>& plan = prediction.fixPlan;
+  FUZZ_CHECK(results.empty() == plan.empty() && results.size() <= plan.size());
+  const auto rewrites = [](const dictsift::Action& action) {
+    return action.kind == dictsift::ActionKind::RewriteSettings;
+  };
+  FUZZ_CHECK(std::count_if(plan.begin(), plan.end(), rewrites) ==
+             (prediction.settings.done() ? 1 : 0));
+  FUZZ_CHECK(!prediction.settings.done() || rewrites(plan.back()));
   bool failed = false;
-  for (const dictsift::FixResult& result : results) {
-    if (result.step != dictsift::FixStep::Copy) continue;
-    const dictsift::Conversion& conversion = *result.finding->mend.copy;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const dictsift::FixResult& result = results[i];
+    FUZZ_CHECK(result.kind == plan[i].kind);
+    FUZZ_CHECK(!result.said.empty());
+    std::string said = dictsift::renderedLines(result.said, display);
+    if (rewrites(plan[i]) && !result.failed()) {
+      said += dictsift::settingsLines(prediction.settings.text, display);
+    }
+    FUZZ_CHECK(!dictsift::support::holdsRawControl(said));
+    if (result.kind != dictsift::ActionKind::WriteCopy) continue;
+    const dictsift::Conversion& conversion = plan[i].conversion;
     const std::optional<std::string> reference =
         dictsift::support::referenceConversion(std::string(c.dictionary), conversion);
     FUZZ_CHECK(result.readError == 0 && !result.outOfMemory);
@@ -354,8 +385,8 @@ void checkFix(const Case& c, const dictsift::Display& display) {
                (result.failed() ? std::nullopt : reference));
     failed = failed || result.failed();
   }
-  const bool rewritten = !results.empty() && results.back().step == dictsift::FixStep::Settings &&
-                         !results.back().failed();
+  const bool rewritten =
+      !results.empty() && rewrites(plan[results.size() - 1]) && !results.back().failed();
   FUZZ_CHECK(!(failed && rewritten));
   if (rewritten) {
     FUZZ_CHECK(dictsift::support::readFile(folders.fix / prediction.settings.keptAs) == c.config);
@@ -365,13 +396,15 @@ void checkFix(const Case& c, const dictsift::Display& display) {
   FUZZ_CHECK(dictsift::support::readFile(folders.fix / "dict.euc") == c.dictionary);
 }
 
+// The findings, each said in full as the answer lists them.
 bool sameFindings(const dictsift::Prediction& a, const dictsift::Prediction& b,
                   const dictsift::Display& display) {
   return std::equal(a.findings.begin(), a.findings.end(), b.findings.begin(), b.findings.end(),
-                    [&](const dictsift::Finding& x, const dictsift::Finding& y) {
-                      return x.mistake == y.mistake && dictsift::findingText(x, a, display) ==
-                                                           dictsift::findingText(y, b, display);
-                    });
+                    [](const dictsift::Finding& x, const dictsift::Finding& y) {
+                      return x.mistake == y.mistake;
+                    }) &&
+         dictsift::mistakesText(a, dictsift::Row::MistakesFound, display) ==
+             dictsift::mistakesText(b, dictsift::Row::MistakesFound, display);
 }
 
 }  // namespace
@@ -415,20 +448,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FileStamp dictionaryStamp = stampOf(folders.check / "dict.euc");
 
   FUZZ_CHECK(fchdir(folders.checkDescriptor) == 0);
-  const dictsift::Display display{c.utf8Terminal, true};
-  const dictsift::Prediction prediction = dictsift::predictRun();
+  const dictsift::Display display{c.utf8Terminal, true, {}};
+  const dictsift::DiskFolder disk;
+  const dictsift::Prediction prediction = dictsift::predictRun(disk);
   dictsift::WhyAnswer answer;
   answer.word = c.word;
   Noted noted;
   MissedSeen missed;
   const dictsift::LineVisitor gather = dictsift::gatherWhy(answer);
   const dictsift::Prediction whyPrediction =
-      dictsift::predictRun([&](const dictsift::LineSeen& seen) {
+      dictsift::predictRun(disk, [&](const dictsift::LineSeen& seen) {
         gather(seen);
         note(noted, c.word, seen);
         noteMissed(missed, seen, display);
       });
-  const std::string text = dictsift::predictionText(prediction, folders.check.string(), display);
+  const std::string text = dictsift::answerText(prediction, folders.check.string(), display);
   const bool read = dictsift::isCounted(whyPrediction);
   const std::string why = read ? dictsift::whyText(answer, whyPrediction, display) : std::string();
   const std::string outcome =
@@ -449,7 +483,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Asking why changes nothing of the prediction.
   const dictsift::RunPlan& plan = prediction.plan;
   const dictsift::RunPlan& whyPlan = whyPrediction.plan;
-  FUZZ_CHECK(whyPlan.status == plan.status &&
+  FUZZ_CHECK(whyPlan.status == plan.status && whyPrediction.status == prediction.status &&
              dictsift::isCounted(whyPrediction) == dictsift::isCounted(prediction) &&
              whyPlan.linesIn == plan.linesIn &&
              whyPlan.selection.entries.size() == plan.selection.entries.size() &&
@@ -457,9 +491,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(whyOutcome == outcome);
 
   FUZZ_CHECK(!text.empty() && !outcome.empty());
+  FUZZ_CHECK(!dictsift::support::holdsRawControl(outcome));
   checkFindings(prediction, text, display);
   if (read) {
-    FUZZ_CHECK(!why.empty());
+    FUZZ_CHECK(!why.empty() && !dictsift::support::holdsRawControl(why));
     checkWhyAnswer(answer, noted, whyPrediction, c.lines, display);
   }
   checkReach(whyPrediction, missed, display);
@@ -476,7 +511,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(dictsift::isCounted(prediction));
   const std::uint64_t linesOut = plan.selection.entries.size();
   FUZZ_CHECK(dictsift::writeOf(prediction, dictsift::FileRole::Output).lines == linesOut);
-  const dictsift::RunConfig& config = plan.settings.config;
+  const dictsift::RunConfig& config = dictsift::configOf(prediction);
   if (config.inputPath == "dict.euc") {
     const auto counted = dictsift::reference::countedLines<std::string_view>(c.dictionary);
     FUZZ_CHECK(plan.linesIn == counted.size());

@@ -18,8 +18,8 @@ void stopAt(RunPlan& plan, FileRole role, FileStep step, IoError error) {
 // Reads every line of the open dictionary; counts each one that is not blank, comment lines
 // included, parses it, and keeps it when the rule selects it. 0, or why the file
 // could not be read: a file that cannot be read is never taken for an empty one.
-IoError selectEntries(Source& dictionary, const RunConfig& config, KeptEntries& kept,
-                      RunPlan& plan, const LineVisitor& visit) {
+IoError selectEntries(Source& dictionary, const RunConfig& config, KeptEntries& kept, RunPlan& plan,
+                      const LineVisitor& visit) {
   DictionaryReader reader = makeDictionaryReader(dictionary);
   ByteString built;
   std::string_view line;

@@ -108,8 +108,8 @@ IoError readBlocks(Source& source, std::uint64_t limit, std::size_t block,
                    const std::function<bool(std::string_view bytes)>& take) {
   std::string bytes(block, '\0');
   while (limit > 0) {
-    const ReadResult read =
-        readSome(source, bytes.data(), static_cast<std::size_t>(std::min<std::uint64_t>(block, limit)));
+    const ReadResult read = readSome(
+        source, bytes.data(), static_cast<std::size_t>(std::min<std::uint64_t>(block, limit)));
     if (read.error != 0) return read.error;
     if (read.count == 0 || !take(std::string_view(bytes).substr(0, read.count))) break;
     limit -= read.count;

@@ -35,7 +35,6 @@ int gateStatus(int runStatus, bool mistakeNamed) {
   return mistakeNamed ? 3 : 0;
 }
 
-
 // Each case in a fresh folder: the check first, which must change nothing, then dictsift, which
 // must end with the status the check predicted, change exactly the files it named, and report the
 // counts it gave. The check names exactly the case's mistakes, says "No mistake found." exactly
@@ -113,9 +112,10 @@ TEST(CheckTest, IsASafeGate) {
     setUpFolder(folder, c);
     const Snapshot before = snapshot(folder.path());
     // What the case says the check names, where that does not hang on the user.
-    const bool named = c.mistakes ? !c.mistakes->empty()
-                                  : support::runCheck(folder.path()).out.find("No mistake found.") ==
-                                        std::string::npos;
+    const bool named =
+        c.mistakes
+            ? !c.mistakes->empty()
+            : support::runCheck(folder.path()).out.find("No mistake found.") == std::string::npos;
     const std::string gate =
         "'" + support::checkPath() + "' >/dev/null && '" + support::dictsiftPath() + "'";
     const support::ToolRun run = support::runProgram("/bin/sh", {"-c", gate}, folder.path());

@@ -140,9 +140,8 @@ void setUpFolder(const support::TempDir& folder, const support::CheckCase& c) {
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         break;
       case support::Made::Kind::ReadOnly:
-        fs::permissions(path, fs::is_directory(path)
-                                  ? fs::perms::owner_read | fs::perms::owner_exec
-                                  : fs::perms::owner_read);
+        fs::permissions(path, fs::is_directory(path) ? fs::perms::owner_read | fs::perms::owner_exec
+                                                     : fs::perms::owner_read);
         break;
       case support::Made::Kind::Example:
         folder.write(made.path, made.bytes + support::exampleDictionary());
@@ -179,7 +178,6 @@ std::size_t columns(std::string_view line) {
 // From a dictionary as it is published to a list: the command that the check prints converts it,
 // in any locale, and dictsift then makes from the copy the list it makes from the dictionary
 // written with 【】.
-
 
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> kEntries{
@@ -258,6 +256,5 @@ void expectFixLeadsToTheList(const fs::path& folder, const std::string& referenc
   EXPECT_EQ(support::readFile(folder / outputOf(settings.value_or(""))), list) << *settings;
   EXPECT_EQ(support::readFile(folder / "report.euc"), report);
 }
-
 
 }  // namespace dictsift::e2e

@@ -194,13 +194,24 @@ TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
 // pattern that no gloss holds in EUC-JP either (the answer says where it is), UTF-16 settings of
 // more than ASCII, a config.dat that is a link or may not be written.
 TEST(CheckTest, FixLeavesWhatItCannotMend) {
+  const std::string utf16 = converted(inUtf8(dictionaryOf(entries(), false)), "UTF-8", "UTF-16")
+                                .value_or("");
   struct Left {
     const char* what;
     std::string settings;
     std::string said;
     int status;
+    std::string dictionary = "";  // dict.euc where it is not the entries in EUC-JP
   };
   const std::vector<Left> cases{
+      // What the answer says --fix does is what it does: a copy it could not make whole is
+      // promised by neither.
+      {"a UTF-16 dictionary with one byte too many", "dict.euc out.euc 0 1",
+       "dictsift-check --fix writes no copy: the dictionary is not UTF-16 text throughout", 3,
+       utf16 + "x"},
+      {"a UTF-8 dictionary that no copy holds whole after its 1A",
+       "dict.euc out.euc 0 1", "dictsift-check --fix writes no copy: 1 line cannot be converted",
+       3, inUtf8(dictionaryOf(entries(), false)) + "\x1A\xFF\n"},
       {"a pattern found only in the headwords", "dict.euc out.euc 2 100 \xE6\xB0\xB4",
        "In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
        "nothing; it is in 1 headword or reading, where rule 100 does not look",
@@ -217,7 +228,8 @@ TEST(CheckTest, FixLeavesWhatItCannotMend) {
   for (const Left& c : cases) {
     SCOPED_TRACE(c.what);
     support::TempDir folder;
-    folder.write("dict.euc", dictionaryOf(entries(), false));
+    folder.write("dict.euc",
+                 c.dictionary.empty() ? dictionaryOf(entries(), false) : c.dictionary);
     folder.write("config.dat", c.settings);
     const Snapshot before = snapshot(folder.path());
     const support::ToolRun check = support::runCheck(folder.path());
@@ -575,8 +587,8 @@ TEST(CheckTest, FixWritesBesideConfigDatWithTheSourcesPermissions) {
 
   support::TempDir folder;
   const std::string utf16 =
-      converted(inUtf8(dictionaryOf(entries(), false)) + "\xF0\x9F\x98\x80 /a face/\n",
-                  "UTF-8", "UTF-16")
+      converted(inUtf8(dictionaryOf(entries(), false)) + "\xF0\x9F\x98\x80 /a face/\n", "UTF-8",
+                "UTF-16")
           .value_or("");
   folder.write("dict.euc", utf16);
   folder.write("config.dat", "dict.euc out.euc 0 1");

@@ -10,7 +10,6 @@
 
 namespace dictsift::support {
 
-
 bool writeEvery(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -54,6 +53,5 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   bytes.resize(filled);
   return bytes;
 }
-
 
 }  // namespace dictsift::support

@@ -12,9 +12,11 @@ inline std::size_t utf8Length(std::string_view text, std::size_t p) {
     return p + i < text.size() ? static_cast<unsigned char>(text[p + i]) : 0U;
   };
   const unsigned b = at(0);
-  const std::size_t length = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                                        : b >= 0xF0 && b <= 0xF4   ? 4
-                                                                   : 0;
+  const std::size_t length = b < 0x80                 ? 1
+                             : b >= 0xC2 && b <= 0xDF ? 2
+                             : b >= 0xE0 && b <= 0xEF ? 3
+                             : b >= 0xF0 && b <= 0xF4 ? 4
+                                                      : 0;
   for (std::size_t i = 1; i < length; ++i) {
     if ((at(i) & 0xC0) != 0x80) return 0;
   }

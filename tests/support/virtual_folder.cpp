@@ -19,8 +19,8 @@ std::string folded(std::string key) {
 }  // namespace
 
 VirtualFolder::VirtualFolder() {
-  for (const std::string_view device : {"/dev/null", "/dev/full", "/dev/stdin", "/dev/stdout",
-                                        "/dev/stderr", "/dev/tty"}) {
+  for (const std::string_view device :
+       {"/dev/null", "/dev/full", "/dev/stdin", "/dev/stdout", "/dev/stderr", "/dev/tty"}) {
     this->device(device);
   }
 }
@@ -54,9 +54,11 @@ std::optional<std::string> VirtualFolder::resolved(std::string_view path) const 
   for (int links = 0; links <= kMaxLinks; ++links) {
     const Entry* entry = entryAt(key);
     if (entry == nullptr || entry->linkTarget.empty()) return key;
-    const std::string& target = entry->linkTarget;
-    const std::string folder = folderOf(key);
-    key = keyOf(target.starts_with('/') || folder == "." ? target : folder + "/" + target);
+    std::string target = entry->linkTarget;
+    if (const std::string folder = folderOf(key); !target.starts_with('/') && folder != ".") {
+      target.insert(0, folder + "/");
+    }
+    key = keyOf(target);
   }
   return std::nullopt;
 }
@@ -88,8 +90,7 @@ VirtualFolder& VirtualFolder::link(std::string_view path, std::string_view targe
 }
 
 VirtualFolder& VirtualFolder::hardLink(std::string_view path, std::string_view existing) {
-  Entry entry = *entryAt(keyOf(existing));
-  return add(path, entry);
+  return add(path, entries_.at(keyOf(existing)));
 }
 
 VirtualFolder& VirtualFolder::readOnly(std::string_view path) {

@@ -240,13 +240,13 @@ for line in 'dictionary.euc Report.euc 0 1|names report.euc' \
 done
 [ "$(ls "$folder")" = "$(printf 'config.dat\ndictionary.euc\nsub')" ] || fail "wrote: $(ls "$folder")"
 
-# The answer tells how to read the list; --show gives it in UTF-8, as Notepad reads it.
+# The answer tells how to read the list in the console, with the check's own command alone; --show
+# gives it in UTF-8 when it goes to a file.
 begin_case "reading the list" reading
 cp "$example" "$folder/dictionary.euc"
 settings 'dictionary.euc verbs.euc 0 1' "$folder"
 said=$(cd "$folder" && wine "$check_exe" | tr -d '\r') || fail "the check: status $?"
-[ "$(sed -n 's/^      //p' <<<"$said")" = "$(printf '%s\n' 'dictsift-check --show' \
-  'dictsift-check --show > verbs.txt' 'notepad verbs.txt')" ] || fail "no way to read: $said"
+[ "$(sed -n 's/^      //p' <<<"$said")" = "dictsift-check --show" ] || fail "no way to read: $said"
 (cd "$folder" && wine "$exe") || fail "the run: status $?"
 (cd "$folder" && wine "$check_exe" --show > verbs.txt) || fail "--show: status $?"
 [ "$(tr -d '\r' < "$folder/verbs.txt")" = "$(iconv -f EUC-JP -t UTF-8 "$folder/verbs.euc" | tr -d '\r')" ] ||

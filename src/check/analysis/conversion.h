@@ -14,14 +14,6 @@
 // against, and what --fix writes, by the one conversion.
 namespace dictsift {
 
-// What a conversion met: the lines of the copy, and those it stops at.
-struct ConversionTally {
-  std::uint64_t lines = 0;  // lines of the copy, the last one counted whether or not it ends
-  std::uint64_t stopLines = 0;
-  std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them; line 0: no UTF-16
-  bool whole() const { return stopLines == 0; }
-};
-
 // Takes the copy's bytes as they are made, in pieces; false stops the conversion.
 using CopySink = std::function<bool(std::string_view bytes)>;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "check/analysis/encoding.h"
 #include "check/words/said.h"
 #include "driver/run_config.h"
 #include "driver/run_plan.h"
@@ -31,6 +32,14 @@ struct Conversion {
   bool reused = false;
 };
 
+// What a conversion met: the lines of the copy, and those it stops at.
+struct ConversionTally {
+  std::uint64_t lines = 0;  // lines of the copy, the last one counted whether or not it ends
+  std::uint64_t stopLines = 0;
+  std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them; line 0: no UTF-16
+  bool whole() const { return stopLines == 0; }
+};
+
 // Why a mistake that --fix would mend gets no mend.
 enum class NoMend {
   None,
@@ -39,6 +48,7 @@ enum class NoMend {
   NameTooLong,       // the name it would write to is too long for the file system
   NoEucJpForm,       // the text holds a character that EUC-JP cannot hold
   StopLines,         // lines that a conversion from UTF-8 into EUC-JP stops at: no copy is whole
+  NotUtf16,          // UTF-16 text that is no UTF-16 throughout: no copy is whole
   NotAscii,          // config.dat in UTF-16 holds more than ASCII: its names' encoding is unknown
   FindsNothing,      // the pattern in EUC-JP is in no gloss either
   SettingsLinked,    // config.dat is a link, which --fix does not write through
@@ -81,6 +91,7 @@ struct Mend {
   std::vector<SettingsEdit> edits{};
   SettingsRecode recode = SettingsRecode::None;
   NoMend blocked = NoMend::None;
+  ConversionTally tried{};  // where a copy is made: what converting the source met, tried first
   bool mends() const {
     return blocked == NoMend::None &&
            (!actions.empty() || !edits.empty() || recode != SettingsRecode::None);

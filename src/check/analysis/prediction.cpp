@@ -41,16 +41,25 @@ void nameDictionary(Mend& mend, const Prediction& prediction, std::string_view p
 // `from`, the readings put in lenticular brackets when `brackets` holds, at the first name that is
 // free or holds that very conversion already, which config.dat then names; nothing, and why,
 // where it cannot be whole or has no name.
-void convertDictionary(const Prediction& prediction, SourceEncoding from, bool brackets, Mend& mend,
-                       const TakenFiles& taken) {
+void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bool brackets,
+                       Mend& mend, const TakenFiles& taken) {
   const RunConfig& config = configOf(prediction);
   Conversion conversion{config.inputPath,
-                        from,
+                        encoding,
                         brackets,
                         prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark,
                         {}};
-  if (from == SourceEncoding::Utf8 && prediction.encoding.stopLines > 0) {
-    mend.blocked = NoMend::StopLines;
+  // The copy is tried first, by the very conversion that --fix makes, so that what the answer
+  // promises is what --fix then writes.
+  const OpenedFile source = taken.folder.openToRead(conversion.source);
+  if (!isOpen(source)) return;
+  Source from = sourceOf(source);
+  if (convertFile(
+          from, conversion, mend.tried, [](std::string_view) { return true; }, true) != 0) {
+    return;
+  }
+  if (!mend.tried.whole()) {
+    mend.blocked = conversion.from == SourceEncoding::Utf16 ? NoMend::NotUtf16 : NoMend::StopLines;
     return;
   }
   const std::optional<FreeName> name = firstFreeName(
@@ -136,9 +145,9 @@ Finding withOutputNamed(Finding finding, const Prediction& prediction, const Tak
   const RunConfig& config = configOf(prediction);
   const std::optional<TextSpan> span = spanOf(prediction, Setting::OutputPath);
   if (!span) return finding;
-  if (const std::optional<FreeName> name = firstFreeName(
-          [&](unsigned attempt) { return listName(config.selectMode, attempt); }, taken,
-          finding.mend.blocked)) {
+  if (const std::optional<FreeName> name =
+          firstFreeName([&](unsigned attempt) { return listName(config.selectMode, attempt); },
+                        taken, finding.mend.blocked)) {
     finding.mend.edits.push_back({*span, name->name});
   }
   return finding;

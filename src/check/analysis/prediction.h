@@ -35,13 +35,13 @@ struct Prediction {
   std::array<JudgedFile, 4> writes{};  // by FileRole: the output and report as the steps judged
   EncodingTally encoding;
   LayoutTally layout;
-  RuleReach reach;           // what the rule keeps against the dictionary's tags
-  Utf8Judgement utf8;        // of the dictionary's lines, those in UTF-8
-  bool mostlyUtf8 = false;   // half of the dictionary's lines or more are UTF-8 text
-  ByteString original;       // the file that the run writes over and the dictionary was made from
-  std::vector<Finding> findings;  // in the order of Mistake
-  SettingsRewrite settings;       // config.dat as the findings' mends leave it
-  std::vector<Action> fixPlan;    // what --fix writes, in order, config.dat last
+  RuleReach reach;          // what the rule keeps against the dictionary's tags
+  Utf8Judgement utf8;       // of the dictionary's lines, those in UTF-8
+  bool mostlyUtf8 = false;  // half of the dictionary's lines or more are UTF-8 text
+  ByteString original;      // the file that the run writes over and the dictionary was made from
+  std::vector<Finding> findings;     // in the order of Mistake
+  SettingsRewrite settings;          // config.dat as the findings' mends leave it
+  std::vector<Action> fixPlan;       // what --fix writes, in order, config.dat last
   bool checkRanOutOfMemory = false;  // the check itself, once the plan was whole
   // What follows from all of that, decided once here for every answer:
   bool leftUnread = false;         // a pipe or device left unread, or a pipe to write: end unknown

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "check/text/text_code.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
-#include "check/text/text_code.h"
 
 namespace dictsift {
 namespace {

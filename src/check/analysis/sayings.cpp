@@ -75,8 +75,8 @@ Said numbersAdviceOf() {
       rules.push_back(say(Row::AnythingElse, F::name, value.name));
       continue;
     }
-    const Row row = value.rule == SelectionRule::SelectGlossContains ? Row::NumberedPattern
-                                                                     : Row::NumberedName;
+    const Row row =
+        value.rule == SelectionRule::SelectGlossContains ? Row::NumberedPattern : Row::NumberedName;
     rules.push_back(Said(row).with(F::number, value.value).with(F::name, value.name));
   }
   return Said(Row::NumbersAdvice).with(F::keys, std::move(keys)).with(F::rules, std::move(rules));
@@ -209,13 +209,15 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
       break;
     case Mistake::NumberOutOfRange:
       said = Said(Row::OutOfRange);
-      said.with(F::lowest, std::int64_t{kLowestNumber}).with(F::highest, std::int64_t{kHighestNumber});
+      said.with(F::lowest, std::int64_t{kLowestNumber})
+          .with(F::highest, std::int64_t{kHighestNumber});
       break;
     case Mistake::MissingSetting:
       said = Said(finding.setting == Setting::KeyField     ? Row::MissingKeyField
                   : finding.setting == Setting::SelectMode ? Row::MissingSelectMode
                                                            : Row::MissingPath);
-      said.with(F::key, keyNameOf(0, Row::KeyMeaning, Row::KeyMeaningNoField)).with(F::rule, ruleMeaningOf(RunConfig{}));
+      said.with(F::key, keyNameOf(0, Row::KeyMeaning, Row::KeyMeaningNoField))
+          .with(F::rule, ruleMeaningOf(RunConfig{}));
       break;
     case Mistake::TokensOutOfOrder: {
       std::vector<Said> clues;
@@ -275,11 +277,11 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
       // The copy that mends the layout or the encoding leaves the mark out as it goes.
       const bool copyDropsIt =
           finding.mend.copy() == nullptr &&
-          std::any_of(prediction.findings.begin(), prediction.findings.end(),
-                      [](const Finding& other) {
-                        return other.mend.copy() != nullptr && other.mend.copy()->dropMark &&
-                               other.mend.blocked == NoMend::None;
-                      });
+          std::any_of(
+              prediction.findings.begin(), prediction.findings.end(), [](const Finding& other) {
+                const Conversion* copy = other.mend.copy();
+                return copy != nullptr && copy->dropMark && other.mend.blocked == NoMend::None;
+              });
       said = Said(tally.mark != EncodingMark::Utf8ByteOrderMark ? Row::Utf16Mark
                   : copyDropsIt                                 ? Row::Utf8MarkLeftOut
                                                                 : Row::Utf8Mark);
@@ -356,14 +358,14 @@ Said settingsLeftSaid(const SettingsRewrite& rewrite) {
 
 // Why --fix does not mend a finding, where that is said: nothing for a blocked mend whose words
 // the finding's own sentence gives.
-Said blockedSaid(NoMend blocked, const Prediction& prediction) {
+Said blockedSaid(NoMend blocked, const ConversionTally& tried) {
   switch (blocked) {
-    case NoMend::StopLines: {
-      const EncodingTally& tally = prediction.encoding;
+    case NoMend::StopLines:
       return Said(Row::StopLinesBlock)
-          .with(F::count, tally.stopLines)
-          .with(F::stops, stopLinesOf(tally.stopLines, tally.firstStopLines));
-    }
+          .with(F::count, tried.stopLines)
+          .with(F::stops, stopLinesOf(tried.stopLines, tried.firstStopLines));
+    case NoMend::NotUtf16:
+      return Said(Row::NotUtf16Block);
     case NoMend::NoFreeName:
       return Said(Row::NoFreeName);
     case NoMend::FolderRefuses:
@@ -388,7 +390,7 @@ Said blockedSaid(NoMend blocked, const Prediction& prediction) {
 std::vector<Said> mendedSaid(const Finding& finding, const Prediction& prediction) {
   const Mend& mend = finding.mend;
   if (mend.blocked != NoMend::None) {
-    Said why = blockedSaid(mend.blocked, prediction);
+    Said why = blockedSaid(mend.blocked, mend.tried);
     if (why.empty()) return {};
     return {std::move(why)};
   }
@@ -638,9 +640,13 @@ Said verdictOf(const WhyLine& line, const RunConfig& config) {
     case RuleReason::NoEnding:
       return noEndingOf(line, config);
     case RuleReason::NotVerbEnding:
-      return Said(Row::NotVerbEnding).with(F::ending, line.ending).with(F::endings, verbEndingsOf());
+      return Said(Row::NotVerbEnding)
+          .with(F::ending, line.ending)
+          .with(F::endings, verbEndingsOf());
     case RuleReason::NoVerbMarker:
-      return Said(Row::EndingNoMarker).with(F::ending, line.ending).with(F::markers, verbMarkersOf());
+      return Said(Row::EndingNoMarker)
+          .with(F::ending, line.ending)
+          .with(F::markers, verbMarkersOf());
     case RuleReason::VerbEndingAndMarker:
       return Said(Row::VerbKept).with(F::ending, line.ending).with(F::marker, line.marker);
     case RuleReason::AdjectiveEnding:
@@ -648,7 +654,9 @@ Said verdictOf(const WhyLine& line, const RunConfig& config) {
     case RuleReason::NotAdjectiveEnding:
       break;
   }
-  return Said(Row::NotAdjectiveEnding).with(F::ending, line.ending).with(F::endings, adjectiveEnding());
+  return Said(Row::NotAdjectiveEnding)
+      .with(F::ending, line.ending)
+      .with(F::endings, adjectiveEnding());
 }
 
 // The verdict on a kept line, with its place in the output.
@@ -738,9 +746,9 @@ std::vector<Said> outcomeOf(const Prediction& prediction) {
       return {say(Row::EndsWithMemory, F::stage, memoryStageOf(prediction))};
     case ExitStatus::FileError: {
       const std::optional<FileRole> role = prediction.plan.stoppedAt;
-      std::vector<Said> said{say(Row::EndsWithFileError, F::reason,
-                                 role ? reasonOf(prediction, *role, true)
-                                      : Said(Row::FileFailsSomewhere))};
+      std::vector<Said> said{
+          say(Row::EndsWithFileError, F::reason,
+              role ? reasonOf(prediction, *role, true) : Said(Row::FileFailsSomewhere))};
       if (fileIn(prediction.plan, FileRole::Report).step == FileStep::NotReached) {
         said.emplace_back(Row::ReportNotTouched);
       }
@@ -758,8 +766,8 @@ std::vector<Said> settingsShownOf(const RunConfig& config) {
   // one by its first bytes.
   const auto valueOf = [](std::string_view bytes, bool pattern) {
     const std::string_view start = bytes.substr(0, kShownTokenBytes);
-    const bool printable = std::all_of(bytes.begin(), bytes.end(),
-                                       [](char c) { return c >= 0x20 && c <= 0x7E; });
+    const bool printable =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
     const Fact fact = pattern ? F::quotedPattern : F::quoted;
     if (printable) return say(pattern ? Row::SettingPatternShown : Row::SettingName, fact, bytes);
     const bool cut = start.size() < bytes.size();
@@ -773,7 +781,9 @@ std::vector<Said> settingsShownOf(const RunConfig& config) {
       Said(Row::SettingKey)
           .with(F::number, config.keyField)
           .with(F::key, keyNameOf(config.keyField, Row::KeyMeaning, Row::KeyMeaningNoField)),
-      Said(Row::SettingMode).with(F::number, config.selectMode).with(F::rule, ruleMeaningOf(config)),
+      Said(Row::SettingMode)
+          .with(F::number, config.selectMode)
+          .with(F::rule, ruleMeaningOf(config)),
   };
   if (config.rule == SelectionRule::SelectGlossContains) {
     shown.push_back(say(Row::SettingPattern, F::said, valueOf(config.glossPattern, true)));
@@ -807,14 +817,16 @@ ReachSaid reachOf(const Prediction& prediction) {
                              .with(F::count, missed));
     for (std::size_t cause = 0; cause < kMissCauses; ++cause) {
       if (reach.missedBy[cause] == 0) continue;
-      said.lines.push_back(Said(Row::MissedBy)
-                               .with(F::count, reach.missedBy[cause])
-                               .with(F::cause, causeOf(static_cast<MissCause>(cause), config.rule)));
+      said.lines.push_back(
+          Said(Row::MissedBy)
+              .with(F::count, reach.missedBy[cause])
+              .with(F::cause, causeOf(static_cast<MissCause>(cause), config.rule)));
     }
     said.missedCommand = missed > 0;
     return said;
   }
-  if (config.rule == SelectionRule::SelectGlossContains && isPatternBeyondAscii(config.glossPattern)) {
+  if (config.rule == SelectionRule::SelectGlossContains &&
+      isPatternBeyondAscii(config.glossPattern)) {
     const std::uint64_t elsewhere = reach.patternElsewhere;
     said.head.push_back(Said(elsewhere == 0 ? Row::PatternNowhereElse : Row::PatternElsewhere)
                             .with(F::quotedPattern, config.glossPattern)
@@ -856,8 +868,9 @@ WhySaid whyOf(const WhyAnswer& answer, const Prediction& prediction) {
   const RunConfig& config = configOf(prediction);
   WhySaid said;
   if (answer.lines.empty()) {
-    said.head =
-        Said(Row::NoLineOfWord).with(F::dictionary, config.inputPath).with(F::quotedText, answer.word);
+    said.head = Said(Row::NoLineOfWord)
+                    .with(F::dictionary, config.inputPath)
+                    .with(F::quotedText, answer.word);
     if (answer.nearLines.empty()) {
       said.nearHead.emplace_back(Row::NoneBeginsWithIt);
     } else {
@@ -866,11 +879,12 @@ WhySaid whyOf(const WhyAnswer& answer, const Prediction& prediction) {
     }
     return said;
   }
-  said.head = Said(Row::WhyHead)
-                  .with(F::dictionary, config.inputPath)
-                  .with(F::quotedText, answer.word)
-                  .with(F::rule, ruleInWordsOf(config))
-                  .with(F::key, keyNameOf(config.keyField, Row::KeyInWords, Row::KeyInWordsNoField));
+  said.head =
+      Said(Row::WhyHead)
+          .with(F::dictionary, config.inputPath)
+          .with(F::quotedText, answer.word)
+          .with(F::rule, ruleInWordsOf(config))
+          .with(F::key, keyNameOf(config.keyField, Row::KeyInWords, Row::KeyInWordsNoField));
   for (const WhyLine& line : answer.lines) {
     said.lines.push_back({lineOf(line),
                           Said(Row::WhyFields)

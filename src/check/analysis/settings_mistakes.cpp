@@ -173,9 +173,9 @@ std::size_t wordMistakes(const SettingsFile& settings, const SettingsToken& toke
   // The dictionary is reached by a link at a name without a space, which config.dat then names;
   // an output path is the user's to choose.
   if (token.setting == Setting::InputPath) {
-    const std::optional<FreeName> link = firstFreeName(
-        [&](unsigned attempt) { return linkName(cut->joined, attempt); }, taken,
-        finding.mend.blocked);
+    const std::optional<FreeName> link =
+        firstFreeName([&](unsigned attempt) { return linkName(cut->joined, attempt); }, taken,
+                      finding.mend.blocked);
     if (link) {
       finding.mend.actions.push_back(
           {ActionKind::MakeLink, {.source = cut->joined, .copy = link->name}});

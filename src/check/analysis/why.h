@@ -35,11 +35,11 @@ struct WhyLine {
   WhyText gloss;
   WhyText key;
   bool kept = false;
-  RuleReason reason = RuleReason::KeepsEverything;  // the rule's own reason
+  RuleReason reason = RuleReason::KeepsEverything;    // the rule's own reason
   NoEndingCause noEnding = NoEndingCause::NoReading;  // for the reason NoEnding: why
-  bool comment = false;                             // a comment line
-  ByteString ending;                                // the headword's ending, where it looked
-  ByteString marker;                                // the verb marker found in the gloss
+  bool comment = false;                               // a comment line
+  ByteString ending;                                  // the headword's ending, where it looked
+  ByteString marker;                                  // the verb marker found in the gloss
 };
 
 // A text of a line as --why keeps it.

@@ -154,8 +154,7 @@ std::string readsOtherwiseText(const Prediction& prediction, const Display& disp
   return text + line(Said(Row::TellsMore), display);
 }
 
-std::string whyText(const WhyAnswer& answer, const Prediction& prediction,
-                    const Display& display) {
+std::string whyText(const WhyAnswer& answer, const Prediction& prediction, const Display& display) {
   const WhySaid why = whyOf(answer, prediction);
   std::string text = renderedLines(why.head, display);
   for (const Said& head : why.nearHead) text += line(head, display);

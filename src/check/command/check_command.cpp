@@ -234,12 +234,13 @@ int check(const CheckCommand& command, const Display& typed) {
   }
   if (command.folder) {
     if (const IoError error = enterFolder(*command.folder)) {
-      print(stderr, rendered(error == ENOTDIR ? say(Row::NotAFolder, F::path, *command.folder)
-                                              : Said(Row::FolderError)
-                                                    .with(F::path, *command.folder)
-                                                    .with(F::error, error),
-                             display) +
-                        "\n");
+      print(stderr,
+            rendered(
+                error == ENOTDIR
+                    ? say(Row::NotAFolder, F::path, *command.folder)
+                    : Said(Row::FolderError).with(F::path, *command.folder).with(F::error, error),
+                display) +
+                "\n");
       return kUsageError;
     }
   }

@@ -54,7 +54,8 @@ int showOutput(const Folder& folder, const Display& display, bool cards) {
   }
   if (path == "-") return refuse(Said(Row::ShowDash), display);
   const OpenedFile output = folder.openToRead(path);
-  if (output.special != SpecialFile::None) return refuse(say(Row::ShowSpecial, F::path, path), display);
+  if (output.special != SpecialFile::None)
+    return refuse(say(Row::ShowSpecial, F::path, path), display);
   if (!isOpen(output)) {
     return refuse(Said(output.error == ENOENT ? Row::ShowNoFileYet : Row::ShowNoFile)
                       .with(F::path, path)

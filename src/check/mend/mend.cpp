@@ -24,8 +24,8 @@ IoError openErrorOf(const OpenedFile& opened) {
 Said failureOf(const NewFileError& error, std::string_view source) {
   switch (error.error) {
     case EEXIST:
-      return say(error.step == NewFileStep::Name ? Row::TakenMeanwhile : Row::TakenNow,
-                 F::command, "--fix");
+      return say(error.step == NewFileStep::Name ? Row::TakenMeanwhile : Row::TakenNow, F::command,
+                 "--fix");
     case EACCES:
     case EPERM:
     case EROFS:
@@ -174,11 +174,11 @@ FixResult rewriteSettings(const Prediction& prediction, const Folder& folder,
     // Every byte, those after a 0x1A too; grown past what the check read, it is not cut down.
     ByteString bytes;
     Source source = sourceOf(old);
-    result.readError = readBlocks(source, kLargestSettings + 1, kBlockBytes,
-                                  [&](std::string_view block) {
-                                    bytes.append(block);
-                                    return true;
-                                  });
+    result.readError =
+        readBlocks(source, kLargestSettings + 1, kBlockBytes, [&](std::string_view block) {
+          bytes.append(block);
+          return true;
+        });
     if (result.readError != 0) return;
     const std::optional<ByteString> text = rewrittenSettings(bytes, rewrite.edits, rewrite.recode);
     if (bytes.size() > kLargestSettings || !bytes.starts_with(prediction.plan.settings.text) ||
@@ -215,10 +215,10 @@ FixResult rewriteSettings(const Prediction& prediction, const Folder& folder,
 FixResult renameSettings(const Conversion& saved, const WorkFolder& work) {
   FixResult result{.kind = ActionKind::RenameSettings};
   result.readError = renameWithoutReplacing(work, saved.source, kConfigFileName);
-  result.said = result.readError != 0 ? Said(Row::NotRenamed)
-                                            .with(F::original, saved.source)
-                                            .with(F::error, result.readError)
-                                      : say(Row::Renamed, F::original, saved.source);
+  result.said =
+      result.readError != 0
+          ? Said(Row::NotRenamed).with(F::original, saved.source).with(F::error, result.readError)
+          : say(Row::Renamed, F::original, saved.source);
   return result;
 }
 

@@ -267,8 +267,8 @@ std::string shownFact(const GivenFact& given, const Display& display) {
       const std::string_view left = kLeftLenticularBracket.view();
       const std::string_view right = kRightLenticularBracket.view();
       if (display.utf8) return shownText(std::string(left) + std::string(right), '\0', display);
-      return rendered(
-          Said(Row::LenticularBytes).with(Fact::hex, left).with(Fact::second, right), display);
+      return rendered(Said(Row::LenticularBytes).with(Fact::hex, left).with(Fact::second, right),
+                      display);
     }
     case Shown::Command:
       return commandText(bytes, display).value_or("it");

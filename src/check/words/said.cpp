@@ -1,17 +1,17 @@
 #include "check/words/said.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace dictsift {
 namespace {
 
-constexpr std::array kMistakes{
-#define MISTAKE(id, title, advice, changesEveryLine) MistakeRow{title, Row::advice, changesEveryLine},
+constexpr MistakeRow kMistakes[] = {
+#define MISTAKE(id, title, advice, changesEveryLine) {title, Row::advice, changesEveryLine},
 #include "check/words/table.def"
 };
 
-constexpr std::array kRows{
+constexpr std::string_view kRows[] = {
 #define ROW(id, text) std::string_view(text),
 #include "check/words/table.def"
 };
@@ -20,8 +20,8 @@ struct WindowsRow {
   Row row;
   std::string_view text;
 };
-constexpr std::array kWindowsRows{
-#define ON_WINDOWS(id, text) WindowsRow{Row::id, text},
+constexpr WindowsRow kWindowsRows[] = {
+#define ON_WINDOWS(id, text) {Row::id, std::string_view(text)},
 #include "check/words/table.def"
 };
 
@@ -29,8 +29,8 @@ struct FactRow {
   std::string_view name;
   Shown shown;
 };
-constexpr std::array kFacts{
-#define FACT(name, shown) FactRow{#name, Shown::shown},
+constexpr FactRow kFacts[] = {
+#define FACT(name, shown) {#name, Shown::shown},
 #include "check/words/table.def"
 };
 
@@ -52,7 +52,9 @@ Said& Said::with(Fact fact, std::uint64_t count) {
 }
 
 Said& Said::with(Fact fact, Said said) {
-  facts.push_back({fact, std::vector<Said>{std::move(said)}});
+  std::vector<Said> one;
+  one.push_back(std::move(said));
+  facts.push_back({fact, std::move(one)});
   return *this;
 }
 
@@ -67,16 +69,18 @@ const MistakeRow& mistakeRow(Mistake mistake) {
 
 std::vector<Mistake> everyMistake() {
   std::vector<Mistake> mistakes;
-  for (std::size_t i = 0; i < kMistakes.size(); ++i) mistakes.push_back(static_cast<Mistake>(i));
+  for (std::size_t i = 0; i < std::size(kMistakes); ++i) {
+    mistakes.push_back(static_cast<Mistake>(i));
+  }
   return mistakes;
 }
 
 std::string_view rowText(Row row, bool windows) {
   if (row == Row::None) return {};
   if (windows) {
-    const auto found = std::find_if(kWindowsRows.begin(), kWindowsRows.end(),
+    const auto found = std::find_if(std::begin(kWindowsRows), std::end(kWindowsRows),
                                     [&](const WindowsRow& r) { return r.row == row; });
-    if (found != kWindowsRows.end()) return found->text;
+    if (found != std::end(kWindowsRows)) return found->text;
   }
   return kRows[static_cast<std::size_t>(row)];
 }
@@ -86,10 +90,10 @@ Shown shownAs(Fact fact) {
 }
 
 std::optional<Fact> factNamed(std::string_view name) {
-  const auto found = std::find_if(kFacts.begin(), kFacts.end(),
+  const auto found = std::find_if(std::begin(kFacts), std::end(kFacts),
                                   [&](const FactRow& fact) { return fact.name == name; });
-  if (found == kFacts.end()) return std::nullopt;
-  return static_cast<Fact>(found - kFacts.begin());
+  if (found == std::end(kFacts)) return std::nullopt;
+  return static_cast<Fact>(found - std::begin(kFacts));
 }
 
 }  // namespace dictsift

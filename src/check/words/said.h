@@ -37,30 +37,30 @@ enum class Fact : std::uint8_t {
 // bytes by their values; a number as a count, a count of lines, a number, a system error; a
 // saying of its own, or a list of them joined as a sentence joins them.
 enum class Shown : std::uint8_t {
-  Path,        // a path as the run would use it
-  RunPath,     // the same, or one that is no file name (it holds a 00 byte) in double quotes
-  Name,        // a token of config.dat, in single quotes
-  QuotedName,  // the same in double quotes
-  Text,        // EUC-JP text, its characters as such where the display shows them
-  QuotedText,  // the same in double quotes
-  Pattern,     // the pattern, in single quotes: as EUC-JP text, or UTF-8 as it is
+  Path,           // a path as the run would use it
+  RunPath,        // the same, or one that is no file name (it holds a 00 byte) in double quotes
+  Name,           // a token of config.dat, in single quotes
+  QuotedName,     // the same in double quotes
+  Text,           // EUC-JP text, its characters as such where the display shows them
+  QuotedText,     // the same in double quotes
+  Pattern,        // the pattern, in single quotes: as EUC-JP text, or UTF-8 as it is
   QuotedPattern,  // the same in double quotes
-  Escaped,     // every byte past ASCII as \xHH, in single quotes
-  Hex,         // each byte as two hexadecimal digits
-  Character,   // a UTF-8 character by its code point, and as itself where the display shows it
-  Plain,       // the program's own ASCII, as it is
-  Count,       // a count, its thousands grouped
-  Lines,       // "1 line", "16 lines"
-  Number,      // a signed number
-  Error,       // a system error number, as the system words it
-  Brackets,    // the lenticular brackets: as themselves where the display shows them
-  Command,     // dictsift-check with these options, for the folder that the answer is about
-  Said,        // a saying of its own
-  And,         // sayings: "a", "a and b", "a, b and c"
-  CommaAnd,    // "a, b, and c"
-  Or,          // "a, b or c"
-  Comma,       // "a, b, c"
-  Semicolons,  // "a; b; c"
+  Escaped,        // every byte past ASCII as \xHH, in single quotes
+  Hex,            // each byte as two hexadecimal digits
+  Character,      // a UTF-8 character by its code point, and as itself where the display shows it
+  Plain,          // the program's own ASCII, as it is
+  Count,          // a count, its thousands grouped
+  Lines,          // "1 line", "16 lines"
+  Number,         // a signed number
+  Error,          // a system error number, as the system words it
+  Brackets,       // the lenticular brackets: as themselves where the display shows them
+  Command,        // dictsift-check with these options, for the folder that the answer is about
+  Said,           // a saying of its own
+  And,            // sayings: "a", "a and b", "a, b and c"
+  CommaAnd,       // "a, b, and c"
+  Or,             // "a, b or c"
+  Comma,          // "a, b, c"
+  Semicolons,     // "a; b; c"
 };
 
 struct Said;

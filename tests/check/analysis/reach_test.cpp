@@ -27,6 +27,9 @@ TEST(Reach, TellsVerbAndAdjectiveTags) {
   const std::vector<Case> cases{
       {"/(v5k,vt) to write/", true, false},
       {"/(v1) to eat/", true, false},
+      {"/(v9) a verb of a kind to come/", true, false},  // any digit after the v
+      {"/(v5k,n9) to write/", true, false},              // a group may hold any digit
+      {"/(v0) to do/", true, false},
       {"/(exp,v5r) long/", true, false},  // a tag after the first in its group
       {"/(v2a-s,vi) to be possible/", true, false},
       {"/(vs-i) to do/", true, false},

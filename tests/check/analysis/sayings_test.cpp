@@ -100,7 +100,8 @@ TEST(Sayings, SayWhatTheSettingsMean) {
             "  input path   \"d\\xA4\\xA2\" (bytes 64 a4 a2)\n  output path  \"out\"\n"
             "  key field    -1 (key -1: no field, so every key is empty and the lines keep their "
             "input order)\n  select mode  -7 (rule -7: everything)\n");
-  EXPECT_EQ(shown(std::string(250, '\xA4') + " out 0 0").substr(0, 24), "  input path   \"\\xA4\\xA4");
+  EXPECT_EQ(shown(std::string(250, '\xA4') + " out 0 0").substr(0, 24),
+            "  input path   \"\\xA4\\xA4");
   EXPECT_NE(shown(std::string(250, '\xA4') + " out 0 0").find(" ...)"), std::string::npos);
 }
 

@@ -1,3 +1,5 @@
+#include "check/analysis/why.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "check/analysis/prediction.h"
 #include "check/analysis/sayings.h"
-#include "check/analysis/why.h"
 #include "check/words/render.h"
 #include "driver/run_config.h"
 #include "index/selection_rules.h"

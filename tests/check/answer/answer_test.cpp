@@ -69,7 +69,8 @@ WhyLine whyLine(const std::string& line, const RunConfig& config) {
 TEST(Answer, WhyShortensALongLine) {
   const RunConfig config = tokenizeSettings("d o 2 1").config;
   const std::string gloss = "/" + std::string(100000, 'x') + "/";
-  const std::string line = "\xB4\xC1\xBB\xFA\xA4\xEB \xA1\xDA\xA4\xAB\xA4\xF3\xA4\xB8\xA1\xDB " + gloss;
+  const std::string line =
+      "\xB4\xC1\xBB\xFA\xA4\xEB \xA1\xDA\xA4\xAB\xA4\xF3\xA4\xB8\xA1\xDB " + gloss;
   WhyAnswer answer;
   answer.word = "\xB4\xC1\xBB\xFA\xA4\xEB";
   answer.lines.push_back(whyLine(line, config));
@@ -87,7 +88,8 @@ TEST(Answer, WhyShortensALongLine) {
   // 500 bytes, and the next kana does not fit.
   std::string kanaGloss = "/";
   for (int i = 0; i < 300; ++i) kanaGloss += "\xA4\xA2";
-  const WhyLine cut = whyLine("\xB4\xC1\xBB\xFA\xA4\xEB \xA1\xDA\xA4\xAB\xA4\xF3\xA4\xB8\xA1\xDB " + kanaGloss, config);
+  const WhyLine cut = whyLine(
+      "\xB4\xC1\xBB\xFA\xA4\xEB \xA1\xDA\xA4\xAB\xA4\xF3\xA4\xB8\xA1\xDB " + kanaGloss, config);
   EXPECT_EQ(cut.gloss.shown, kanaGloss.substr(0, 499));
   EXPECT_EQ(cut.gloss.length, kanaGloss.size());
 }

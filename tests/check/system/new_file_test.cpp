@@ -1,6 +1,7 @@
 #include "check/system/new_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ namespace dictsift {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // Every way a new file may take to its name, the system's best first, then each fallback alone.
 struct Way {
@@ -100,15 +102,53 @@ TEST(NewFile, RefusesANameTakenAtTheStart) {
   fs::create_symlink("nowhere", "dangling.euc");
   folder.write("file.euc", "x");
   const WorkFolder work = openWorkFolder();
-  for (const std::string& name :
-       std::vector<std::string>{"dangling.euc", "file.euc", "a/b", "..", std::string(300, 'n')}) {
-    SCOPED_TRACE(name);
+  // A name taken, even by a link that leads nowhere; and what names no file of the folder itself.
+  struct Case {
+    std::string name;
+    int error;
+  };
+  const std::vector<Case> cases{
+      {"dangling.euc", EEXIST}, {"file.euc", EEXIST},  {"a/b", EINVAL},
+      {".", EINVAL},            {"..", EINVAL},        {"a\0b"s, EINVAL},
+      {"", ENOENT},             {std::string(300, 'n'), ENAMETOOLONG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.name));
     NewFile made;
-    const NewFileError error = startNewFile(work, name, 0644, made);
+    const NewFileError error = startNewFile(work, c.name, 0644, made);
     EXPECT_EQ(error.step, NewFileStep::Create);
-    EXPECT_NE(error.error, 0);
+    EXPECT_EQ(error.error, c.error);
   }
+  EXPECT_EQ(makeLink(work, "file.euc", "a\0b"s), EINVAL);
+  EXPECT_EQ(makeLink(work, "a\0b"s, "link.euc"), EINVAL);
+  EXPECT_EQ(renameWithoutReplacing(work, "file.euc", "a\0b"s), EINVAL);
   EXPECT_EQ(folder.names(), (std::set<std::string>{"dangling.euc", "file.euc"}));
+}
+
+// Where the process may open no more files, a new file fails at its start, and leaves nothing.
+TEST(NewFile, FailsWhereNoDescriptorIsFree) {
+  for (const Way& way : everyWay()) {
+    SCOPED_TRACE(way.what);
+    support::TempDir folder;
+    const support::EnteredFolder entered(folder.path());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const WorkFolder work = openWorkFolder();
+      const int next = ::dup(0);
+      ::close(next);
+      // Every descriptor below the one that would be next is taken; that one is not allowed.
+      const rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(100);
+      NewFile made;
+      const NewFileError error = startNewFile(work, "copy.euc", 0644, made, way.ways);
+      _exit(error.step == NewFileStep::Create && error.error == EMFILE ? 0 : 101);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    EXPECT_TRUE(folder.names().empty());
+  }
 }
 
 // A file dropped, or one whose maker goes, leaves nothing behind.

@@ -159,7 +159,10 @@ TEST_F(TableTextCode, ConvertsTextsAsGlibcDoes) {
       "\xFF\xFE\x00\xD8\x00\xDC"s,
       "\xFF\xFE\x00\xDC"s,
       "\xFF\xFE\x00\xD8\x61\0"s,
-      "\x61\0\x62\0"s,  // no mark: the machine's order
+      "\xFF\xFE\xFF\xDF"s,          // a low surrogate alone, at the end of their range
+      "\xFF\xFE\xFF\xDB\xFF\xDF"s,  // the last pair
+      "\xFE\xFF\xD7\xFF\xE0\x00"s,  // the code points on either side of the surrogates
+      "\x61\0\x62\0"s,              // no mark: the machine's order
       "\xFE\xFF\xFE\xFF",
       "\x1A\x1B\x7F\x80\x8D\x9F",
   };

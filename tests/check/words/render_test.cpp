@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <optional>
 #include <string>
@@ -93,6 +94,44 @@ TEST(Render, ShowsNamesAsTheFileSystemHoldsThem) {
   EXPECT_EQ(nameText("C:\\data\\edict.euc", '"', kUtf8), "\"C:\\\\data\\\\edict.euc\"");
 }
 
+// The characters that a terminal shows as nothing, or that change how what follows shows, each
+// range of them held at its edges against a list of its own: the first and last of a range are
+// escaped, the characters just outside it shown as they are (but where another range begins).
+TEST(Render, EscapesTheCharactersATerminalDoesNotShow) {
+  const std::vector<std::pair<char32_t, char32_t>> unshown{
+      {0x80, 0x9F},        {0xAD, 0xAD},       {0x34F, 0x34F},     {0x61C, 0x61C},
+      {0x115F, 0x1160},    {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},
+      {0x2028, 0x202E},    {0x2060, 0x206F},   {0x2800, 0x2800},   {0x3164, 0x3164},
+      {0xE000, 0xF8FF},    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
+      {0xFFF0, 0xFFFB},    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+      {0xF0000, 0x10FFFF},
+  };
+  const auto inUtf8 = [](char32_t c) {
+    std::string bytes;
+    if (c < 0x800)
+      return bytes + static_cast<char>(0xC0 | (c >> 6)) + static_cast<char>(0x80 | (c & 0x3F));
+    if (c < 0x10000) {
+      return bytes + static_cast<char>(0xE0 | (c >> 12)) +
+             static_cast<char>(0x80 | ((c >> 6) & 0x3F)) + static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return bytes + static_cast<char>(0xF0 | (c >> 18)) +
+           static_cast<char>(0x80 | ((c >> 12) & 0x3F)) +
+           static_cast<char>(0x80 | ((c >> 6) & 0x3F)) + static_cast<char>(0x80 | (c & 0x3F));
+  };
+  const auto isUnshown = [&](char32_t c) {
+    return std::any_of(unshown.begin(), unshown.end(),
+                       [&](const auto& range) { return c >= range.first && c <= range.second; });
+  };
+  for (const auto& [first, last] : unshown) {
+    for (const char32_t c : {char32_t(first - 1), first, last, char32_t(last + 1)}) {
+      if (c < 0x80 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) continue;
+      const std::string character = inUtf8(c);
+      EXPECT_EQ(showsAsItIs(character, kUtf8), !isUnshown(c))
+          << std::hex << static_cast<unsigned>(c);
+    }
+  }
+}
+
 // A word takes a column for each character and two for a wide one; a line breaks before the
 // word that would pass the width.
 TEST(Render, WrapsByTheColumnsOfEachWord) {
@@ -131,9 +170,11 @@ TEST(Render, FillsARowWithItsFacts) {
             "dictsift-check --fix writes no copy: 2 lines cannot be converted into EUC-JP, so a "
             "copy would not be whole: line 3; line 1,234. Change or remove them, then run "
             "dictsift-check again.");
-  EXPECT_EQ(rendered(Said(Row::Quoted).with(Fact::word, "\"d\xA4\"").with(Fact::setting, Said(Row::InputPath)),
-                     kAscii),
-            "the input path '\"d\\xA4\"' is in quotes, and dictsift takes the quotes as part of it.");
+  EXPECT_EQ(
+      rendered(
+          Said(Row::Quoted).with(Fact::word, "\"d\xA4\"").with(Fact::setting, Said(Row::InputPath)),
+          kAscii),
+      "the input path '\"d\\xA4\"' is in quotes, and dictsift takes the quotes as part of it.");
   EXPECT_EQ(rendered(Said(Row::Comment), kAscii),
             "{word} begins with #, and dictsift reads it as {setting}.");
   // The Windows text of a row where it has one.
@@ -157,7 +198,8 @@ TEST(Render, CommandsNameTheFolderAsTheShellReadsIt) {
       {commandText("--fix", Display{true, true, "my words"}), "dictsift-check --fix 'my words'"},
       {commandText("--fix", Display{false, true, "-x"}), "dictsift-check --fix ./-x"},
       {commandText("--fix", Display{false, true, "\xA4\xA2"}), std::nullopt},
-      {commandText("--fix", Display{true, true, "\xE8\xBE\x9E"}), "dictsift-check --fix '\xE8\xBE\x9E'"},
+      {commandText("--fix", Display{true, true, "\xE8\xBE\x9E"}),
+       "dictsift-check --fix '\xE8\xBE\x9E'"},
       {commandText("--fix", Display{}), "dictsift-check --fix"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -42,7 +42,7 @@ void giveSample(Said& said, Fact fact) {
       said.with(fact, 2);
       return;
     case Shown::Error:
-      said.with(fact, ENOENT);
+      said.with(fact, EACCES);
       return;
     case Shown::Said:
       said.with(fact, say(Row::StopLine, Fact::line, 7));
@@ -61,10 +61,21 @@ void giveSample(Said& said, Fact fact) {
     case Shown::Command:
       said.with(fact, "--fix");
       return;
-    default:
-      said.with(fact, "d\xA4\xA2.euc");
-      return;
+    case Shown::Path:
+    case Shown::RunPath:
+    case Shown::Name:
+    case Shown::QuotedName:
+    case Shown::Text:
+    case Shown::QuotedText:
+    case Shown::Pattern:
+    case Shown::QuotedPattern:
+    case Shown::Escaped:
+    case Shown::Hex:
+    case Shown::Plain:
+    case Shown::Brackets:
+      break;
   }
+  said.with(fact, "d\xA4\xA2.euc");
 }
 
 // Every row, with each fact it names given, renders whole on a POSIX display and on Windows:
