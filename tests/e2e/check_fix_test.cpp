@@ -592,12 +592,12 @@ TEST(CheckTest, FixWritesBesideConfigDatWithTheSourcesPermissions) {
           .value_or("");
   folder.write("dict.euc", utf16);
   folder.write("config.dat", "dict.euc out.euc 0 1");
+  // A line that no copy holds is named before --fix tries: it writes nothing, and says why.
   const support::ToolRun stopped = support::runCheck(folder.path(), {"--fix"}, {}, {"LC_ALL=C"});
-  EXPECT_EQ(stopped.exitStatus, 1) << stopped.out;
-  std::string said = stopped.out;
-  std::replace(said.begin(), said.end(), '\n', ' ');
-  EXPECT_NE(said.find("Nothing was written: 1 line of dict.euc cannot be converted into EUC-JP: "
-                      "line 6 holds U+1F600"),
+  EXPECT_EQ(stopped.exitStatus, 3) << stopped.out;
+  const std::string said = unwrapped(stopped.out);
+  EXPECT_NE(said.find("dictsift-check --fix writes no copy: 1 line cannot be converted into "
+                      "EUC-JP, so a copy would not be whole: line 6 holds U+1F600"),
             std::string::npos)
       << stopped.out;
   EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));

@@ -34,6 +34,7 @@ struct LineConversion {
 
   // Hands on what is made once it is a block, and all of it when `all` holds.
   void handOn(bool all) {
+    if (!sink) return;
     if (broken) out.clear();
     if (stopped || broken || (!all && out.size() < kBlockBytes)) return;
     if (!sink(out)) stopped = true;
@@ -45,6 +46,15 @@ struct LineConversion {
       text.remove_prefix(kUtf8Mark.size());
     }
     ++tally.lines;
+    // Only tried: what stops the copy is told without making it, the brackets aside, which any
+    // copy holds.
+    if (!sink) {
+      if (utf8 && !convertIntoEucJp(text, nullptr)) {
+        addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, text);
+        stopped = !everyStop;
+      }
+      return;
+    }
     if (conversion.brackets) {
       bracketed.clear();
       appendWithLenticularReading(text, left, right, bracketed);

@@ -23,8 +23,9 @@ using CopySink = std::function<bool(std::string_view bytes)>;
 // text turned into EUC-JP; UTF-16 text is turned into UTF-8 first, by its byte order mark. Reads
 // the source in blocks and hands the copy to sink as it goes, so that it holds no more than a
 // block and the longest line; nothing more is handed on once a line stops it, though where
-// `everyStop` holds the lines after it are still counted. 0, or why the source could not be
-// read.
+// `everyStop` holds the lines after it are still counted. Without a sink the copy is only tried:
+// its lines and what stops it are counted, and no more than a block and the longest line held.
+// 0, or why the source could not be read.
 IoError convertFile(Source& source, const Conversion& conversion, ConversionTally& tally,
                     const CopySink& sink, bool everyStop = true);
 

@@ -54,12 +54,10 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
   const OpenedFile source = taken.folder.openToRead(conversion.source);
   if (!isOpen(source)) return;
   Source from = sourceOf(source);
-  if (convertFile(
-          from, conversion, mend.tried, [](std::string_view) { return true; }, true) != 0) {
-    return;
-  }
+  if (convertFile(from, conversion, mend.tried, {}) != 0) return;
   if (!mend.tried.whole()) {
-    mend.blocked = conversion.from == SourceEncoding::Utf16 ? NoMend::NotUtf16 : NoMend::StopLines;
+    mend.blocked =
+        mend.tried.firstStopLines.front().number == 0 ? NoMend::NotUtf16 : NoMend::StopLines;
     return;
   }
   const std::optional<FreeName> name = firstFreeName(
