@@ -180,6 +180,11 @@ bool holdsConversion(const Folder& folder, const Conversion& conversion, std::st
 }
 
 bool isConvertedFrom(const Folder& folder, std::string_view copy, std::string_view source) {
+  // A file of the very same bytes is no source: every conversion below then changes nothing.
+  if (holdsConversion(folder, {ByteString(source), SourceEncoding::EucJp, false, false, {}},
+                      copy)) {
+    return false;
+  }
   // Each conversion that is not the source's own bytes; most stop at their first block.
   for (const SourceEncoding from :
        {SourceEncoding::EucJp, SourceEncoding::Utf8, SourceEncoding::Utf16}) {

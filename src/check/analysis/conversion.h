@@ -33,8 +33,8 @@ IoError convertFile(Source& source, const Conversion& conversion, ConversionTall
 bool holdsConversion(const Folder& folder, const Conversion& conversion, std::string_view name);
 
 // Whether the file at copy is what one of the conversions that --fix makes (from EUC-JP, UTF-8 or
-// UTF-16, the readings put in brackets or not, a byte order mark left out or not; never the bytes
-// as they are) gives of the file at source: source is the file that copy was converted from.
+// UTF-16, the readings put in brackets or not, a byte order mark left out or not) gives of the
+// file at source, which holds other bytes: source is the file that copy was converted from.
 bool isConvertedFrom(const Folder& folder, std::string_view copy, std::string_view source);
 
 }  // namespace dictsift

@@ -9,13 +9,6 @@ namespace {
 
 constexpr std::size_t kSampleBytes = 4;
 
-// Counts the line when a conversion from UTF-8 into EUC-JP stops at it: a line that is no UTF-8
-// text at all, or one with a character that EUC-JP cannot hold.
-void tallyStopLine(EncodingTally& tally, std::string_view line, bool utf8) {
-  if (utf8 && convertIntoEucJp(line, nullptr)) return;
-  addStopLine(tally.stopLines, tally.firstStopLines, tally.lines, line);
-}
-
 // Where a piece of UTF-8 text of about `size` bytes from p may end: before the character that
 // begins there or after, never inside one.
 std::size_t pieceEnd(std::string_view text, std::size_t p, std::size_t size) {
@@ -82,7 +75,6 @@ void tallyLine(EncodingTally& tally, std::string_view line) {
   const std::size_t bad = firstNonEucJpByte(line);
   const bool utf8 = isMultiByteUtf8(line);
   const bool ascii = bad == std::string_view::npos && !utf8 && isAscii(line);
-  if (!ascii) tallyStopLine(tally, line, utf8);
   if (bad == std::string_view::npos) {
     if (utf8) {
       if (tally.eitherLines++ == 0) tally.firstEitherLine = tally.lines;

@@ -48,8 +48,6 @@ struct EncodingTally {
   std::uint64_t firstForeignLine = 0;    // its number, counted from 1; 0 when there is none
   std::size_t firstForeignByte = 0;      // where in that line, counted from 1
   ByteString foreignSample;              // up to 4 bytes from there
-  std::uint64_t stopLines = 0;           // lines that a conversion from UTF-8 into EUC-JP stops at
-  std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them
 };
 
 // Counts one more line. A UTF-8 byte order mark at the start of the first line is told as such,

@@ -71,18 +71,6 @@ TEST(Encoding, TalliesLinesAndTheFirstOfEachKind) {
   EXPECT_EQ(tally.eucJpLines, 1u);
   EXPECT_EQ(judgeUtf8(tally).lines, 2u) << "a line of EUC-JP alone: the others are not UTF-8";
 
-  // A conversion from UTF-8 stops at every line that is no UTF-8, and at a character that
-  // EUC-JP cannot hold.
-  EXPECT_EQ(tally.stopLines, 4u);
-  ASSERT_EQ(tally.firstStopLines.size(), 4u);
-  EXPECT_EQ(tally.firstStopLines[0].number, 4u);
-  EXPECT_EQ(tally.firstStopLines[0].bytes, "\x80\x81xy");
-  EXPECT_FALSE(tally.firstStopLines[0].character);
-  EXPECT_EQ(tally.firstStopLines[2].number, 6u);
-  EXPECT_EQ(tally.firstStopLines[3].number, 7u);
-  EXPECT_EQ(tally.firstStopLines[3].bytes, "\xF0\x9F\x8D\xA3");
-  EXPECT_TRUE(tally.firstStopLines[3].character);
-
   EXPECT_EQ(encodingMark("\xFF\xFEx"), EncodingMark::Utf16ByteOrderMark);
   EXPECT_EQ(encodingMark("\xFE\xFFx"), EncodingMark::Utf16ByteOrderMark);
   EXPECT_EQ(encodingMark("\xEF\xBB"), EncodingMark::None);
