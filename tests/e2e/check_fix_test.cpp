@@ -75,6 +75,11 @@ TEST(CheckTest, FixLeadsFromThePublishedDictionaryToTheList) {
       EXPECT_NE(unwrapped(check.out).find("write the reading as [READING] after the headword"),
                 std::string::npos)
           << check.out;
+      // The copy that converts the layout leaves the mark out, and the answer says so.
+      EXPECT_EQ(
+          unwrapped(check.out).find("The copy named below leaves it out.") != std::string::npos,
+          conversion.marked)
+          << check.out;
       const std::vector<std::string> printed = printedLines(check.out);
       ASSERT_FALSE(printed.empty()) << check.out;
       std::string line = conversion.written.substr(0, conversion.written.find_first_of("\r\n"));
@@ -194,8 +199,8 @@ TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
 // pattern that no gloss holds in EUC-JP either (the answer says where it is), UTF-16 settings of
 // more than ASCII, a config.dat that is a link or may not be written.
 TEST(CheckTest, FixLeavesWhatItCannotMend) {
-  const std::string utf16 = converted(inUtf8(dictionaryOf(entries(), false)), "UTF-8", "UTF-16")
-                                .value_or("");
+  const std::string utf16 =
+      converted(inUtf8(dictionaryOf(entries(), false)), "UTF-8", "UTF-16").value_or("");
   struct Left {
     const char* what;
     std::string settings;
@@ -209,9 +214,9 @@ TEST(CheckTest, FixLeavesWhatItCannotMend) {
       {"a UTF-16 dictionary with one byte too many", "dict.euc out.euc 0 1",
        "dictsift-check --fix writes no copy: the dictionary is not UTF-16 text throughout", 3,
        utf16 + "x"},
-      {"a UTF-8 dictionary that no copy holds whole after its 1A",
-       "dict.euc out.euc 0 1", "dictsift-check --fix writes no copy: 1 line cannot be converted",
-       3, inUtf8(dictionaryOf(entries(), false)) + "\x1A\xFF\n"},
+      {"a UTF-8 dictionary that no copy holds whole after its 1A", "dict.euc out.euc 0 1",
+       "dictsift-check --fix writes no copy: 1 line cannot be converted", 3,
+       inUtf8(dictionaryOf(entries(), false)) + "\x1A\xFF\n"},
       {"a pattern found only in the headwords", "dict.euc out.euc 2 100 \xE6\xB0\xB4",
        "In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
        "nothing; it is in 1 headword or reading, where rule 100 does not look",
@@ -228,8 +233,7 @@ TEST(CheckTest, FixLeavesWhatItCannotMend) {
   for (const Left& c : cases) {
     SCOPED_TRACE(c.what);
     support::TempDir folder;
-    folder.write("dict.euc",
-                 c.dictionary.empty() ? dictionaryOf(entries(), false) : c.dictionary);
+    folder.write("dict.euc", c.dictionary.empty() ? dictionaryOf(entries(), false) : c.dictionary);
     folder.write("config.dat", c.settings);
     const Snapshot before = snapshot(folder.path());
     const support::ToolRun check = support::runCheck(folder.path());
@@ -238,6 +242,12 @@ TEST(CheckTest, FixLeavesWhatItCannotMend) {
     const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
     EXPECT_EQ(fix.exitStatus, c.status) << fix.out;
     EXPECT_NE(unwrapped(fix.out).find(c.said), std::string::npos) << fix.out;
+    if (c.status == 3) {
+      EXPECT_TRUE(
+          fix.out.ends_with("\ndictsift-check ends with status 3: it names a mistake above that "
+                            "is left.\n"))
+          << fix.out;
+    }
     EXPECT_EQ(snapshot(folder.path()), before);
   }
 

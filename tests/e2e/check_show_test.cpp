@@ -187,6 +187,44 @@ TEST(CheckTest, CardsMakeOneDeckOfTheListAndWhatItMisses) {
                                 longCard + "\t\xE3\x81\x82\t(v5u) a long one\n")
       << missed.out.size() << " bytes: " << missed.out.substr(0, 100);
   EXPECT_EQ(support::runCheck(folder.path(), {"--cards"}).exitStatus, 64);
+
+  // Where the check names a mistake, the cards alone go to the standard output and its words to
+  // the standard error.
+  folder.write("config.dat", "dict.euc dict.euc 1 1");
+  const support::ToolRun named = support::runCheck(folder.path(), {"--missed", "--cards"});
+  EXPECT_EQ(named.exitStatus, 3);
+  EXPECT_EQ(named.out, missed.out);
+  EXPECT_TRUE(named.err.ends_with(
+      "dictsift-check ends with status 3: run it without options to see the mistake.\n"))
+      << named.err;
+}
+
+// A line longer than a block, of characters that do not repeat, is shown whole, as text and as a
+// card: no character is cut, and nothing is lost between blocks.
+TEST(CheckTest, ShowsALineLongerThanABlockWhole) {
+  support::TempDir folder;
+  std::string line;
+  std::string shown;
+  for (int i = 0; i < 40000; ++i) {
+    // The kana from あ on, one after another, and an ASCII digit now and then.
+    const auto kana = static_cast<char>(0xA2 + i % 82);
+    line += "\xA4"s + kana;
+    shown += converted("\xA4"s + kana, "EUC-JP", "UTF-8").value_or("?");
+    if (i % 997 == 0) {
+      line += static_cast<char>('0' + i % 10);
+      shown += static_cast<char>('0' + i % 10);
+    }
+  }
+  folder.write("config.dat", "dict.euc long.euc 0 0");
+  folder.write("long.euc", line + " \xA1\xDA\xA4\xA2\xA1\xDB /(n) long/\r\n");
+  const support::ToolRun show =
+      support::runCheck(folder.path(), {"--show"}, {}, {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(show.exitStatus, 0) << show.err;
+  EXPECT_TRUE(show.out == shown + " \xE3\x80\x90\xE3\x81\x82\xE3\x80\x91 /(n) long/\n")
+      << show.out.size() << " bytes";
+  const support::ToolRun cards = support::runCheck(folder.path(), {"--show", "--cards"});
+  EXPECT_EQ(cards.exitStatus, 0) << cards.err;
+  EXPECT_TRUE(cards.out == shown + "\t\xE3\x81\x82\t(n) long\n") << cards.out.size() << " bytes";
 }
 
 }  // namespace

@@ -143,6 +143,12 @@ TEST(CheckTest, WhyEndsAsTheCheckWould) {
         folder.path(), {"--why", "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B"}, {}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(check.exitStatus, call.status) << call.settings;
     EXPECT_EQ(why.exitStatus, call.status) << call.settings << "\n" << why.out;
+    // Where it names a mistake it does not show, it ends by saying where to see it.
+    if (call.status == 3) {
+      EXPECT_TRUE(why.out.ends_with(
+          "\ndictsift-check ends with status 3: run it without options to see the mistake.\n"))
+          << why.out;
+    }
   }
 }
 

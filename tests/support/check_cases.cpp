@@ -305,6 +305,13 @@ const std::vector<CheckCase>& checkCases() {
        0,
        {"(bytes e6 b0 b4) is UTF-8 text, not EUC-JP", "Lines Out: 0"},
        named({M::PatternUtf8, M::NoLinesOut})},
+      {"a UTF-8 pattern that no line holds",
+       "dictionary.euc out.euc 2 100 \xE9\xAF\xA8",
+       {},
+       0,
+       {"In EUC-JP it is in no gloss of the dictionary either, so writing it so would keep "
+        "nothing; it is in no headword or reading either."},
+       named({M::PatternUtf8, M::NoLinesOut})},
       {"output names the dictionary",
        "dictionary.euc dictionary.euc 0 1",
        {},
