@@ -43,11 +43,11 @@ struct EncodingTally {
   std::uint64_t firstUtf8Line = 0;         // its number, counted from 1; 0 when there is none
   std::uint64_t eitherLines = 0;  // lines past ASCII that read as UTF-8 and as EUC-JP alike
   std::uint64_t firstEitherLine = 0;
-  std::uint64_t eucJpLines = 0;          // lines past ASCII that only EUC-JP reads
-  std::uint64_t foreignLines = 0;        // lines that hold bytes no EUC-JP text holds
-  std::uint64_t firstForeignLine = 0;    // its number, counted from 1; 0 when there is none
-  std::size_t firstForeignByte = 0;      // where in that line, counted from 1
-  ByteString foreignSample;              // up to 4 bytes from there
+  std::uint64_t eucJpLines = 0;        // lines past ASCII that only EUC-JP reads
+  std::uint64_t foreignLines = 0;      // lines that hold bytes no EUC-JP text holds
+  std::uint64_t firstForeignLine = 0;  // its number, counted from 1; 0 when there is none
+  std::size_t firstForeignByte = 0;    // where in that line, counted from 1
+  ByteString foreignSample;            // up to 4 bytes from there
 };
 
 // Counts one more line. A UTF-8 byte order mark at the start of the first line is told as such,

@@ -108,9 +108,14 @@ TEST(NewFile, RefusesANameTakenAtTheStart) {
     int error;
   };
   const std::vector<Case> cases{
-      {"dangling.euc", EEXIST}, {"file.euc", EEXIST},  {"a/b", EINVAL},
-      {".", EINVAL},            {"..", EINVAL},        {"a\0b"s, EINVAL},
-      {"", ENOENT},             {std::string(300, 'n'), ENAMETOOLONG},
+      {"dangling.euc", EEXIST},
+      {"file.euc", EEXIST},
+      {"a/b", EINVAL},
+      {".", EINVAL},
+      {"..", EINVAL},
+      {"a\0b"s, EINVAL},
+      {"", ENOENT},
+      {std::string(300, 'n'), ENAMETOOLONG},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.name));
