@@ -1,7 +1,6 @@
 #include "e2e/check_e2e.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -150,21 +149,6 @@ void setUpFolder(const support::TempDir& folder, const support::CheckCase& c) {
   }
 }
 
-std::optional<std::string> converted(std::string_view text, const char* from, const char* to) {
-  const iconv_t converter = ::iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;  // NOLINT
-  std::string out(text.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(text.data());  // iconv takes char**, and only reads through it
-  std::size_t inLeft = text.size();
-  char* at = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t result = ::iconv(converter, &in, &inLeft, &at, &outLeft);
-  ::iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 std::size_t columns(std::string_view line) {
   std::size_t count = 0;
   for (const char c : line) {
@@ -207,7 +191,7 @@ std::string dictionaryOf(const std::vector<Entry>& list, bool published) {
 }
 
 std::string inUtf8(const std::string& eucJp) {
-  const std::optional<std::string> utf8 = converted(eucJp, "EUC-JP", "UTF-8");
+  const std::optional<std::string> utf8 = iconvText(eucJp, "EUC-JP", "UTF-8");
   EXPECT_TRUE(utf8.has_value());
   return utf8.value_or("");
 }

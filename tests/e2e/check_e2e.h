@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/check_cases.h"
+#include "support/iconv_text.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
@@ -61,9 +62,8 @@ std::vector<std::string> printedLines(const std::string& text);
 // A folder with the example dictionary, config.dat when the case has one, and the case's files.
 void setUpFolder(const support::TempDir& folder, const support::CheckCase& c);
 
-// text converted by the system's own converter (glibc's iconv), for fixtures; nothing where it
-// fails.
-std::optional<std::string> converted(std::string_view text, const char* from, const char* to);
+// Fixtures in other encodings are made by glibc's iconv.
+using support::iconvText;
 
 // The columns that a line of UTF-8 takes on a terminal, wide characters two.
 std::size_t columns(std::string_view line);

@@ -178,7 +178,7 @@ TEST(CheckTest, FixMendsConfigDat) {
 TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
   support::TempDir folder;
   const auto utf16 = [](const std::string& utf8) {
-    return converted(utf8, "UTF-8", "UTF-16").value_or("");
+    return iconvText(utf8, "UTF-8", "UTF-16").value_or("");
   };
   folder.write("my dict.txt", utf16(inUtf8(dictionaryOf(entries(), true))));
   folder.write("config.dat.txt", utf16("my dict.txt verbs.euc 0 1\r\n"));
@@ -200,7 +200,7 @@ TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
 // more than ASCII, a config.dat that is a link or may not be written.
 TEST(CheckTest, FixLeavesWhatItCannotMend) {
   const std::string utf16 =
-      converted(inUtf8(dictionaryOf(entries(), false)), "UTF-8", "UTF-16").value_or("");
+      iconvText(inUtf8(dictionaryOf(entries(), false)), "UTF-8", "UTF-16").value_or("");
   struct Left {
     const char* what;
     std::string settings;
@@ -227,7 +227,7 @@ TEST(CheckTest, FixLeavesWhatItCannotMend) {
        "are): write in it the settings alone.",
        3},
       {"UTF-16 settings of more than ASCII",
-       converted("d\xC3\xA9.euc out.euc 0 1", "UTF-8", "UTF-16").value_or(""),
+       iconvText("d\xC3\xA9.euc out.euc 0 1", "UTF-8", "UTF-16").value_or(""),
        "It holds more than ASCII characters", 1},
   };
   for (const Left& c : cases) {
@@ -481,7 +481,7 @@ TEST(CheckTest, FixConvertsEachEncoding) {
   const std::string utf8 = inUtf8(eucJp);
   // UTF-16 with its byte order mark, little- or big-endian, from the UTF-8 text.
   const auto inUtf16 = [&](bool little) {
-    const std::string wide = converted(utf8, "UTF-8", "UTF-16").value_or("\xFE\xFF");
+    const std::string wide = iconvText(utf8, "UTF-8", "UTF-16").value_or("\xFE\xFF");
     // The converter's own byte order, told by its mark.
     const bool wideLittle = wide.starts_with("\xFF\xFE");
     std::string bytes = little ? "\xFF\xFE"s : "\xFE\xFF"s;
@@ -597,7 +597,7 @@ TEST(CheckTest, FixWritesBesideConfigDatWithTheSourcesPermissions) {
 
   support::TempDir folder;
   const std::string utf16 =
-      converted(inUtf8(dictionaryOf(entries(), false)) + "\xF0\x9F\x98\x80 /a face/\n", "UTF-8",
+      iconvText(inUtf8(dictionaryOf(entries(), false)) + "\xF0\x9F\x98\x80 /a face/\n", "UTF-8",
                 "UTF-16")
           .value_or("");
   folder.write("dict.euc", utf16);
@@ -653,7 +653,7 @@ TEST(CheckTest, FixInterruptedLeavesNothingCutShort) {
     folder.write("config.dat", settings);
   };
   reset();
-  const std::optional<std::string> whole = converted(big, "UTF-8", "EUC-JP");
+  const std::optional<std::string> whole = iconvText(big, "UTF-8", "EUC-JP");
   const auto timed = [&](const std::vector<std::string>& arguments) {
     const auto start = std::chrono::steady_clock::now();
     support::runCheck(folder.path(), arguments);
@@ -710,7 +710,7 @@ TEST(CheckTest, FixStreamsTheCopyInBoundedMemory) {
   EXPECT_EQ(fix.exitStatus, 3) << fix.out << fix.err;
   EXPECT_NE(fix.out.find("Wrote dict.converted.euc: 1,000,000 lines"), std::string::npos)
       << fix.out;
-  EXPECT_EQ(folder.read("dict.converted.euc"), converted(big, "UTF-8", "EUC-JP"));
+  EXPECT_EQ(folder.read("dict.converted.euc"), iconvText(big, "UTF-8", "EUC-JP"));
 
   support::TempDir everything;
   everything.write("dict.euc", big);

@@ -77,7 +77,7 @@ TEST(CheckTest, ShowGivesTheOutputAsText) {
   for (int i = 0; i < 100; ++i) marked += "\xA4\xA2";
   folder.write("verbs.euc", marked + "\r\n");
   const support::ToolRun markedRun = show();
-  EXPECT_TRUE(markedRun.out == converted(marked, "EUC-JP", "UTF-8").value_or("") + "\n")
+  EXPECT_TRUE(markedRun.out == iconvText(marked, "EUC-JP", "UTF-8").value_or("") + "\n")
       << markedRun.out.size() << " bytes";
   folder.write("verbs.euc", "\xbf\xa9\xa4\xd9\xa4\xeb /(v1) to eat/\r\nesc \x1b[2K\r\n" +
                                 kanaAndAscii + "\r\n" + kanaAlone + "\nlast\r");
@@ -209,7 +209,7 @@ TEST(CheckTest, ShowsALineLongerThanABlockWhole) {
     // The kana from あ on, one after another, and an ASCII digit now and then.
     const auto kana = static_cast<char>(0xA2 + i % 82);
     line += "\xA4"s + kana;
-    shown += converted("\xA4"s + kana, "EUC-JP", "UTF-8").value_or("?");
+    shown += iconvText("\xA4"s + kana, "EUC-JP", "UTF-8").value_or("?");
     if (i % 997 == 0) {
       line += static_cast<char>('0' + i % 10);
       shown += static_cast<char>('0' + i % 10);

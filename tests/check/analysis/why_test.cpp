@@ -12,6 +12,7 @@
 #include "index/selection_rules.h"
 #include "parse/entry_line_parser.h"
 #include "support/euc_bytes.h"
+#include "support/why_line.h"
 
 namespace dictsift {
 namespace {
@@ -23,17 +24,7 @@ using support::KANA;
 using support::O;
 using support::RU;
 
-// A line as the plan would hand it to --why, judged by the rule of config.
-WhyLine whyLine(const std::string& line, const RunConfig& config) {
-  ByteString built;
-  const ParsedEntry parsed = parseEntryLine(line, config.key, built);
-  const LineSeen seen{.line = line,
-                      .number = 1,
-                      .parsed = &parsed,
-                      .verdict = judgeEntry(config.rule, config.glossPattern, parsed.entry),
-                      .config = &config};
-  return whyLineOf(seen);
-}
+using support::whyLine;
 
 // What --why says of the rule's verdict on one line.
 std::string verdictText(const WhyLine& line, const RunConfig& config) {

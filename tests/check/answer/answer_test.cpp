@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "check/analysis/why.h"
-#include "index/selection_rules.h"
-#include "parse/entry_line_parser.h"
 #include "support/case_folder.h"
 #include "support/check_cases.h"
+#include "support/why_line.h"
 
 namespace dictsift {
 namespace {
@@ -52,17 +51,7 @@ TEST(Answer, GivesEveryFactAndNoCommandToPaste) {
   }
 }
 
-// A line as the plan would hand it to --why, judged by the rule of config.
-WhyLine whyLine(const std::string& line, const RunConfig& config) {
-  ByteString built;
-  const ParsedEntry parsed = parseEntryLine(line, config.key, built);
-  const LineSeen seen{.line = line,
-                      .number = 1,
-                      .parsed = &parsed,
-                      .verdict = judgeEntry(config.rule, config.glossPattern, parsed.entry),
-                      .config = &config};
-  return whyLineOf(seen);
-}
+using support::whyLine;
 
 // A long line is shown shortened: its start, its length, and where its fields lie, so that the
 // answer stays small.

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__GLIBC__)
-#include <iconv.h>
-#endif
-
 #include <cerrno>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include "support/iconv_text.h"
+#endif
 
 namespace dictsift {
 namespace {
@@ -25,23 +25,9 @@ const char* iconvName(TextCode code) {
   return code == TextCode::EucJp ? "EUC-JP" : code == TextCode::Utf16 ? "UTF-16" : "UTF-8";
 }
 
-// glibc's conversion of text, opened afresh so that a UTF-16 text is read by its own mark.
+// glibc's conversion of text.
 std::optional<std::string> byGlibc(std::string_view text, TextCode from, TextCode to) {
-  const iconv_t converter = ::iconv_open(iconvName(to), iconvName(from));
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
-    ADD_FAILURE() << "glibc converts no " << iconvName(from) << " into " << iconvName(to);
-    return std::nullopt;
-  }
-  std::string out(text.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(text.data());  // iconv takes char**, and only reads through it
-  std::size_t inLeft = text.size();
-  char* at = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t result = ::iconv(converter, &in, &inLeft, &at, &outLeft);
-  ::iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-  out.resize(out.size() - outLeft);
-  return out;
+  return support::iconvText(text, iconvName(from), iconvName(to));
 }
 #endif
 
