@@ -267,7 +267,7 @@ int runCommand(const std::vector<std::string_view>& arguments, std::string_view 
   }
   switch (command.action) {
     case CheckAction::Help:
-      print(stdout, helpText(manualCommand("dictsift-check"), manualCommand("dictsift")));
+      print(stdout, helpText(manualPlace("dictsift-check"), manualPlace("dictsift")));
       return 0;
     case CheckAction::Version:
       print(stdout, rendered(say(Row::Version, F::name, version), display) + "\n");

@@ -66,12 +66,14 @@ Said problemOf(const CheckCommand& command) {
 
 }  // namespace
 
-std::string helpText(const std::string& manual, const std::string& runManual) {
+std::string helpText(const ManualPlace& manual, const ManualPlace& runManual) {
   const Display display;
   return usage() + "\n" + renderedLines(Said(Row::HelpDoes), display) + "\n" +
          renderedLines(Said(Row::HelpActions), display) + "\n" +
          renderedLines(Said(Row::HelpStatuses), display) + "\n" + optionLines() + "\n" +
-         renderedLines(Said(Row::HelpManual).with(F::name, manual).with(F::other, runManual),
+         renderedLines(Said(manual.besideProgram ? Row::HelpManualBeside : Row::HelpManual)
+                           .with(F::name, manual.name)
+                           .with(F::other, runManual.name),
                        display);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "check/command/options.h"
+#include "check/system/manual_place.h"
 #include "check/words/render.h"
 
 // What dictsift-check says about its own command line, laid out from the table of options.
@@ -11,7 +12,7 @@ namespace dictsift {
 
 // --help: the usage, what the check does, its statuses, the options of the table, and how to
 // read the manual pages of the check and of the run.
-std::string helpText(const std::string& manual, const std::string& runManual);
+std::string helpText(const ManualPlace& manual, const ManualPlace& runManual);
 
 // A wrong argument: an unknown option, a second folder, --why without its word, an option for a
 // second action, or --cards alone; then the usage.

@@ -4,9 +4,14 @@
 
 namespace dictsift {
 
-// How the manual page `page` (section 1) can be read here and now: "man -l PATH" for the page
-// that a build leaves beside the program in man/, before it is installed; "man PAGE" otherwise.
-// Where there is no man (Windows), the text beside the program: "PAGE.txt beside this program".
-std::string manualCommand(const std::string& page);
+// Where the manual page `page` (section 1) can be read here and now.
+struct ManualPlace {
+  // "man -l PATH" for the page that a build leaves beside the program in man/, before it is
+  // installed, "man PAGE" otherwise; where there is no man (Windows), the text file "PAGE.txt".
+  std::string name;
+  bool besideProgram = false;  // name is a file beside the program, not a command
+};
+
+ManualPlace manualPlace(const std::string& page);
 
 }  // namespace dictsift

@@ -8,7 +8,7 @@
 
 namespace dictsift {
 
-std::string manualCommand(const std::string& page) {
+ManualPlace manualPlace(const std::string& page) {
   std::array<char, 4096> self{};
   const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
   if (length > 0) {
@@ -16,9 +16,9 @@ std::string manualCommand(const std::string& page) {
     folder.erase(folder.rfind('/') + 1);
     const std::string built = folder + "man/" + page + ".1";
     struct stat status {};
-    if (::stat(built.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return "man -l " + built;
+    if (::stat(built.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return {.name = "man -l " + built};
   }
-  return "man " + page;
+  return {.name = "man " + page};
 }
 
 }  // namespace dictsift

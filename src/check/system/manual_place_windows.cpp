@@ -5,8 +5,8 @@
 // The .zip holds the manual pages as text beside the programs.
 namespace dictsift {
 
-std::string manualCommand(const std::string& page) {
-  return page + ".txt beside this program";
+ManualPlace manualPlace(const std::string& page) {
+  return {.name = page + ".txt", .besideProgram = true};
 }
 
 }  // namespace dictsift

@@ -66,7 +66,7 @@ TEST(Options, TheHelpAndTheManualListTheTable) {
   for (std::size_t at = manual.find("\\-"); at != std::string::npos; at = manual.find("\\-")) {
     manual.erase(at, 1);
   }
-  const std::string help = helpText("man dictsift-check", "man dictsift");
+  const std::string help = helpText({.name = "man dictsift-check"}, {.name = "man dictsift"});
   const std::string usage = usageErrorText({.wrong = "--bogus"}, {});
   for (const CheckOption& option : checkOptions()) {
     SCOPED_TRACE(option.name);
