@@ -40,12 +40,21 @@ void appendUtf8(std::string_view text, std::string& out) {
   flush(text.size());
 }
 
-// A field as a column: a tab or CR is a space, so that the columns and lines stay as they are.
+// A field as a column: a tab or CR is a space, so that the columns and lines stay as they are,
+// and every other control byte U+FFFD, so that none reaches a terminal or a card raw (ESC would
+// begin a terminal's command).
 void appendColumn(std::string_view field, std::string& out) {
-  const std::size_t start = out.size();
-  appendUtf8(field, out);
-  for (std::size_t i = start; i < out.size(); ++i) {
-    if (out[i] == '\t' || out[i] == '\r') out[i] = ' ';
+  std::string text;
+  appendUtf8(field, text);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t' || c == '\r') {
+      out += ' ';
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += kReplacement;
+    } else {
+      out += c;
+    }
   }
 }
 

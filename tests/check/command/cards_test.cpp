@@ -25,6 +25,11 @@ TEST(Cards, ALineMakesThreeColumnsOfUtf8) {
       {"x /bad \xFF byte, no such character \xA9\xA1/",
        "x\t\tbad \xEF\xBF\xBD byte, no such character \xEF\xBF\xBD\n"},
       {"x /cut \xA4/", "x\t\tcut \xEF\xBF\xBD\n"},
+      // A control byte that would drive the terminal (a title, a cleared screen, a bell) or end a
+      // card short is never written raw.
+      {"x /\x1B]0;title\x07/\x1B[2J/\x7F\x01/",
+       "x\t\t\xEF\xBF\xBD]0;title\xEF\xBF\xBD; \xEF\xBF\xBD[2J; \xEF\xBF\xBD\xEF\xBF\xBD\n"},
+      {"\x1B[31m \xA1\xDA\x1B\xA1\xDB /x/", "\xEF\xBF\xBD[31m\t\xEF\xBF\xBD\tx\n"},
       {"#a comment /x/", ""},
       {"", ""},
       {" \xA1\xA1 ", ""},
