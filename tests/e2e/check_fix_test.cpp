@@ -193,6 +193,23 @@ TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
   const std::string said = unwrapped(support::runCheck(marked.path()).out);
   EXPECT_NE(said.find("begins with a UTF-8 byte order mark"), std::string::npos) << said;
   EXPECT_EQ(said.find("leaves it out"), std::string::npos) << said;
+
+  // A dictionary of a byte order mark alone is mended once: its copy is empty, and the next round
+  // tells it so rather than naming the original again, to and fro.
+  support::TempDir bare;
+  bare.write("dict.txt", "\xEF\xBB\xBF");
+  bare.write("config.dat", "dict.txt out.euc 0 1");
+  const support::ToolRun fixed = support::runCheck(bare.path(), {"--fix"});
+  EXPECT_EQ(fixed.exitStatus, 3) << fixed.out;
+  EXPECT_NE(unwrapped(fixed.out).find("Wrote dict.txt.euc: 0 lines of dict.txt"),
+            std::string::npos)
+      << fixed.out;
+  EXPECT_EQ(bare.names(), (std::set<std::string>{"config-old.dat", "config.dat", "dict.txt",
+                                                 "dict.txt.euc"}));
+  EXPECT_EQ(bare.read("config.dat"), "dict.txt.euc out.euc 0 1");
+  const support::ToolRun again = support::runCheck(bare.path(), {"--fix"});
+  EXPECT_EQ(again.exitStatus, 3) << again.out;
+  EXPECT_EQ(bare.names().size(), 4U) << again.out;
 }
 
 // What --fix does not mend it names, with the line to write, and writes nothing of: a Japanese

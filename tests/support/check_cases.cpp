@@ -533,6 +533,20 @@ const std::vector<CheckCase>& checkCases() {
        {"edict.euc is empty, and edict beside it is not",
         "dictsift-check --fix names edict in config.dat again, then converts it."},
        named({M::EmptyCopy, M::NoLinesOut})},
+      // An empty dictionary is told as such where no copy is made of the file beside it.
+      {"an empty copy beside a file of a byte order mark alone",
+       "dict.txt.euc verbs.euc 0 1",
+       {file("dict.txt", "\xEF\xBB\xBF"), file("dict.txt.euc", "")},
+       0,
+       {"Lines In: 0: the dictionary holds no line that is not blank"},
+       named({M::NoLinesOut})},
+      {"an empty copy beside a link to a file of other text",
+       "edict.euc verbs.euc 0 1",
+       {folder("etc"), file("etc/passwd", "root:x:0:0:root:/root:/bin/sh\n"),
+        link("edict", "etc/passwd"), file("edict.euc", "")},
+       0,
+       {"Lines In: 0: the dictionary holds no line that is not blank"},
+       named({M::NoLinesOut})},
   };
   return kCases;
 }

@@ -44,6 +44,7 @@ struct LineConversion {
   void take(std::string_view text, bool ended) {
     if (tally.lines == 0 && conversion.dropMark && text.starts_with(kUtf8Mark)) {
       text.remove_prefix(kUtf8Mark.size());
+      if (!ended && text.empty()) return;  // a file of the mark alone: its copy holds no line
     }
     ++tally.lines;
     // Only tried: what stops the copy is told without making it, the brackets aside, which any
@@ -179,26 +180,50 @@ bool holdsConversion(const Folder& folder, const Conversion& conversion, std::st
   return enough && same;
 }
 
-bool isConvertedFrom(const Folder& folder, std::string_view copy, std::string_view source) {
-  // A file of the very same bytes is no source: every conversion below then changes nothing.
-  if (holdsConversion(folder, {ByteString(source), SourceEncoding::EucJp, false, false, {}},
-                      copy)) {
-    return false;
-  }
-  // Each conversion that is not the source's own bytes; most stop at their first block.
+namespace {
+
+// Whether one of the conversions that --fix makes of the file at source, each of them but the
+// source's own bytes, passes the test; most stop at their first block.
+bool anyConversion(std::string_view source, const std::function<bool(const Conversion&)>& test) {
   for (const SourceEncoding from :
        {SourceEncoding::EucJp, SourceEncoding::Utf8, SourceEncoding::Utf16}) {
     for (const bool brackets : {false, true}) {
       for (const bool dropMark : {false, true}) {
         const bool asItIs = from == SourceEncoding::EucJp && !brackets && !dropMark;
         if (asItIs || (from == SourceEncoding::Utf16 && dropMark)) continue;
-        if (holdsConversion(folder, {ByteString(source), from, brackets, dropMark, {}}, copy)) {
-          return true;
-        }
+        if (test({ByteString(source), from, brackets, dropMark, {}})) return true;
       }
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool isConvertedFrom(const Folder& folder, std::string_view copy, std::string_view source) {
+  // A file of the very same bytes is no source: every conversion then changes nothing.
+  if (holdsConversion(folder, {ByteString(source), SourceEncoding::EucJp, false, false, {}},
+                      copy)) {
+    return false;
+  }
+  return anyConversion(source, [&](const Conversion& conversion) {
+    return holdsConversion(folder, conversion, copy);
+  });
+}
+
+bool convertsToACopy(const Folder& folder, std::string_view source) {
+  return anyConversion(source, [&](const Conversion& conversion) {
+    bool whole = false;
+    const bool enough = runsWithinMemory([&] {
+      const OpenedFile opened = folder.openToRead(source);
+      if (!isOpen(opened)) return;
+      Source from = sourceOf(opened);
+      ConversionTally tally;
+      whole = convertFile(from, conversion, tally, nullptr, false) == 0 && tally.whole() &&
+              tally.lines > 0;
+    });
+    return enough && whole && !holdsConversion(folder, conversion, source);
+  });
 }
 
 }  // namespace dictsift

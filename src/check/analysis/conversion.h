@@ -37,4 +37,9 @@ bool holdsConversion(const Folder& folder, const Conversion& conversion, std::st
 // file at source, which holds other bytes: source is the file that copy was converted from.
 bool isConvertedFrom(const Folder& folder, std::string_view copy, std::string_view source);
 
+// Whether one of those conversions gives of the file at source a copy that holds a line and other
+// bytes than the source: a file that a converted copy is made of, not one that holds EUC-JP as
+// it is, nor one that holds no more than a byte order mark.
+bool convertsToACopy(const Folder& folder, std::string_view source);
+
 }  // namespace dictsift

@@ -108,7 +108,10 @@ void dictionaryMistakes(Prediction& prediction, const TakenFiles& taken) {
 }
 
 // An empty dictionary named as the converted copy of a file beside it that is not empty: a
-// conversion that did not run leaves one behind.
+// conversion that did not run leaves one behind. The file is taken for its original only where a
+// copy is made of it: not where it needs no conversion (a file of other text, wherever a link
+// leads), nor where it holds no more than a byte order mark, whose empty copy is then told as the
+// empty dictionary it is.
 void emptyCopyMistake(Prediction& prediction, const Folder& folder) {
   const std::string_view path = configOf(prediction).inputPath;
   if (prediction.encoding.lines != 0 || !path.ends_with(".euc")) return;
@@ -120,7 +123,7 @@ void emptyCopyMistake(Prediction& prediction, const Folder& folder) {
           : ByteString(stem);
   if (original.empty() || original.ends_with('/')) return;
   const PathFacts facts = folder.factsOf(original);
-  if (facts.kind == PathKind::File && facts.size > 0) {
+  if (facts.kind == PathKind::File && convertsToACopy(folder, original)) {
     // config.dat names the original again, which the check then tells how to convert.
     Finding finding{Mistake::EmptyCopy};
     finding.original = original;

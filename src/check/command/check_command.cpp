@@ -182,6 +182,9 @@ int fix(const Folder& folder, const Display& display) {
   bool wrote = false;
   bool failed = false;
   bool outOfMemory = false;
+  bool wouldUndo = false;
+  // Every text config.dat has held: a round never writes one back, which would undo a mend.
+  std::vector<ByteString> held{prediction.plan.settings.text};
   for (int round = 0; round < kRounds && !failed; ++round) {
     // A round that mended config.dat may read another dictionary.
     if (const std::optional<StreamIntoInput> into =
@@ -189,13 +192,19 @@ int fix(const Folder& folder, const Display& display) {
       return refuseStreamIntoInput(*into, folder, display);
     }
     if (prediction.fixPlan.empty()) break;
+    wouldUndo = prediction.settings.done() &&
+                std::find(held.begin(), held.end(), prediction.settings.text) != held.end();
+    if (wouldUndo) break;
     const std::vector<FixResult> results = carryOut(prediction, folder, work);
     said += roundText(results, prediction, display);
     const auto any = [&](auto test) { return std::any_of(results.begin(), results.end(), test); };
     failed = any([](const FixResult& result) { return result.failed(); });
     outOfMemory = any([](const FixResult& result) { return result.outOfMemory; });
     wrote = true;
-    if (!failed) prediction = predictRun(folder);
+    if (!failed) {
+      prediction = predictRun(folder);
+      held.push_back(prediction.plan.settings.text);
+    }
   }
   if (failed) {
     const ExitStatus status = outOfMemory ? ExitStatus::OutOfMemory : ExitStatus::FileError;
@@ -209,7 +218,11 @@ int fix(const Folder& folder, const Display& display) {
                          display);
   }
   // Rounds enough for every mend there is; should one be left, another --fix goes on.
-  if (!prediction.fixPlan.empty()) said += renderedLines(Said(Row::FixStopped), display);
+  if (wouldUndo) {
+    said += renderedLines(Said(Row::FixWouldUndo), display);
+  } else if (!prediction.fixPlan.empty()) {
+    said += renderedLines(Said(Row::FixStopped), display);
+  }
   print(stdout, said + (said.ends_with("\n\n") ? "" : "\n") +
                     mistakesText(prediction, Row::MistakesLeft, display) + "\n" +
                     outcomeText(prediction, AnswerShown::Fix, display) + "\n");
