@@ -30,10 +30,11 @@ inline std::optional<std::string> referenceConversion(std::string text,
     const bool ended = end != std::string::npos;
     if (!ended) end = text.size();
     std::string line = text.substr(start, end - start);
-    // "FIRST [READING]REST": the reading after the first field and one space.
+    // "FIRST [READING]REST": the reading after the first field and one space; a line that
+    // begins with a space has no first field, and is left as it is.
     const std::size_t space = line.find(' ');
-    if (conversion.brackets && space != std::string::npos && space + 1 < line.size() &&
-        line[space + 1] == '[') {
+    if (conversion.brackets && space != 0 && space != std::string::npos &&
+        space + 1 < line.size() && line[space + 1] == '[') {
       const std::size_t close = line.find(']', space + 2);
       if (close != std::string::npos) {
         std::string bracketed = line.substr(0, space + 1);
