@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -201,11 +202,10 @@ TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
   bare.write("config.dat", "dict.txt out.euc 0 1");
   const support::ToolRun fixed = support::runCheck(bare.path(), {"--fix"});
   EXPECT_EQ(fixed.exitStatus, 3) << fixed.out;
-  EXPECT_NE(unwrapped(fixed.out).find("Wrote dict.txt.euc: 0 lines of dict.txt"),
-            std::string::npos)
+  EXPECT_NE(unwrapped(fixed.out).find("Wrote dict.txt.euc: 0 lines of dict.txt"), std::string::npos)
       << fixed.out;
-  EXPECT_EQ(bare.names(), (std::set<std::string>{"config-old.dat", "config.dat", "dict.txt",
-                                                 "dict.txt.euc"}));
+  EXPECT_EQ(bare.names(),
+            (std::set<std::string>{"config-old.dat", "config.dat", "dict.txt", "dict.txt.euc"}));
   EXPECT_EQ(bare.read("config.dat"), "dict.txt.euc out.euc 0 1");
   const support::ToolRun again = support::runCheck(bare.path(), {"--fix"});
   EXPECT_EQ(again.exitStatus, 3) << again.out;
@@ -589,6 +589,53 @@ TEST(CheckTest, FixConvertsEachEncoding) {
   folder.write("dict.euc", "\xFF\xFE"s + dictionaryOf(entries(), true));
   const std::string utf16 = unwrapped(support::runCheck(folder.path()).out);
   EXPECT_EQ(utf16.find("writes a converted copy"), utf16.rfind("writes a converted copy")) << utf16;
+}
+
+// config.dat keeps its mode, whatever the file-creation mask, and its owner and group, as does the
+// old one kept beside it; a copy is its source's owner's; a file that holds the very copy is
+// taken as it is only where no one else may write it.
+TEST(CheckTest, FixKeepsWhoseFilesAreWhose) {
+  const bool root = ::geteuid() == 0;
+  if (!root) std::cerr << "[ note ] not root: the owners are not tried, only the modes\n";
+  const mode_t mask = ::umask(022);
+  struct Case {
+    mode_t settingsMode;
+    mode_t copyMode;   // of a file at edict.euc that holds the very copy
+    bool theirs;       // config.dat and the dictionary belong to another user (uid 1000)
+    const char* copy;  // the copy that config.dat then names
+  };
+  for (const Case& c :
+       {Case{0600, 0644, false, "edict.euc"}, Case{0666, 0666, false, "edict-2.euc"},
+        Case{0755, 0664, false, "edict-2.euc"}, Case{0644, 0644, true, "edict-2.euc"}}) {
+    if (c.theirs && !root) continue;
+    SCOPED_TRACE(std::to_string(c.settingsMode) + " " + std::to_string(c.copyMode) + " " + c.copy);
+    support::TempDir folder;
+    folder.write("config.dat", "edict verbs.euc 0 1");
+    folder.write("edict", dictionaryOf(entries(), true));
+    folder.write("edict.euc", dictionaryOf(entries(), false));
+    ASSERT_EQ(::chmod((folder / "config.dat").c_str(), c.settingsMode), 0);
+    ASSERT_EQ(::chmod((folder / "edict.euc").c_str(), c.copyMode), 0);
+    if (c.theirs) {
+      for (const char* name : {"config.dat", "edict", "edict.euc"}) {
+        ASSERT_EQ(::chown((folder / name).c_str(), 1000, 1000), 0);
+      }
+    }
+    const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
+    EXPECT_EQ(fix.exitStatus, 0) << fix.out;
+    EXPECT_EQ(folder.read("config.dat"), "edict"s.replace(0, 5, c.copy) + " verbs.euc 0 1");
+    EXPECT_EQ(folder.read(c.copy), dictionaryOf(entries(), false));
+    for (const char* name : {"config.dat", "config-old.dat"}) {
+      struct stat status {};
+      ASSERT_EQ(::stat((folder / name).c_str(), &status), 0) << name;
+      EXPECT_EQ(status.st_mode & 07777, c.settingsMode) << name;
+      EXPECT_EQ(status.st_uid, c.theirs ? 1000U : ::geteuid()) << name;
+      EXPECT_EQ(status.st_gid, c.theirs ? 1000U : ::getegid()) << name;
+    }
+    struct stat copy {};
+    ASSERT_EQ(::stat((folder / c.copy).c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_uid, c.theirs ? 1000U : ::geteuid());
+  }
+  ::umask(mask);
 }
 
 // --fix writes its copy in the working folder, beside config.dat, wherever the dictionary is, and

@@ -98,6 +98,11 @@ VirtualFolder& VirtualFolder::readOnly(std::string_view path) {
   return *this;
 }
 
+VirtualFolder& VirtualFolder::sharedWrite(std::string_view path) {
+  entries_[keyOf(path)].othersMayWrite = true;
+  return *this;
+}
+
 PathFacts VirtualFolder::factsOf(std::string_view path) const {
   PathFacts facts;
   if (!isFileName(path)) return facts;
@@ -113,6 +118,7 @@ PathFacts VirtualFolder::factsOf(std::string_view path) const {
   facts.kind = entry->kind;
   facts.id = {1, entry->inode};
   facts.size = entry->kind == PathKind::File ? entry->bytes.size() : 0;
+  facts.othersMayWrite = entry->othersMayWrite;
   return facts;
 }
 

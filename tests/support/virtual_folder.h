@@ -30,6 +30,8 @@ class VirtualFolder final : public Folder {
   VirtualFolder& hardLink(std::string_view path, std::string_view existing);
   // What is at path may not be written; a folder takes no new file.
   VirtualFolder& readOnly(std::string_view path);
+  // Another user may write the file at path.
+  VirtualFolder& sharedWrite(std::string_view path);
 
   // Whether names that differ only in the case of ASCII letters name one file.
   bool foldsCase = false;
@@ -51,6 +53,7 @@ class VirtualFolder final : public Folder {
     std::string bytes{};
     std::string linkTarget{};  // for a symbolic link
     bool writable = true;
+    bool othersMayWrite = false;
     std::uint64_t inode = 0;
   };
   // The path as a key: its parts without "." and empty ones, ".." taking off the part before.

@@ -43,10 +43,11 @@ NoMend obstacleAt(std::string_view name, const TakenFiles& taken) {
 }
 
 // Whether the file at a taken name may be used as it is: a plain file of its own, none of the
-// taken files.
+// taken files, that only the user may change (another could write into it once it is named).
 bool isReusable(std::string_view name, const TakenFiles& taken) {
   const PathFacts facts = taken.folder.factsOf(name);
-  return facts.kind == PathKind::File && !facts.linked && !isTakenFile(name, taken);
+  return facts.kind == PathKind::File && !facts.linked && !facts.othersMayWrite &&
+         !isTakenFile(name, taken);
 }
 
 // A name that any terminal shows and a person can type as it is: printable ASCII with no '~'

@@ -29,6 +29,9 @@ struct PathFacts {
   FileId id{};             // of the file it leads to, where there is one
   std::uint64_t size = 0;  // of a regular file
   bool linked = false;     // a symbolic link, or a file with more names than one (a hard link)
+  // Someone but the user who runs the check may change the file it leads to: another user owns
+  // it, or its group or everyone may write it.
+  bool othersMayWrite = false;
 };
 
 // What opening a path for writing, created if missing and emptied if present, would do.

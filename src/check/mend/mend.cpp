@@ -126,8 +126,11 @@ FixResult writeCopy(const Conversion& conversion, const Folder& folder, const Wo
       return;
     }
     NewFile copy;
-    result.writeError = startNewFile(work, conversion.copy, permissionsOf(source.file), copy);
+    const Ownership owner = ownershipOf(source.file);
+    result.writeError = startNewFile(work, conversion.copy, owner.permissions, copy);
     if (result.writeError) return;
+    // The user's dictionary stays theirs, should root mend their folder.
+    takeOwnership(copy, owner, false);
     Source from = sourceOf(source);
     result.readError = convertFile(from, conversion, result.copy, [&](std::string_view bytes) {
       result.writeError = writeNewFile(copy, bytes);
@@ -186,12 +189,15 @@ FixResult rewriteSettings(const Prediction& prediction, const Folder& folder,
       result.changed = true;
       return;
     }
-    const unsigned permissions = permissionsOf(old.file);
+    // config.dat and the old one kept beside it are the user's as config.dat was: its owner
+    // and group, and its mode as the user set it.
+    const Ownership owner = ownershipOf(old.file);
     // Closed before anything takes its place, which Windows refuses for an open file.
     closeFile(old.file);
     NewFile kept;
     FileId keptIdentity;
-    result.writeError = startNewFile(work, rewrite.keptAs, permissions, kept);
+    result.writeError = startNewFile(work, rewrite.keptAs, owner.permissions, kept);
+    takeOwnership(kept, owner, true);
     if (!result.writeError) result.writeError = writeNewFile(kept, bytes);
     if (!result.writeError && !identityOf(kept.file, keptIdentity)) {
       result.writeError = {NewFileStep::Write, EIO};
@@ -200,7 +206,8 @@ FixResult rewriteSettings(const Prediction& prediction, const Folder& folder,
     if (result.writeError) return;
     NewFile settings;
     result.writeError =
-        startNewFile(work, kConfigFileName, permissions, settings, {.replaces = true});
+        startNewFile(work, kConfigFileName, owner.permissions, settings, {.replaces = true});
+    takeOwnership(settings, owner, true);
     if (!result.writeError) result.writeError = writeNewFile(settings, *text);
     if (!result.writeError) result.writeError = replaceWithNewFile(settings, {read, bytes});
     result.changed =

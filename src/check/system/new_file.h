@@ -77,8 +77,23 @@ struct NewFile {
   ~NewFile();
 };
 
-// The permissions of an open file: its mode's permission bits; 0644 where that cannot be told.
-unsigned permissionsOf(const File& file);
+// Whose a file is, and who may do what with it: its owner, its group, its mode's permission bits.
+struct Ownership {
+  unsigned user = 0;
+  unsigned group = 0;
+  unsigned permissions = 0644;  // where they cannot be told
+  bool known = false;           // the owner and group are told; never on Windows
+};
+
+// The ownership of an open file.
+Ownership ownershipOf(const File& file);
+
+// Gives a file being made the owner and group of `from` where the process may (root may give
+// any; a user only a group of their own), and where `allPermissions` holds, its permission bits
+// as they stand, whatever the file-creation mask; otherwise it keeps no more than startNewFile
+// gave it. What the system refuses is passed over: the file stays the process's own. Nothing on
+// Windows, where a new file takes what its folder gives.
+void takeOwnership(NewFile& made, const Ownership& from, bool allPermissions);
 
 // Starts a file that is to take `name` in folder (a name in the folder itself, no path), with
 // no more permissions than `permissions` (as the system's file-creation mask leaves them);

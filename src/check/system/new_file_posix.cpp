@@ -280,10 +280,23 @@ WorkFolder openWorkFolder() {
   return folder;
 }
 
-unsigned permissionsOf(const File& file) {
+Ownership ownershipOf(const File& file) {
   struct stat status {};
-  if (::fstat(file.descriptor, &status) != 0) return 0644;
-  return status.st_mode & 0777;
+  if (::fstat(file.descriptor, &status) != 0) return {};
+  return {status.st_uid, status.st_gid, status.st_mode & 0777, true};
+}
+
+void takeOwnership(NewFile& made, const Ownership& from, bool allPermissions) {
+  if (!from.known || !made.file) return;
+  const Ownership now = ownershipOf(made.file);
+  if (now.known && (now.user != from.user || now.group != from.group)) {
+    // A user who may not give the file away may still give it a group of their own.
+    if (::fchown(made.file.descriptor, from.user, from.group) != 0) {
+      ::fchown(made.file.descriptor, static_cast<uid_t>(-1), from.group);
+    }
+  }
+  // After the owner, which may clear bits as it changes.
+  if (allPermissions) ::fchmod(made.file.descriptor, from.permissions);
 }
 
 NewFileError startNewFile(const WorkFolder& folder, std::string_view name, unsigned permissions,

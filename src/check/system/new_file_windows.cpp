@@ -124,11 +124,13 @@ WorkFolder openWorkFolder() {
   return {};
 }
 
-unsigned permissionsOf(const File& file) {
+Ownership ownershipOf(const File& file) {
   struct _stat64 status {};
-  if (::_fstat64(file.descriptor, &status) != 0) return 0644;
-  return (status.st_mode & _S_IWRITE) != 0 ? 0644 : 0444;
+  if (::_fstat64(file.descriptor, &status) != 0) return {};
+  return {.permissions = (status.st_mode & _S_IWRITE) != 0 ? 0644U : 0444U};
 }
+
+void takeOwnership(NewFile& /*made*/, const Ownership& /*from*/, bool /*allPermissions*/) {}
 
 NewFileError startNewFile(const WorkFolder& /*folder*/, std::string_view name, unsigned permissions,
                           NewFile& made, NewFileWays ways) {

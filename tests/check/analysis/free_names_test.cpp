@@ -88,6 +88,17 @@ TEST(FreeNames, ClaimOneNameAMendAndReuseWhatHoldsIt) {
   ASSERT_TRUE(next);
   EXPECT_EQ(next->name, "edict-2.euc");
   EXPECT_FALSE(next->reused);
+
+  // The very copy in a file that another user may write is not taken as it is: they could write
+  // into the dictionary once config.dat names it.
+  support::VirtualFolder shared;
+  shared.file("edict.euc", "the very copy").sharedWrite("edict.euc");
+  ClaimedNames none;
+  const std::optional<FreeName> passed =
+      firstFreeName(series, {shared, config, none}, why, [](std::string_view) { return true; });
+  ASSERT_TRUE(passed);
+  EXPECT_EQ(passed->name, "edict-2.euc");
+  EXPECT_FALSE(passed->reused);
 }
 
 }  // namespace

@@ -87,6 +87,31 @@ TEST(DiskFolder, SameFileByIdOrByResolvedName) {
   EXPECT_FALSE(foldersIgnoreCaseByDefault());
 }
 
+// Whether someone but the user may change a file: its group or everyone may write it, or another
+// user owns it (which only root can make here).
+TEST(DiskFolder, TellsAFileOthersMayWrite) {
+  support::TempDir dir;
+  const std::string in = dir.path().string() + "/";
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool othersMayWrite;
+  };
+  for (const Case& c : {Case{"own", 0644, false}, Case{"private", 0600, false},
+                        Case{"group", 0664, true}, Case{"everyone", 0666, true},
+                        Case{"locked", 0444, false}}) {
+    dir.write(c.name, "x");
+    ASSERT_EQ(::chmod((in + c.name).c_str(), c.mode), 0);
+    EXPECT_EQ(DiskFolder().factsOf(in + c.name).othersMayWrite, c.othersMayWrite) << c.name;
+  }
+  if (::geteuid() == 0) {
+    dir.write("theirs", "x");
+    ASSERT_EQ(::chown((in + "theirs").c_str(), 1000, 1000), 0);
+    ASSERT_EQ(::chmod((in + "theirs").c_str(), 0600), 0);
+    EXPECT_TRUE(DiskFolder().factsOf(in + "theirs").othersMayWrite);
+  }
+}
+
 // Two entries whose names differ only in case, one a link to the other or both names of one file,
 // do not make a folder that keeps case look as if it ignored it.
 TEST(DiskFolder, LinksInOtherCaseDoNotFoldCase) {
