@@ -2,6 +2,8 @@
 // mends and leaves, how it writes, and what stops it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -636,6 +638,48 @@ TEST(CheckTest, FixKeepsWhoseFilesAreWhose) {
     EXPECT_EQ(copy.st_uid, c.theirs ? 1000U : ::geteuid());
   }
   ::umask(mask);
+}
+
+// A folder that takes new names but lets none go (append-only): the copy is made, config.dat
+// cannot be put in place, and what could not be removed again is named, not said to be gone.
+TEST(CheckTest, FixInAFolderThatLetsNothingGoSaysWhatIsLeft) {
+  support::TempDir folder;
+  folder.write("edict", dictionaryOf(entries(), true));
+  folder.write("config.dat", "edict verbs.euc 0 1");
+  const int fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  int flags = 0;
+  const bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      (flags |= FS_APPEND_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (!marked) {
+    ::close(fd);
+    GTEST_SKIP() << "this file system or user cannot make a folder append-only";
+  }
+  const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"});
+  const std::set<std::string> names = folder.names();
+  flags &= ~FS_APPEND_FL;
+  EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+  ::close(fd);
+  EXPECT_EQ(fix.exitStatus, 1) << fix.out;
+  std::string said = fix.out;  // its sentences, each on one line
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  EXPECT_NE(said.find("Wrote edict.euc"), std::string::npos) << said;
+  EXPECT_NE(said.find("config.dat cannot be put in its place: the folder lets a file be made in "
+                      "it, but not renamed or removed"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Left behind, since the folder does not let them be removed: "),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("config-old.dat. Remove them"), std::string::npos) << said;
+  EXPECT_NE(said.find("what is left of it is named above"), std::string::npos) << said;
+  EXPECT_EQ(said.find("none is left of it"), std::string::npos) << said;
+  EXPECT_EQ(folder.read("config.dat"), "edict verbs.euc 0 1");
+  for (const std::string& name : names) {
+    if (name.starts_with(".")) {
+      EXPECT_NE(said.find(name), std::string::npos) << name << " is not named: " << said;
+    }
+  }
 }
 
 // --fix writes its copy in the working folder, beside config.dat, wherever the dictionary is, and

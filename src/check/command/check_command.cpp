@@ -155,6 +155,7 @@ std::string roundText(const std::vector<FixResult>& results, const Prediction& p
   std::string text;
   for (const FixResult& result : results) {
     text += renderedLines(result.said, display);
+    if (!result.left.empty()) text += renderedLines(result.left, display);
     if (result.failed()) continue;
     if (result.kind == ActionKind::RewriteSettings) {
       text += settingsLines(prediction.settings.text, display);
@@ -182,6 +183,7 @@ int fix(const Folder& folder, const Display& display) {
   bool wrote = false;
   bool failed = false;
   bool outOfMemory = false;
+  bool leftOfFailed = false;  // the file that could not be written left something behind
   bool wouldUndo = false;
   // Every text config.dat has held: a round never writes one back, which would undo a mend.
   std::vector<ByteString> held{prediction.plan.settings.text};
@@ -200,6 +202,8 @@ int fix(const Folder& folder, const Display& display) {
     const auto any = [&](auto test) { return std::any_of(results.begin(), results.end(), test); };
     failed = any([](const FixResult& result) { return result.failed(); });
     outOfMemory = any([](const FixResult& result) { return result.outOfMemory; });
+    leftOfFailed =
+        any([](const FixResult& result) { return result.failed() && !result.leftBehind.empty(); });
     wrote = true;
     if (!failed) {
       prediction = predictRun(folder);
@@ -209,7 +213,9 @@ int fix(const Folder& folder, const Display& display) {
   if (failed) {
     const ExitStatus status = outOfMemory ? ExitStatus::OutOfMemory : ExitStatus::FileError;
     print(stdout, said + "\n" +
-                      rendered(say(Row::FixFailed, F::number, static_cast<int>(status)), display) +
+                      rendered(say(leftOfFailed ? Row::FixFailedLeaving : Row::FixFailed, F::number,
+                                   static_cast<int>(status)),
+                               display) +
                       "\n");
     return static_cast<int>(status);
   }

@@ -29,7 +29,8 @@ Said failureOf(const NewFileError& error, std::string_view source) {
     case EACCES:
     case EPERM:
     case EROFS:
-      return say(Row::CannotBeMade, F::error, error.error);
+      return say(error.step == NewFileStep::Name ? Row::CannotBeNamed : Row::CannotBeMade, F::error,
+                 error.error);
     case ENAMETOOLONG:
       return say(Row::NameTooLongHere, F::error, error.error);
     case ENOSPC:
@@ -136,10 +137,13 @@ FixResult writeCopy(const Conversion& conversion, const Folder& folder, const Wo
       result.writeError = writeNewFile(copy, bytes);
       return !result.writeError;
     });
-    // Written whole or not at all: an unfinished copy goes with its NewFile.
+    // Written whole or not at all.
     if (result.readError == 0 && !result.writeError && result.copy.whole()) {
       result.writeError = finishNewFile(copy);
+    } else {
+      dropNewFile(copy);
     }
+    result.leftBehind = copy.leftBehind;
   });
   if (result.outOfMemory) result.copy = {};
   return result;
@@ -212,8 +216,13 @@ FixResult rewriteSettings(const Prediction& prediction, const Folder& folder,
     if (!result.writeError) result.writeError = replaceWithNewFile(settings, {read, bytes});
     result.changed =
         result.writeError.step == NewFileStep::Name && result.writeError.error == EEXIST;
+    result.leftBehind = kept.leftBehind;
+    result.leftBehind.insert(result.leftBehind.end(), settings.leftBehind.begin(),
+                             settings.leftBehind.end());
     // config.dat stays as it is: the old one kept beside it is no copy of anything replaced.
-    if (result.writeError) removeIfStill(work, rewrite.keptAs, keptIdentity);
+    if (result.writeError && !removeIfStill(work, rewrite.keptAs, keptIdentity)) {
+      result.leftBehind.push_back(rewrite.keptAs);
+    }
   });
   return result;
 }
@@ -254,7 +263,14 @@ std::vector<FixResult> carryOut(const Prediction& prediction, const Folder& fold
         results.back().said = settingsSaid(results.back(), prediction.settings);
         break;
     }
-    if (results.back().failed()) break;
+    FixResult& result = results.back();
+    if (!result.leftBehind.empty()) {
+      std::vector<Said> names;
+      for (const std::string& name : result.leftBehind)
+        names.push_back(say(Row::NamedFile, F::path, name));
+      result.left = say(Row::LeftBehind, F::names, std::move(names));
+    }
+    if (result.failed()) break;
   }
   return results;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "check/analysis/conversion.h"
@@ -21,7 +22,10 @@ struct FixResult {
   bool changed = false;       // config.dat is no longer the text the check read
   bool copied = false;        // MakeLink: the file system made no link, so the file was copied
   bool outOfMemory = false;   // memory ran out while the copy was made: none is written
+  // What it made that the folder would not let it remove again: a temporary, the old config.dat
+  std::vector<std::string> leftBehind{};
   Said said{};
+  Said left{};  // what is said of leftBehind
   bool failed() const {
     return outOfMemory || readError != 0 || writeError || changed || !copy.whole();
   }

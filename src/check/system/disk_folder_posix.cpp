@@ -190,7 +190,8 @@ PathFacts DiskFolder::factsOf(std::string_view path) const {
   facts.kind = kindOf(status.st_mode);
   facts.id = {status.st_dev, status.st_ino};
   facts.size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
-  facts.othersMayWrite = status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  facts.othersMayWrite =
+      status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
   return facts;
 }
 

@@ -16,7 +16,8 @@ ManualPlace manualPlace(const std::string& page) {
     folder.erase(folder.rfind('/') + 1);
     const std::string built = folder + "man/" + page + ".1";
     struct stat status {};
-    if (::stat(built.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return {.name = "man -l " + built};
+    if (::stat(built.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+      return {.name = "man -l " + built};
   }
   return {.name = "man " + page};
 }

@@ -17,7 +17,8 @@ NewFile::NewFile(NewFile&& other) noexcept
       temporary(std::move(other.temporary)),
       reserved(std::move(other.reserved)),
       ways(other.ways),
-      pendingSlot(std::exchange(other.pendingSlot, -1)) {
+      pendingSlot(std::exchange(other.pendingSlot, -1)),
+      leftBehind(std::move(other.leftBehind)) {
   other.temporary.clear();
   other.reserved.clear();
 }

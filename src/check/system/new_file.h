@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/folder/folder.h"
 #include "io/file.h"
@@ -68,6 +69,9 @@ struct NewFile {
   std::string reserved{};   // the final name where it is reserved empty, until it is taken
   NewFileWays ways{};
   int pendingSlot = -1;  // where the names to remove on a signal are kept
+  // Names of its own that the folder would not let it remove (a folder that takes new names but
+  // lets none go): they stay, for the user to be told.
+  std::vector<std::string> leftBehind{};
 
   NewFile() = default;
   NewFile(NewFile&& other) noexcept;
@@ -133,10 +137,12 @@ NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected);
 bool holdsBytes(const File& file, std::string_view bytes);
 
 // Removes name from folder where it is still the file of that identity: a file made and then
-// not wanted, which nothing else has taken the place of.
-void removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity);
+// not wanted, which nothing else has taken the place of. False where it is there still, the
+// folder refusing to let it go.
+bool removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity);
 
-// Removes what was made of an unfinished file.
+// Removes what was made of an unfinished file; what the folder will not let go is noted in
+// leftBehind.
 void dropNewFile(NewFile& made);
 
 // Makes `link` in folder a symbolic link that leads to target: fails with EEXIST where the name

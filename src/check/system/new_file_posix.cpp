@@ -82,6 +82,13 @@ extern "C" void removePendingAndEnd(int signal) {
   ::raise(signal);
 }
 
+// Removes a name of the file's own; one the folder will not let go is noted.
+void removeOwn(NewFile& made, const std::string& name) {
+  if (::unlinkat(made.folder, name.c_str(), 0) != 0 && errno != ENOENT) {
+    made.leftBehind.push_back(name);
+  }
+}
+
 // A name of the file's own in the folder while it is made: hidden, and no name a run uses.
 std::string temporaryName(unsigned attempt) {
   static std::atomic<unsigned> made{0};
@@ -217,7 +224,7 @@ IoError nameTemporary(NewFile& made) {
   }
   if (made.ways.hardLink) {
     if (::linkat(made.folder, made.temporary.c_str(), made.folder, made.name.c_str(), 0) == 0) {
-      ::unlinkat(made.folder, made.temporary.c_str(), 0);
+      removeOwn(made, made.temporary);
       made.temporary.clear();
       return 0;
     }
@@ -390,16 +397,15 @@ NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected) {
   return settled(made, error);
 }
 
-void removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity) {
+bool removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity) {
   FileId now;
-  if (identityAt(folder, name, now) && now == identity) {
-    ::unlinkat(folder.descriptor, std::string(name).c_str(), 0);
-  }
+  if (!identityAt(folder, name, now) || now != identity) return true;
+  return ::unlinkat(folder.descriptor, std::string(name).c_str(), 0) == 0 || errno == ENOENT;
 }
 
 void dropNewFile(NewFile& made) {
-  if (!made.temporary.empty()) ::unlinkat(made.folder, made.temporary.c_str(), 0);
-  if (!made.reserved.empty()) ::unlinkat(made.folder, made.reserved.c_str(), 0);
+  if (!made.temporary.empty()) removeOwn(made, made.temporary);
+  if (!made.reserved.empty()) removeOwn(made, made.reserved);
   made.temporary.clear();
   made.reserved.clear();
   clearPending(made);

@@ -242,14 +242,18 @@ NewFileError replaceWithNewFile(NewFile& made, const ReplacedFile& expected) {
   return moveTemporary(made, MOVEFILE_REPLACE_EXISTING);
 }
 
-void removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity) {
+bool removeIfStill(const WorkFolder& folder, std::string_view name, const FileId& identity) {
   FileId now;
-  if (identityAt(folder, name, now) && now == identity) ::DeleteFileW(wideName(name).c_str());
+  if (!identityAt(folder, name, now) || now != identity) return true;
+  return ::DeleteFileW(wideName(name).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 void dropNewFile(NewFile& made) {
   if (made.file) closeFile(made.file);
-  if (!made.temporary.empty()) ::DeleteFileW(wideName(made.temporary).c_str());
+  if (!made.temporary.empty() && !::DeleteFileW(wideName(made.temporary).c_str()) &&
+      ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+    made.leftBehind.push_back(made.temporary);
+  }
   made.temporary.clear();
   made.reserved.clear();
   clearPending(made);
