@@ -23,12 +23,16 @@
 //                    trickle  a read or write moves 1 byte;
 //                    SIGTERM  the call is made, then the process is sent SIGTERM, as if it came
 //                             in right after the call;
+//                    SIGKILL  likewise SIGKILL, which no process can catch: as a power loss;
 //                    edit     the call is made, then config.dat in the working folder is written
 //                             to in place, a line added, as an editor that saves in place does;
 //                    swap     the call is made, then a new file is put in place of config.dat,
 //                             as an editor that saves by renaming does;
-//                  and "alloc:N", which makes the Nth allocation fail (std::bad_alloc, or a null
-//                  pointer from the nothrow forms). A call that fails moves no byte. "N+" for
+//                  "alloc:N", which makes the Nth allocation fail (std::bad_alloc, or a null
+//                  pointer from the nothrow forms); and "linkless", a file system that makes no
+//                  link and no file without a name (exFAT through FUSE): an open with O_TMPFILE
+//                  fails with EOPNOTSUPP, renameat2 with EINVAL, linkat and symlinkat with EPERM,
+//                  none of them counted. A call that fails moves no byte. "N+" for
 //                  which names call N and every later one, as memory that runs out and stays out.
 //  DICTSIFT_FAULT_TRACE  a file that receives one line per event, in order:
 //                    open <r|w> <allocations so far> <path>      (an open that succeeded)
@@ -109,7 +113,7 @@ struct Action {
   Meanwhile meanwhile = Meanwhile::Nothing;
 };
 
-constexpr std::array<Action, 14> kActions{{{"EIO", EIO},
+constexpr std::array<Action, 15> kActions{{{"EIO", EIO},
                                            {"edit", 0, Shorten::No, 0, Meanwhile::EditSettings},
                                            {"swap", 0, Shorten::No, 0, Meanwhile::SwapSettings},
                                            {"EEXIST", EEXIST},
@@ -122,7 +126,8 @@ constexpr std::array<Action, 14> kActions{{{"EIO", EIO},
                                            {"EINTR", EINTR},
                                            {"short", 0, Shorten::Half},
                                            {"trickle", 0, Shorten::OneByte},
-                                           {"SIGTERM", 0, Shorten::No, SIGTERM}}};
+                                           {"SIGTERM", 0, Shorten::No, SIGTERM},
+                                           {"SIGKILL", 0, Shorten::No, SIGKILL}}};
 constexpr Action kNoFault{};
 constexpr Action kFailAllocation{"fail", ENOMEM};
 
@@ -152,6 +157,7 @@ struct Injector {
   int trace = -1;
   std::array<char, std::size_t{1} << 16> queued{};  // trace lines not yet in the file
   std::size_t queuedSize = 0;
+  bool linkless = false;  // the file system makes no link and no file without a name
 };
 
 Injector& injector() {
@@ -270,6 +276,11 @@ bool parseFault(std::string_view text, Fault& fault) {
 void readPlan(Injector& state, std::string_view plan) {
   while (!plan.empty()) {
     const std::size_t comma = plan.find(',');
+    if (plan.substr(0, comma) == "linkless") {
+      state.linkless = true;
+      plan.remove_prefix(comma == std::string_view::npos ? plan.size() : comma + 1);
+      continue;
+    }
     if (state.faultCount == kMaxFaults ||
         !parseFault(plan.substr(0, comma), state.faults[state.faultCount])) {
       constexpr std::string_view kMessage = "dictsift_faulty: bad DICTSIFT_FAULT\n";
@@ -406,6 +417,10 @@ void afterCall(const Action& action) {
 constexpr int kNoFolder = -1000;
 int faultyOpen(int folder, const char* path, int flags, mode_t mode) {
   Injector& state = start();
+  if (state.linkless && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
   const Action& action = nextCall(state, Kind::Open, path);
   if (action.error != 0) {
     errno = action.error;
@@ -503,6 +518,13 @@ void* allocateOrThrow(std::size_t size, std::size_t alignment) {
   return memory;
 }
 
+// A way of naming that the file system refuses, where it is one without links.
+bool refused(int error) {
+  if (!start().linkless) return false;
+  errno = error;
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -543,16 +565,19 @@ int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* 
 
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                      unsigned flags) {
+  if (refused(EINVAL)) return -1;
   return faultyCall(Kind::Name, to,
                     [&] { return __real_renameat2(fromFolder, from, toFolder, to, flags); });
 }
 
 int __wrap_linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  if (refused(EPERM)) return -1;
   return faultyCall(Kind::Name, to,
                     [&] { return __real_linkat(fromFolder, from, toFolder, to, flags); });
 }
 
 int __wrap_symlinkat(const char* target, int folder, const char* link) {
+  if (refused(EPERM)) return -1;
   return faultyCall(Kind::Name, link, [&] { return __real_symlinkat(target, folder, link); });
 }
 

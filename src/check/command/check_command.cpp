@@ -175,6 +175,14 @@ int fix(const Folder& folder, const Display& display) {
   failWritesInsteadOfSignals();
   removeUnfinishedFilesOnSignals();
   const WorkFolder work = openWorkFolder();
+  // What a --fix ended unawares left is gone before anything is planned, so that its names are
+  // free again.
+  std::string cleared;
+  if (const std::vector<std::string> removed = removeLeftovers(work); !removed.empty()) {
+    std::vector<Said> names;
+    for (const std::string& name : removed) names.push_back(say(Row::NamedFile, F::path, name));
+    cleared = renderedLines(say(Row::RemovedLeftovers, F::names, std::move(names)), display);
+  }
   // Each round mends what the one before made visible: the dictionary behind a path once the
   // path is mended, the settings in config.dat once it is renamed.
   constexpr int kRounds = 8;
@@ -212,7 +220,7 @@ int fix(const Folder& folder, const Display& display) {
   }
   if (failed) {
     const ExitStatus status = outOfMemory ? ExitStatus::OutOfMemory : ExitStatus::FileError;
-    print(stdout, said + "\n" +
+    print(stdout, cleared + said + "\n" +
                       rendered(say(leftOfFailed ? Row::FixFailedLeaving : Row::FixFailed, F::number,
                                    static_cast<int>(status)),
                                display) +
@@ -229,6 +237,7 @@ int fix(const Folder& folder, const Display& display) {
   } else if (!prediction.fixPlan.empty()) {
     said += renderedLines(Said(Row::FixStopped), display);
   }
+  said = cleared + said;
   print(stdout, said + (said.ends_with("\n\n") ? "" : "\n") +
                     mistakesText(prediction, Row::MistakesLeft, display) + "\n" +
                     outcomeText(prediction, AnswerShown::Fix, display) + "\n");

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "check/system/temporary_names.h"
+
 // What every system's new file shares; the system calls are in new_file_posix.cpp and
 // new_file_windows.cpp.
 namespace dictsift {
@@ -38,6 +40,41 @@ bool holdsBytes(const File& file, std::string_view bytes) {
     if (bytes.substr(at, read.count) != std::string_view(block).substr(0, read.count)) return false;
     at += read.count;
   }
+}
+
+std::string temporaryNameFor(std::string_view prefix, unsigned long process, unsigned serial,
+                             unsigned attempt, std::string_view name) {
+  constexpr std::size_t kLongestName = 255;
+  std::string made = std::string(prefix) + "dictsift-" + std::to_string(process) + "-" +
+                     std::to_string(serial) + "-" + std::to_string(attempt);
+  constexpr std::string_view kEnd = ".part";
+  if (!name.empty() && made.size() + 1 + name.size() + kEnd.size() <= kLongestName) {
+    made.append("-").append(name);
+  }
+  return made.append(kEnd);
+}
+
+std::optional<TemporaryOf> temporaryOf(std::string_view prefix, std::string_view entry) {
+  const std::string start = std::string(prefix) + "dictsift-";
+  constexpr std::string_view kEnd = ".part";
+  if (!entry.starts_with(start) || !entry.ends_with(kEnd)) return std::nullopt;
+  std::string_view rest = entry.substr(start.size(), entry.size() - start.size() - kEnd.size());
+  // The process, the serial and the attempt: numbers, each ended by '-' but the last, which the
+  // name follows where there is one.
+  TemporaryOf of;
+  for (int number = 0; number < 3; ++number) {
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 10) return std::nullopt;
+    if (number == 0) of.process = std::stoul(std::string(rest.substr(0, digits)));
+    rest.remove_prefix(digits);
+    if (rest.empty() && number == 2) return of;
+    if (rest.empty() || rest.front() != '-') return std::nullopt;
+    rest.remove_prefix(1);
+  }
+  if (rest.empty()) return std::nullopt;
+  of.name = std::string(rest);
+  return of;
 }
 
 NewFileError writeNewFile(NewFile& made, std::string_view bytes) {

@@ -48,11 +48,20 @@ struct NewFileError {
   explicit operator bool() const { return error != 0; }
 };
 
-// Which of the system's ways a new file may take to its name, each a fallback for the one before
-// where the file system refuses it (some FUSE and FAT file systems): a file with no name
-// (O_TMPFILE) linked in whole; a temporary renamed without replacing (RENAME_NOREPLACE), or
-// linked; the final name reserved empty first, then the temporary renamed over the reservation
-// once both are checked to be still the ones made. All of them normally; tests turn them off.
+// Which of the system's ways a new file may take to its name, in order, each a fallback for the
+// one before where the file system refuses it (some FUSE and FAT file systems):
+//   1. unnamed: a file with no name (O_TMPFILE) linked in whole, so that even SIGKILL or a power
+//      loss leaves nothing behind;
+//   2. noReplaceRename: a hidden temporary renamed without replacing (RENAME_NOREPLACE), which
+//      SIGKILL can leave behind under its hidden name;
+//   3. hardLink: the temporary linked at the final name, which fails where the name is taken,
+//      then unlinked;
+//   4. where none of those is left: the final name reserved empty first (O_EXCL), then the
+//      temporary renamed over the reservation once both are checked to be still the ones made;
+//      SIGKILL between the two leaves the empty name beside the temporary that records it, which
+//      the next --fix removes (removeLeftovers).
+// On Windows, the temporary moved without replacing. All of them normally; tests turn them off,
+// one way at a time.
 struct NewFileWays {
   bool unnamed = true;
   bool noReplaceRename = true;
@@ -152,6 +161,13 @@ IoError makeLink(const WorkFolder& folder, std::string_view target, std::string_
 // Gives the file `from` in folder the name `to`, which must be free: replaces nothing.
 IoError renameWithoutReplacing(const WorkFolder& folder, std::string_view from,
                                std::string_view to);
+
+// Removes what a --fix that was ended unawares (SIGKILL, a power loss) left in the folder: each
+// regular file of a temporary's name whose process no longer runs, and where it records the name
+// it was for and an empty regular file stands at that name, that file too: the name that a file
+// system without links had reserved for it. Nothing else: no name of another form, no link, no
+// file of a process that runs. The names removed, in the order found.
+std::vector<std::string> removeLeftovers(const WorkFolder& folder);
 
 // Makes SIGINT, SIGTERM and SIGHUP (on Windows Ctrl-C, Ctrl-Break and the console closing)
 // remove each unfinished file first, then end the process as the signal would; a signal that is

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "check/system/new_file.h"
 #include "check/system/pending_slots.h"
+#include "check/system/temporary_names.h"
 
 namespace dictsift {
 namespace {
@@ -89,13 +91,13 @@ void removeOwn(NewFile& made, const std::string& name) {
   }
 }
 
-// A name of the file's own in the folder while it is made: hidden, and no name a run uses.
-std::string temporaryName(unsigned attempt) {
-  static std::atomic<unsigned> made{0};
-  char name[64];
-  std::snprintf(name, sizeof name, ".dictsift-%ld-%u-%u.part", static_cast<long>(::getpid()),
-                made.fetch_add(1), attempt);
-  return name;
+// A name of the file's own in the folder while it is made: hidden, and no name a run uses. It
+// records the name it is to take, which may be reserved for it, but not that of a file it
+// replaces, which is never reserved: a later --fix then never takes that file for a reservation.
+std::string temporaryName(const NewFile& made, unsigned attempt) {
+  static std::atomic<unsigned> serial{0};
+  return temporaryNameFor(".", static_cast<unsigned long>(::getpid()), serial.fetch_add(1), attempt,
+                          made.ways.replaces ? std::string() : made.name);
 }
 
 // What name in folder is, not following a link; false when nothing is there.
@@ -142,11 +144,11 @@ int openUnnamed(int folder, unsigned permissions, IoError& error) {
 }
 
 // A temporary of its own name, created anew.
-int openNamed(int folder, unsigned permissions, std::string& name, IoError& error) {
+int openNamed(const NewFile& made, unsigned permissions, std::string& name, IoError& error) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    name = temporaryName(attempt);
+    name = temporaryName(made, attempt);
     const int fd =
-        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        ::openat(made.folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
     if (fd >= 0) return fd;
     if (errno == EINTR || errno == EEXIST) continue;
     error = errno;
@@ -248,7 +250,7 @@ void syncFolder(int folder) {
 // The file given a name of its own in the folder, where it has none yet.
 IoError nameUnnamed(NewFile& made) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = temporaryName(attempt);
+    const std::string name = temporaryName(made, attempt);
     const HeldSignals held;
     const IoError error = linkUnnamed(made, name);
     if (error == 0) {
@@ -332,7 +334,7 @@ NewFileError startNewFile(const WorkFolder& folder, std::string_view name, unsig
   if (fd < 0) {
     error = 0;
     const HeldSignals held;
-    fd = openNamed(made.folder, permissions, made.temporary, error);
+    fd = openNamed(made, permissions, made.temporary, error);
     if (fd < 0) return failed(NewFileStep::Create, error);
     notePending(made);
   }
@@ -433,6 +435,42 @@ IoError renameWithoutReplacing(const WorkFolder& folder, std::string_view from,
   }
   ::unlinkat(folder.descriptor, source.c_str(), 0);
   return 0;
+}
+
+std::vector<std::string> removeLeftovers(const WorkFolder& folder) {
+  std::vector<std::string> removed;
+  if (folder.descriptor < 0) return removed;
+  // The folder's names first, then what to remove: a folder is not changed while it is listed.
+  std::vector<std::string> names;
+  const int listing = ::openat(folder.descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return removed;
+  DIR* entries = ::fdopendir(listing);
+  if (entries == nullptr) {
+    ::close(listing);
+    return removed;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    if (temporaryOf(".", entry->d_name)) names.emplace_back(entry->d_name);
+  }
+  ::closedir(entries);
+  const auto regular = [&](const std::string& name, bool empty) {
+    struct stat status {};
+    return ::fstatat(folder.descriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(status.st_mode) && (!empty || status.st_size == 0);
+  };
+  for (const std::string& name : names) {
+    const std::optional<TemporaryOf> of = temporaryOf(".", name);
+    const auto process = static_cast<pid_t>(of->process);
+    // A process that runs, or that this one may not signal, is one that may still be making it.
+    const bool running = process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
+    if (running || !regular(name, false)) continue;
+    if (!of->name.empty() && regular(of->name, true) &&
+        ::unlinkat(folder.descriptor, of->name.c_str(), 0) == 0) {
+      removed.push_back(of->name);
+    }
+    if (::unlinkat(folder.descriptor, name.c_str(), 0) == 0) removed.push_back(name);
+  }
+  return removed;
 }
 
 void removeUnfinishedFilesOnSignals() {

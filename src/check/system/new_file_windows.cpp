@@ -12,6 +12,7 @@
 
 #include "check/system/new_file.h"
 #include "check/system/pending_slots.h"
+#include "check/system/temporary_names.h"
 
 // Windows names files from the working folder; a file is made under a temporary name, opened so
 // that it can be deleted while open, and moved to its final name without replacing (MoveFileExW
@@ -100,12 +101,10 @@ BOOL WINAPI deletePendingFiles(DWORD event) {
   return FALSE;  // the next handler, in the end the system's, ends the process
 }
 
-std::string temporaryName(unsigned attempt) {
-  static std::atomic<unsigned> made{0};
-  char name[64];
-  std::snprintf(name, sizeof name, "dictsift-%lu-%u-%u.part",
-                static_cast<unsigned long>(::GetCurrentProcessId()), made.fetch_add(1), attempt);
-  return name;
+std::string temporaryName(const NewFile& made, unsigned attempt) {
+  static std::atomic<unsigned> serial{0};
+  return temporaryNameFor("", ::GetCurrentProcessId(), serial.fetch_add(1), attempt,
+                          made.ways.replaces ? std::string() : made.name);
 }
 
 bool isTaken(const std::string& name) {
@@ -145,7 +144,7 @@ NewFileError startNewFile(const WorkFolder& /*folder*/, std::string_view name, u
   const DWORD attributes =
       (permissions & 0200) != 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    made.temporary = temporaryName(attempt);
+    made.temporary = temporaryName(made, attempt);
     // Shared for deleting, so that the console's handler can remove it while it is open.
     HANDLE handle = ::CreateFileW(wideName(made.temporary).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_DELETE, nullptr, CREATE_NEW, attributes, nullptr);
@@ -274,6 +273,32 @@ IoError renameWithoutReplacing(const WorkFolder& /*folder*/, std::string_view fr
     return errorOf(::GetLastError());
   }
   return 0;
+}
+
+std::vector<std::string> removeLeftovers(const WorkFolder& /*folder*/) {
+  std::vector<std::string> removed;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA("dictsift-*.part", &found);
+  if (search == INVALID_HANDLE_VALUE) return removed;
+  std::vector<std::string> names;
+  do {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+        temporaryOf("", found.cFileName)) {
+      names.emplace_back(found.cFileName);
+    }
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
+  for (const std::string& name : names) {
+    const auto process = static_cast<DWORD>(temporaryOf("", name)->process);
+    // A process that runs, or that this one may not look at, may still be making it.
+    HANDLE running = ::OpenProcess(SYNCHRONIZE, FALSE, process);
+    const bool gone = running == nullptr && ::GetLastError() == ERROR_INVALID_PARAMETER;
+    if (running != nullptr) ::CloseHandle(running);
+    if (gone && process != ::GetCurrentProcessId() && ::DeleteFileA(name.c_str())) {
+      removed.push_back(name);
+    }
+  }
+  return removed;
 }
 
 void removeUnfinishedFilesOnSignals() {

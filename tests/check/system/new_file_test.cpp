@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "check/system/temporary_names.h"
 #include "support/temp_dir.h"
 
 namespace dictsift {
@@ -272,6 +274,75 @@ TEST(NewFile, RemovesOnlyTheFileItMade) {
   ASSERT_TRUE(identityAt(work, "config-old.dat", made));
   removeIfStill(work, "config-old.dat", made);
   EXPECT_TRUE(folder.names().empty());
+}
+
+// A temporary's name records the process that made it and the name it is for, where that fits.
+TEST(NewFile, ATemporaryNameRecordsItsProcessAndName) {
+  EXPECT_EQ(temporaryNameFor(".", 42, 7, 0, "edict.euc"), ".dictsift-42-7-0-edict.euc.part");
+  const std::string longest(300, 'n');
+  EXPECT_EQ(temporaryNameFor(".", 42, 7, 1, longest), ".dictsift-42-7-1.part");
+  struct Case {
+    std::string entry;
+    std::optional<unsigned long> process;
+    std::string name;
+  };
+  for (const Case& c : std::vector<Case>{
+           {".dictsift-42-7-0-edict.euc.part", 42, "edict.euc"},
+           {".dictsift-42-7-0-my-dict-2.euc.part", 42, "my-dict-2.euc"},
+           {".dictsift-42-7-1.part", 42, ""},
+           {temporaryNameFor(".", 4294967295UL, 0, 0, "config-old.dat"), 4294967295UL,
+            "config-old.dat"},
+           {".dictsift-42-7.part", std::nullopt, ""},
+           {".dictsift-42-7-0-.part", std::nullopt, ""},
+           {".dictsift-x-7-0-a.part", std::nullopt, ""},
+           {".dictsift-42-7-0-a.partial", std::nullopt, ""},
+           {"dictsift-42-7-0-a.part", std::nullopt, ""},
+           {".dictsift-12345678901-7-0-a.part", std::nullopt, ""},
+       }) {
+    const std::optional<TemporaryOf> of = temporaryOf(".", c.entry);
+    EXPECT_EQ(of ? std::optional<unsigned long>(of->process) : std::nullopt, c.process) << c.entry;
+    if (of) {
+      EXPECT_EQ(of->name, c.name) << c.entry;
+    }
+  }
+}
+
+// What a --fix ended by SIGKILL left: its temporary, and the empty reservation it records on a
+// file system without links, go; what another process may still be making, a reservation that
+// holds bytes, a link, and names of other forms stay.
+TEST(NewFile, RemovesWhatAKilledFixLeft) {
+  support::TempDir folder;
+  const support::EnteredFolder entered(folder.path());
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const auto dead = static_cast<unsigned long>(child);
+  const auto alive = static_cast<unsigned long>(::getppid());
+  const std::string killed = temporaryNameFor(".", dead, 0, 0, "edict.euc");
+  const std::string killedLater = temporaryNameFor(".", dead, 1, 0, "config-old.dat");
+  const std::string running = temporaryNameFor(".", alive, 0, 0, "other.euc");
+  const std::string linked = temporaryNameFor(".", dead, 2, 0, "x.euc");
+  folder.write(killed, "the whole copy\n");
+  folder.write("edict.euc", "");
+  folder.write(killedLater, "edict verbs.euc 0 1\n");
+  folder.write("config-old.dat", "the user's own\n");
+  folder.write(running, "being written\n");
+  folder.write("other.euc", "");
+  fs::create_symlink("elsewhere", linked);
+  folder.write("x.euc", "");
+  folder.write(".dictsift-notes.part", "mine\n");
+  // A file that replaces another records no name: config.dat, empty, is the user's.
+  const std::string replacing = temporaryNameFor(".", dead, 3, 0, "");
+  folder.write(replacing, "edict.euc verbs.euc 0 1\n");
+  folder.write("config.dat", "");
+  const std::vector<std::string> removed = removeLeftovers(openWorkFolder());
+  EXPECT_EQ(std::set<std::string>(removed.begin(), removed.end()),
+            (std::set<std::string>{killed, "edict.euc", killedLater, replacing}));
+  EXPECT_EQ(folder.names(),
+            (std::set<std::string>{"config-old.dat", "config.dat", running, "other.euc", linked,
+                                   "x.euc", ".dictsift-notes.part"}));
+  EXPECT_EQ(folder.read("config-old.dat"), "the user's own\n");
 }
 
 TEST(NewFile, LinksAndRenamesReplaceNothing) {
