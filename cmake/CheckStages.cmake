@@ -1,4 +1,4 @@
-# dictsift-check as a pipeline: each stage a folder and a library, linking only the stages below
+# dictsift-check as a pipeline: each stage a folder of src/check and a library, linking only the stages below
 # it, so that the analysis runs on any folder a test makes up and never on the system itself.
 #   text      what EUC-JP, UTF-8 and UTF-16 text is, and conversion by the program's own tables
 #   folder    the one interface through which the check sees a folder
@@ -22,24 +22,27 @@ else()
   set(system posix)
 endif()
 
-dictsift_check_stage(text text/text_code.cpp)
-dictsift_check_stage(folder folder/folder.cpp)
+dictsift_check_stage(text src/check/text/text_code.cpp)
+dictsift_check_stage(folder src/check/folder/folder.cpp)
 target_link_libraries(dictsift_check_folder PUBLIC dictsift_core)
-dictsift_check_stage(system system/disk_folder.cpp system/disk_folder_${system}.cpp
-                     system/manual_place_${system}.cpp system/new_file.cpp
-                     system/new_file_${system}.cpp)
+dictsift_check_stage(system src/check/system/disk_folder.cpp
+                     src/check/system/disk_folder_${system}.cpp
+                     src/check/system/manual_place_${system}.cpp src/check/system/new_file.cpp
+                     src/check/system/new_file_${system}.cpp)
 target_link_libraries(dictsift_check_system PUBLIC dictsift_check_folder)
-dictsift_check_stage(words words/render.cpp words/said.cpp)
+dictsift_check_stage(words src/check/words/render.cpp src/check/words/said.cpp)
 target_link_libraries(dictsift_check_words PUBLIC dictsift_check_text dictsift_core)
-dictsift_check_stage(analysis analysis/conversion.cpp analysis/encoding.cpp
-                     analysis/free_names.cpp analysis/judged_writes.cpp analysis/layout.cpp
-                     analysis/prediction.cpp analysis/reach.cpp analysis/sayings.cpp
-                     analysis/settings_mistakes.cpp analysis/why.cpp)
+dictsift_check_stage(analysis src/check/analysis/conversion.cpp src/check/analysis/encoding.cpp
+                     src/check/analysis/free_names.cpp src/check/analysis/judged_writes.cpp
+                     src/check/analysis/layout.cpp src/check/analysis/prediction.cpp
+                     src/check/analysis/reach.cpp src/check/analysis/sayings.cpp
+                     src/check/analysis/settings_mistakes.cpp src/check/analysis/why.cpp)
 target_link_libraries(dictsift_check_analysis PUBLIC dictsift_check_words dictsift_check_folder)
-dictsift_check_stage(mend mend/mend.cpp)
+dictsift_check_stage(mend src/check/mend/mend.cpp)
 target_link_libraries(dictsift_check_mend PUBLIC dictsift_check_analysis dictsift_check_system)
-dictsift_check_stage(answer answer/answer.cpp)
+dictsift_check_stage(answer src/check/answer/answer.cpp)
 target_link_libraries(dictsift_check_answer PUBLIC dictsift_check_analysis)
-dictsift_check_stage(command command/cards.cpp command/check_command.cpp command/options.cpp
-                     command/show.cpp command/usage.cpp)
+dictsift_check_stage(command src/check/command/cards.cpp src/check/command/check_command.cpp
+                     src/check/command/options.cpp src/check/command/show.cpp
+                     src/check/command/usage.cpp)
 target_link_libraries(dictsift_check_command PUBLIC dictsift_check_answer dictsift_check_mend)
