@@ -586,11 +586,28 @@ TEST(CheckTest, FixConvertsEachEncoding) {
     EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "dict.euc"}));
   }
 
-  // Text behind a UTF-16 mark that looks published gets one copy, the UTF-16 one: the layout is
-  // told once it is converted.
+  // Text behind a UTF-16 mark that looks published gets one copy: the layout is told as the
+  // text reads once converted.
   folder.write("dict.euc", "\xFF\xFE"s + dictionaryOf(entries(), true));
   const std::string utf16 = unwrapped(support::runCheck(folder.path()).out);
   EXPECT_EQ(utf16.find("writes a converted copy"), utf16.rfind("writes a converted copy")) << utf16;
+
+  // A published dictionary in UTF-16 is converted in one copy, in one round, both ways at once.
+  support::TempDir wide;
+  wide.write("edict.txt",
+             iconvText(inUtf8(dictionaryOf(entries(), true)), "UTF-8", "UTF-16").value_or(""));
+  wide.write("config.dat", "edict.txt verbs.euc 0 1");
+  const std::string told = unwrapped(support::runCheck(wide.path()).out);
+  EXPECT_NE(told.find("edict.txt, read as UTF-16, is laid out as dictionaries are published"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("The copy named below reads it as UTF-16."), std::string::npos) << told;
+  const support::ToolRun fixed = support::runCheck(wide.path(), {"--fix"});
+  EXPECT_EQ(fixed.exitStatus, 0) << fixed.out;
+  EXPECT_EQ(wide.names(),
+            (std::set<std::string>{"config-old.dat", "config.dat", "edict.txt", "edict.txt.euc"}));
+  EXPECT_EQ(wide.read("edict.txt.euc"), dictionaryOf(entries(), false));
+  EXPECT_EQ(wide.read("config.dat"), "edict.txt.euc verbs.euc 0 1");
 }
 
 // config.dat keeps its mode, whatever the file-creation mask, and its owner and group, as does the

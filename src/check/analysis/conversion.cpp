@@ -47,6 +47,7 @@ struct LineConversion {
       if (!ended && text.empty()) return;  // a file of the mark alone: its copy holds no line
     }
     ++tally.lines;
+    if (conversion.from == SourceEncoding::Utf16) tallyLayoutOfUtf8(tally.layout, text);
     // Only tried: what stops the copy is told without making it, the brackets aside, which any
     // copy holds.
     if (!sink) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/analysis/encoding.h"
+#include "check/analysis/layout.h"
 #include "check/words/said.h"
 #include "driver/run_config.h"
 #include "driver/run_plan.h"
@@ -37,6 +38,8 @@ struct ConversionTally {
   std::uint64_t lines = 0;  // lines of the copy, the last one counted whether or not it ends
   std::uint64_t stopLines = 0;
   std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them; line 0: no UTF-16
+  // Of UTF-16 text, which the plan cannot read: how it writes its readings, as UTF-8
+  LayoutTally layout{};
   bool whole() const { return stopLines == 0; }
 };
 

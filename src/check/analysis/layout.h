@@ -36,6 +36,11 @@ struct LayoutTally {
 // Counts one more line that is not blank, as the parser split it.
 void tallyLayout(LayoutTally& tally, const DictionaryEntry& entry);
 
+// Counts one more line of text that is no EUC-JP, which no parser splits (UTF-8, UTF-16 read as
+// UTF-8): a reading in 【】 where those brackets, in UTF-8, stand where [ ] would. A blank line
+// is not counted.
+void tallyLayoutOfUtf8(LayoutTally& tally, std::string_view line);
+
 // A dictionary as it is published: a tenth of its lines or more write their readings in [ ],
 // and hardly any in 【】.
 bool looksPublished(const LayoutTally& tally);

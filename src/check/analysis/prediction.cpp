@@ -71,17 +71,35 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
   nameDictionary(mend, prediction, conversion.copy);
 }
 
-// The dictionary's encoding and layout. A published dictionary in UTF-8 gets one conversion of
-// both, and config.dat then names the copy.
+// How UTF-16 text writes its readings, which the plan, reading bytes, cannot tell: as the
+// conversion reads it.
+LayoutTally layoutOfUtf16(const Prediction& prediction, const Folder& folder) {
+  ConversionTally tried;
+  const OpenedFile source = folder.openToRead(configOf(prediction).inputPath);
+  if (!isOpen(source)) return {};
+  Source from = sourceOf(source);
+  const Conversion conversion{configOf(prediction).inputPath, SourceEncoding::Utf16, false, false,
+                              {}};
+  convertFile(from, conversion, tried, {});
+  return tried.layout;
+}
+
+// The dictionary's encoding and layout. A published dictionary in UTF-8 or UTF-16 gets one
+// conversion of both, and config.dat then names the copy.
 void dictionaryMistakes(Prediction& prediction, const TakenFiles& taken) {
   const EncodingTally& tally = prediction.encoding;
+  const bool utf16 = tally.mark == EncodingMark::Utf16ByteOrderMark;
+  if (utf16) {
+    const LayoutTally layout = layoutOfUtf16(prediction, taken.folder);
+    if (looksPublished(layout)) prediction.layout = layout;
+  }
   const bool published = looksPublished(prediction.layout);
   const bool mostlyUtf8 = prediction.mostlyUtf8;
   if (tally.mark != EncodingMark::None) {
     Finding finding{Mistake::DictionaryMark};
-    if (tally.mark == EncodingMark::Utf16ByteOrderMark) {
+    if (utf16 && !published) {
       convertDictionary(prediction, SourceEncoding::Utf16, false, finding.mend, taken);
-    } else if (!published && !mostlyUtf8) {
+    } else if (!utf16 && !published && !mostlyUtf8) {
       // Text in EUC-JP behind a UTF-8 mark: a copy without the mark. The conversion of a
       // published or UTF-8 dictionary leaves the mark out as it goes.
       convertDictionary(prediction, SourceEncoding::EucJp, false, finding.mend, taken);
@@ -98,11 +116,10 @@ void dictionaryMistakes(Prediction& prediction, const TakenFiles& taken) {
   if (tally.foreignLines > 0) add(prediction, {Mistake::DictionaryNotEucJp});
   if (published) {
     Finding finding{Mistake::PublishedLayout};
-    // Text behind a UTF-16 mark is converted as UTF-16 first: the layout is told after that.
-    if (tally.mark != EncodingMark::Utf16ByteOrderMark) {
-      convertDictionary(prediction, mostlyUtf8 ? SourceEncoding::Utf8 : SourceEncoding::EucJp, true,
-                        finding.mend, taken);
-    }
+    const SourceEncoding from = utf16        ? SourceEncoding::Utf16
+                                : mostlyUtf8 ? SourceEncoding::Utf8
+                                             : SourceEncoding::EucJp;
+    convertDictionary(prediction, from, true, finding.mend, taken);
     add(prediction, std::move(finding));
   }
 }

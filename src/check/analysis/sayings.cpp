@@ -274,17 +274,19 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
                                                      : Row::ReportIsOriginal);
       break;
     case Mistake::DictionaryMark: {
-      // The copy that mends the layout or the encoding leaves the mark out as it goes.
-      const bool copyDropsIt =
+      // The copy that mends the layout or the encoding leaves the mark out, or reads the UTF-16
+      // text, as it goes.
+      const bool utf16 = tally.mark != EncodingMark::Utf8ByteOrderMark;
+      const bool copyMendsIt =
           finding.mend.copy() == nullptr &&
           std::any_of(
-              prediction.findings.begin(), prediction.findings.end(), [](const Finding& other) {
+              prediction.findings.begin(), prediction.findings.end(), [&](const Finding& other) {
                 const Conversion* copy = other.mend.copy();
-                return copy != nullptr && copy->dropMark && other.mend.blocked == NoMend::None;
+                return copy != nullptr && other.mend.blocked == NoMend::None &&
+                       (utf16 ? copy->from == SourceEncoding::Utf16 : copy->dropMark);
               });
-      said = Said(tally.mark != EncodingMark::Utf8ByteOrderMark ? Row::Utf16Mark
-                  : copyDropsIt                                 ? Row::Utf8MarkLeftOut
-                                                                : Row::Utf8Mark);
+      said = Said(utf16 ? (copyMendsIt ? Row::Utf16MarkConverted : Row::Utf16Mark)
+                        : (copyMendsIt ? Row::Utf8MarkLeftOut : Row::Utf8Mark));
       break;
     }
     case Mistake::DictionaryUtf8:
@@ -303,8 +305,10 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
       break;
     case Mistake::PublishedLayout: {
       const Conversion* copy = finding.mend.copy();
-      said = Said(copy != nullptr && copy->from == SourceEncoding::Utf8 ? Row::PublishedUtf8
-                                                                        : Row::Published);
+      said = Said(copy == nullptr                           ? Row::Published
+                  : copy->from == SourceEncoding::Utf8  ? Row::PublishedUtf8
+                  : copy->from == SourceEncoding::Utf16 ? Row::PublishedUtf16
+                                                        : Row::Published);
       said.with(F::count, prediction.layout.lines)
           .with(F::bracketed, prediction.layout.bracketed)
           .with(F::lenticular, prediction.layout.lenticular)

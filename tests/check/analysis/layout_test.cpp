@@ -54,5 +54,20 @@ TEST(Layout, TellsAndConvertsThePublishedReadingAlike) {
   }
 }
 
+// Text that no parser splits (UTF-16, read as UTF-8) is counted by the same shape: the reading
+// in [ ] or, in UTF-8, in 【】 after the first field and one space; blank lines not at all.
+TEST(Layout, CountsTextOfUtf8ByTheSameShape) {
+  LayoutTally tally;
+  for (const std::string line :
+       {"\xE9\xA3\x9F [\xE3\x81\x9F] /eat/\r",
+        "\xE9\xA3\x9F \xE3\x80\x90\xE3\x81\x9F\xE3\x80\x91 /eat/",
+        " \xE3\x80\x90x\xE3\x80\x91 /no first field/", "\xE3\x81\x82 /kana alone/", "", " \t\r"}) {
+    tallyLayoutOfUtf8(tally, line);
+  }
+  EXPECT_EQ(tally.lines, 4U);
+  EXPECT_EQ(tally.bracketed, 1U);
+  EXPECT_EQ(tally.lenticular, 1U);
+}
+
 }  // namespace
 }  // namespace dictsift
