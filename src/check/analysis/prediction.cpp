@@ -40,9 +40,10 @@ void nameDictionary(Mend& mend, const Prediction& prediction, std::string_view p
 // The converted copy of the dictionary that mends its encoding or layout: into EUC-JP from
 // `from`, the readings put in lenticular brackets when `brackets` holds, at the first name that is
 // free or holds that very conversion already, which config.dat then names; nothing, and why,
-// where it cannot be whole or has no name.
+// where it cannot be whole or has no name. `tried`: the copy tried already.
 void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bool brackets,
-                       Mend& mend, const TakenFiles& taken) {
+                       Mend& mend, const TakenFiles& taken,
+                       const ConversionTally* tried = nullptr) {
   const RunConfig& config = configOf(prediction);
   Conversion conversion{config.inputPath,
                         encoding,
@@ -50,11 +51,15 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
                         prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark,
                         {}};
   // The copy is tried first, by the very conversion that --fix makes, so that what the answer
-  // promises is what --fix then writes.
-  const OpenedFile source = taken.folder.openToRead(conversion.source);
-  if (!isOpen(source)) return;
-  Source from = sourceOf(source);
-  if (convertFile(from, conversion, mend.tried, {}) != 0) return;
+  // promises is what --fix then writes; the brackets aside, which any copy holds.
+  if (tried != nullptr) {
+    mend.tried = *tried;
+  } else {
+    const OpenedFile source = taken.folder.openToRead(conversion.source);
+    if (!isOpen(source)) return;
+    Source from = sourceOf(source);
+    if (convertFile(from, conversion, mend.tried, {}) != 0) return;
+  }
   if (!mend.tried.whole()) {
     mend.blocked =
         mend.tried.firstStopLines.front().number == 0 ? NoMend::NotUtf16 : NoMend::StopLines;
@@ -71,17 +76,17 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
   nameDictionary(mend, prediction, conversion.copy);
 }
 
-// How UTF-16 text writes its readings, which the plan, reading bytes, cannot tell: as the
-// conversion reads it.
-LayoutTally layoutOfUtf16(const Prediction& prediction, const Folder& folder) {
+// The copy of UTF-16 text tried: what stops it, and how the text writes its readings, which the
+// plan, reading bytes, cannot tell. Nothing where the file cannot be read.
+std::optional<ConversionTally> triedUtf16(const Prediction& prediction, const Folder& folder) {
   ConversionTally tried;
   const OpenedFile source = folder.openToRead(configOf(prediction).inputPath);
-  if (!isOpen(source)) return {};
+  if (!isOpen(source)) return std::nullopt;
   Source from = sourceOf(source);
-  const Conversion conversion{configOf(prediction).inputPath, SourceEncoding::Utf16, false, false,
-                              {}};
-  convertFile(from, conversion, tried, {});
-  return tried.layout;
+  const Conversion conversion{
+      configOf(prediction).inputPath, SourceEncoding::Utf16, false, false, {}};
+  if (convertFile(from, conversion, tried, {}) != 0) return std::nullopt;
+  return tried;
 }
 
 // The dictionary's encoding and layout. A published dictionary in UTF-8 or UTF-16 gets one
@@ -89,16 +94,15 @@ LayoutTally layoutOfUtf16(const Prediction& prediction, const Folder& folder) {
 void dictionaryMistakes(Prediction& prediction, const TakenFiles& taken) {
   const EncodingTally& tally = prediction.encoding;
   const bool utf16 = tally.mark == EncodingMark::Utf16ByteOrderMark;
-  if (utf16) {
-    const LayoutTally layout = layoutOfUtf16(prediction, taken.folder);
-    if (looksPublished(layout)) prediction.layout = layout;
-  }
+  const std::optional<ConversionTally> tried16 =
+      utf16 ? triedUtf16(prediction, taken.folder) : std::nullopt;
+  if (tried16 && looksPublished(tried16->layout)) prediction.layout = tried16->layout;
   const bool published = looksPublished(prediction.layout);
   const bool mostlyUtf8 = prediction.mostlyUtf8;
   if (tally.mark != EncodingMark::None) {
     Finding finding{Mistake::DictionaryMark};
-    if (utf16 && !published) {
-      convertDictionary(prediction, SourceEncoding::Utf16, false, finding.mend, taken);
+    if (utf16 && !published && tried16) {
+      convertDictionary(prediction, SourceEncoding::Utf16, false, finding.mend, taken, &*tried16);
     } else if (!utf16 && !published && !mostlyUtf8) {
       // Text in EUC-JP behind a UTF-8 mark: a copy without the mark. The conversion of a
       // published or UTF-8 dictionary leaves the mark out as it goes.
@@ -119,7 +123,8 @@ void dictionaryMistakes(Prediction& prediction, const TakenFiles& taken) {
     const SourceEncoding from = utf16        ? SourceEncoding::Utf16
                                 : mostlyUtf8 ? SourceEncoding::Utf8
                                              : SourceEncoding::EucJp;
-    convertDictionary(prediction, from, true, finding.mend, taken);
+    convertDictionary(prediction, from, true, finding.mend, taken,
+                      utf16 && tried16 ? &*tried16 : nullptr);
     add(prediction, std::move(finding));
   }
 }
