@@ -24,20 +24,30 @@ std::size_t pieceEnd(std::string_view text, std::size_t p, std::size_t size) {
 bool convertIntoEucJp(std::string_view text, std::string* out) {
   constexpr std::size_t kPiece = 4096;
   const std::size_t start = out != nullptr ? out->size() : 0;
+  const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   std::string eucJp;
   std::string back;
-  for (std::size_t p = 0; p < text.size();) {
-    const std::size_t end = pieceEnd(text, p, kPiece);
-    const std::string_view piece = text.substr(p, end - p);
-    eucJp.clear();
-    back.clear();
-    if (!appendConverted(piece, TextCode::Utf8, TextCode::EucJp, eucJp) ||
-        !appendConverted(eucJp, TextCode::EucJp, TextCode::Utf8, back) || back != piece) {
-      if (out != nullptr) out->resize(start);
-      return false;
+  // ASCII is itself in both, and no byte of another character is ASCII: only the runs between
+  // are converted, and back, in pieces that end between characters.
+  for (auto p = text.begin(); p != text.end();) {
+    const auto run = std::find_if_not(p, text.end(), isAscii);
+    if (out != nullptr) out->append(p, run);
+    const auto runEnd = std::find_if(run, text.end(), isAscii);
+    const std::string_view other(run, runEnd);
+    for (std::size_t at = 0; at < other.size();) {
+      const std::size_t end = pieceEnd(other, at, kPiece);
+      const std::string_view piece = other.substr(at, end - at);
+      eucJp.clear();
+      back.clear();
+      if (!appendConverted(piece, TextCode::Utf8, TextCode::EucJp, eucJp) ||
+          !appendConverted(eucJp, TextCode::EucJp, TextCode::Utf8, back) || back != piece) {
+        if (out != nullptr) out->resize(start);
+        return false;
+      }
+      if (out != nullptr) out->append(eucJp);
+      at = end;
     }
-    if (out != nullptr) out->append(eucJp);
-    p = end;
+    p = runEnd;
   }
   return true;
 }

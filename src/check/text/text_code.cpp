@@ -161,6 +161,49 @@ Utf8Character utf8CharacterAt(std::string_view text, std::size_t p) {
   return {codePoint, length};
 }
 
+namespace {
+
+// Each character of text, read as From and written as To; false at the first that does not
+// read or has no form. One loop for each pair, chosen once for the whole text.
+template <TextCode From, TextCode To>
+bool convertEach(std::string_view text, bool bigEndian, std::string& out) {
+  while (!text.empty()) {
+    Character read;
+    if constexpr (From == TextCode::EucJp) {
+      read = readEucJp(text);
+    } else if constexpr (From == TextCode::Utf8) {
+      read = utf8CharacterAt(text, 0);
+    } else {
+      read = readUtf16(text, bigEndian);
+    }
+    if (read.length == 0) return false;
+    if constexpr (To == TextCode::EucJp) {
+      if (!writeEucJp(read.codePoint, out)) return false;
+    } else if constexpr (To == TextCode::Utf8) {
+      writeUtf8(read.codePoint, out);
+    } else {
+      writeUtf16(read.codePoint, out);
+    }
+    text.remove_prefix(read.length);
+  }
+  return true;
+}
+
+template <TextCode From>
+bool convertFrom(std::string_view text, TextCode to, bool bigEndian, std::string& out) {
+  switch (to) {
+    case TextCode::EucJp:
+      return convertEach<From, TextCode::EucJp>(text, bigEndian, out);
+    case TextCode::Utf8:
+      return convertEach<From, TextCode::Utf8>(text, bigEndian, out);
+    case TextCode::Utf16:
+      break;
+  }
+  return convertEach<From, TextCode::Utf16>(text, bigEndian, out);
+}
+
+}  // namespace
+
 bool appendConverted(std::string_view text, TextCode from, TextCode to, std::string& out) {
   const std::size_t start = out.size();
   bool bigEndian = false;  // glibc's order without a mark on a little-endian machine
@@ -173,30 +216,21 @@ bool appendConverted(std::string_view text, TextCode from, TextCode to, std::str
   }
   // UTF-16 is written after its byte order mark, which comes with the first character.
   if (to == TextCode::Utf16 && !text.empty()) out += "\xFF\xFE";
-  while (!text.empty()) {
-    Character read;
-    switch (from) {
-      case TextCode::EucJp:
-        read = readEucJp(text);
-        break;
-      case TextCode::Utf8:
-        read = utf8CharacterAt(text, 0);
-        break;
-      case TextCode::Utf16:
-        read = readUtf16(text, bigEndian);
-        break;
-    }
-    bool written = read.length > 0;
-    if (written && to == TextCode::EucJp) written = writeEucJp(read.codePoint, out);
-    if (written && to == TextCode::Utf8) writeUtf8(read.codePoint, out);
-    if (written && to == TextCode::Utf16) writeUtf16(read.codePoint, out);
-    if (!written) {
-      out.resize(start);
-      return false;
-    }
-    text.remove_prefix(read.length);
+  out.reserve(out.size() + text.size() * 2);
+  bool whole = false;
+  switch (from) {
+    case TextCode::EucJp:
+      whole = convertFrom<TextCode::EucJp>(text, to, bigEndian, out);
+      break;
+    case TextCode::Utf8:
+      whole = convertFrom<TextCode::Utf8>(text, to, bigEndian, out);
+      break;
+    case TextCode::Utf16:
+      whole = convertFrom<TextCode::Utf16>(text, to, bigEndian, out);
+      break;
   }
-  return true;
+  if (!whole) out.resize(start);
+  return whole;
 }
 
 std::optional<std::string> convertText(std::string_view text, TextCode from, TextCode to) {
