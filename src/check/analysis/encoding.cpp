@@ -29,11 +29,13 @@ bool convertIntoEucJp(std::string_view text, std::string* out) {
   std::string back;
   // ASCII is itself in both, and no byte of another character is ASCII: only the runs between
   // are converted, and back, in pieces that end between characters.
-  for (auto p = text.begin(); p != text.end();) {
-    const auto run = std::find_if_not(p, text.end(), isAscii);
-    if (out != nullptr) out->append(p, run);
-    const auto runEnd = std::find_if(run, text.end(), isAscii);
-    const std::string_view other(run, runEnd);
+  for (std::size_t p = 0; p < text.size();) {
+    std::size_t run = p;
+    while (run < text.size() && isAscii(text[run])) ++run;
+    if (out != nullptr) out->append(text.substr(p, run - p));
+    std::size_t runEnd = run;
+    while (runEnd < text.size() && !isAscii(text[runEnd])) ++runEnd;
+    const std::string_view other = text.substr(run, runEnd - run);
     for (std::size_t at = 0; at < other.size();) {
       const std::size_t end = pieceEnd(other, at, kPiece);
       const std::string_view piece = other.substr(at, end - at);
