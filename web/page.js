@@ -4,8 +4,6 @@
 'use strict';
 
 const $ = (id) => document.getElementById(id);
-const lists = { 1: 'verbs', 2: 'i-adjectives', 100: 'glosses', 0: 'everything' };
-const taken = ['config.dat', 'config-old.dat', 'report.euc'];
 let chosen = null;   // the dictionary file
 let choice = 0;      // counts the choices of a file: the worker reads the bytes of each anew
 let worker = null;
@@ -22,17 +20,6 @@ function startWorker() {
     event.preventDefault();
     answered({ kind: 'failed', message: event.message || 'the worker could not start' });
   };
-}
-
-// The name the dictionary takes in the page's folder: the file's own, with every byte that a
-// config.dat word may not hold (white space) or that a person would not type turned into '-',
-// a leading '.' or '-' (a hidden name, or one read as an option) into 'd', and put after
-// "dictionary-" where it would meet a file that the run or the page writes.
-function folderName(fileName, written) {
-  let name = fileName.replace(/[^A-Za-z0-9._-]/g, '-').replace(/^[.-]/, 'd');
-  if (name === '') name = 'dictionary';
-  if (taken.includes(name) || written.includes(name)) name = `dictionary-${name}`;
-  return name;
 }
 
 function choose(file) {
@@ -80,32 +67,23 @@ function makeList(event) {
   event.preventDefault();
   if (!chosen || started) return;
   const rule = $('rule').value;
-  const list = lists[rule];
-  const outputName = `${list}.euc`;
-  const cards = `${list}.tsv`;
-  const missed = rule === '1' || rule === '2' ? `${list}-missed.tsv` : null;
-  const dictionaryName = folderName(chosen.name, [outputName, cards, missed]);
-  const words = [dictionaryName, outputName, $('key').value, rule];
-  if (rule === '100') {
-    // config.dat ends a word at white space: the text to look for is one word.
-    const pattern = $('pattern').value;
-    if (!/^\S+$/.test(pattern)) {
-      $('pattern-said').textContent = pattern.trim() === ''
-        ? 'Type the text to look for.'
-        : 'Type one word, with no space: dictsift looks for one word, such as water.';
-      return;
-    }
-    words.push(pattern);
+  const pattern = rule === '100' ? $('pattern').value : null;
+  // config.dat ends a word at white space: the text to look for is one word.
+  if (pattern !== null && !/^\S+$/.test(pattern)) {
+    $('pattern-said').textContent = pattern.trim() === ''
+      ? 'Type the text to look for.'
+      : 'Type one word, with no space: dictsift looks for one word, such as water.';
+    return;
   }
   $('pattern-said').textContent = '';
-  const settings = new TextEncoder().encode(`${words.join(' ')}\n`);
   clearResults();
   $('results').hidden = true;
   $('check').hidden = true;
   $('working').hidden = false;
   $('run').disabled = true;
   started = performance.now();
-  worker.postMessage({ kind: 'list', file: chosen, choice, dictionaryName, outputName, settings, cards, missed });
+  const tagged = rule === '1' || rule === '2';  // the rules that the part-of-speech tags tell too
+  worker.postMessage({ kind: 'list', file: chosen, choice, rule, key: $('key').value, pattern, tagged });
 }
 
 const euc = new TextDecoder('euc-jp');
