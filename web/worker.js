@@ -6,6 +6,10 @@
 
 const folder = '/page';
 const taken = ['config.dat', 'config-old.dat', 'report.euc'];
+// The longest name the dictionary takes in the folder: what a file system takes (255 bytes),
+// less what the check may add for the copy it converts the dictionary to: ".converted" before
+// its ".euc" (or ".euc" at its end), and "-100" for the last of the names it tries.
+const longestName = 255 - '.converted'.length - '-100'.length;
 let program = null;  // the loaded module, created once
 let said = null;     // the bytes the program writes to its standard output and error
 
@@ -72,11 +76,13 @@ function call(name, args, into) {
 // The name the dictionary takes in the folder: the file's own, with every byte that a
 // config.dat word may not hold (white space) or that a person would not type turned into '-',
 // a leading '.' or '-' (a hidden name, or one read as an option) into 'd', and put after
-// "dictionary-" where it would meet a file that the run or the page writes.
+// "dictionary-" where it would meet a file that the run or the page writes. A name too long
+// keeps its end, where its extension tells what the file is.
 function folderName(fileName, written) {
   let name = fileName.replace(/[^A-Za-z0-9._-]/g, '-').replace(/^[.-]/, 'd');
   if (name === '') name = 'dictionary';
   if (taken.includes(name) || written.includes(name)) name = `dictionary-${name}`;
+  if (name.length > longestName) name = name.slice(-longestName).replace(/^[.-]/, 'd');
   return name;
 }
 

@@ -181,7 +181,11 @@ try {
     await compare(browser, 'a name with spaces', spaced, '1', '0', '', { name: 'my-edict--2-.txt', ...again });
     const taken = fixture('verbs.euc', fs.readFileSync(converted), 'other');
     await compare(browser, 'the name of the list', taken, '1', '0', '', { name: 'dictionary-verbs.euc', ...again });
-    runs += 5;
+    // A name of 255 bytes keeps its end, short enough for the converted copy's name
+    // (".converted.euc", and "-100" at most), its new start no option.
+    const long = fixture(`${'a'.repeat(14)} ${'b'.repeat(236)}.euc`, fs.readFileSync(published), 'other');
+    await compare(browser, 'a name of 255 bytes', long, '1', '0', '', { name: `d${'b'.repeat(236)}.euc`, ...again });
+    runs += 6;
     // A text to look for must be one word, which the page says before it runs anything.
     await browser.evaluate(`(() => { const set = (id, value) => { const e = document.getElementById(id);
       e.value = value; e.dispatchEvent(new Event('change')); };
