@@ -4,6 +4,12 @@
 'use strict';
 
 const $ = (id) => document.getElementById(id);
+// The largest file the page takes: what Chromium, and so Chrome and Edge, reads at once (2 GiB
+// less 2 MiB: one byte more, and its FileReader fails, calling it a problem of permissions).
+// Firefox reads more, but the page takes the same files in every browser. The module's memory
+// (4 GiB at most) does not bound the file, whose bytes the worker holds outside it; a run that
+// needs more memory than it can have ends with status 2, which the page tells.
+const largestFile = 2 ** 31 - 2 ** 21;
 let chosen = null;   // the dictionary file
 let choice = 0;      // counts the choices of a file: the worker reads the bytes of each anew
 let worker = null;
@@ -22,11 +28,19 @@ function startWorker() {
   };
 }
 
+const bytes = (size) => `${size.toLocaleString('en')} bytes`;
+
+// The file to make lists of, unless it is larger than the page takes, which is said before
+// anything reads it.
 function choose(file) {
-  chosen = file;
+  const fits = !file || file.size <= largestFile;
+  chosen = fits ? file : null;
   choice += 1;
-  $('chosen').textContent = file ? `${file.name}: ${file.size.toLocaleString('en')} bytes` : '';
-  $('run').disabled = !file || started !== 0;
+  $('chosen').textContent = file ? `${file.name}: ${bytes(file.size)}` : '';
+  $('chosen-said').textContent = fits ? '' : 'The page cannot hold a file this large: this one ' +
+    `is ${bytes(file.size)}, and the page takes at most ${bytes(largestFile)} (2 GiB less 2 MiB). ` +
+    'Use the console programs dictsift-check and dictsift instead, which read a file of any size.';
+  $('run').disabled = !chosen || started !== 0;
 }
 
 function showPattern() {

@@ -194,6 +194,22 @@ try {
     if (!/one word/.test(said) || !(await browser.evaluate(`document.getElementById('working').hidden`))) {
       fail(`a pattern with a space: ${said}`);
     }
+    // A file larger than the page takes is refused as it is chosen, before anything reads it,
+    // with its size and the console programs to use; one of the largest size is taken, and the
+    // refusal no longer shown. The page is made to see each small file at that size.
+    await browser.open(path.join(web, 'dictsift.html'));
+    const largest = 2 ** 31 - 2 ** 21;
+    for (const [size, refused] of [[5 * 2 ** 30, true], [largest + 1, true], [largest, false]]) {
+      await browser.evaluate(`void Object.defineProperty(Blob.prototype, 'size', { configurable: true, get: () => ${size} })`);
+      await browser.chooseFile('#dictionary', fixture(`${size}.euc`, fs.readFileSync(converted), 'sizes'));
+      const bytes = `${size.toLocaleString('en')} bytes`;
+      await browser.until(`${text('chosen')}.endsWith(${JSON.stringify(bytes)})`, 10, `the choice of ${bytes}`);
+      const said = await browser.evaluate(text('chosen-said'));
+      const runs_ = !(await browser.evaluate(`document.getElementById('run').disabled`));
+      const told = said.startsWith('The page cannot hold a file this large') && said.includes(`is ${bytes}`) &&
+        said.includes('console programs dictsift-check and dictsift');
+      if (refused ? !told || runs_ : said !== '' || !runs_) fail(`a file of ${bytes}: ${said || 'nothing said'}, run ${runs_ ? 'enabled' : 'disabled'}`);
+    }
   }
   if (!bench) {
     // Memory that runs out is told as dictsift's status 2 would be, and no list is offered.
