@@ -4,8 +4,12 @@
 'use strict';
 
 const $ = (id) => document.getElementById(id);
-const lists = { 1: 'verbs', 2: 'i-adjectives', 100: 'glosses', 0: 'everything' };
-const taken = ['config.dat', 'config-old.dat', 'report.euc'];
+// The largest file the page takes: what Chromium, and so Chrome and Edge, reads at once (2 GiB
+// less 2 MiB: one byte more, and its FileReader fails, calling it a problem of permissions).
+// Firefox reads more, but the page takes the same files in every browser. The module's memory
+// (4 GiB at most) does not bound the file, whose bytes the worker holds outside it; a run that
+// needs more memory than it can have ends with status 2, which the page tells.
+const largestFile = 2 ** 31 - 2 ** 21;
 let chosen = null;   // the dictionary file
 let choice = 0;      // counts the choices of a file: the worker reads the bytes of each anew
 let worker = null;
@@ -24,22 +28,19 @@ function startWorker() {
   };
 }
 
-// The name the dictionary takes in the page's folder: the file's own, with every byte that a
-// config.dat word may not hold (white space) or that a person would not type turned into '-',
-// a leading '.' or '-' (a hidden name, or one read as an option) into 'd', and put after
-// "dictionary-" where it would meet a file that the run or the page writes.
-function folderName(fileName, written) {
-  let name = fileName.replace(/[^A-Za-z0-9._-]/g, '-').replace(/^[.-]/, 'd');
-  if (name === '') name = 'dictionary';
-  if (taken.includes(name) || written.includes(name)) name = `dictionary-${name}`;
-  return name;
-}
+const bytes = (size) => `${size.toLocaleString('en')} bytes`;
 
+// The file to make lists of, unless it is larger than the page takes, which is said before
+// anything reads it.
 function choose(file) {
-  chosen = file;
+  const fits = !file || file.size <= largestFile;
+  chosen = fits ? file : null;
   choice += 1;
-  $('chosen').textContent = file ? `${file.name}: ${file.size.toLocaleString('en')} bytes` : '';
-  $('run').disabled = !file || started !== 0;
+  $('chosen').textContent = file ? `${file.name}: ${bytes(file.size)}` : '';
+  $('chosen-said').textContent = fits ? '' : 'The page cannot hold a file this large: this one ' +
+    `is ${bytes(file.size)}, and the page takes at most ${bytes(largestFile)} (2 GiB less 2 MiB). ` +
+    'Use the console programs dictsift-check and dictsift instead, which read a file of any size.';
+  $('run').disabled = !chosen || started !== 0;
 }
 
 function showPattern() {
@@ -80,32 +81,23 @@ function makeList(event) {
   event.preventDefault();
   if (!chosen || started) return;
   const rule = $('rule').value;
-  const list = lists[rule];
-  const outputName = `${list}.euc`;
-  const cards = `${list}.tsv`;
-  const missed = rule === '1' || rule === '2' ? `${list}-missed.tsv` : null;
-  const dictionaryName = folderName(chosen.name, [outputName, cards, missed]);
-  const words = [dictionaryName, outputName, $('key').value, rule];
-  if (rule === '100') {
-    // config.dat ends a word at white space: the text to look for is one word.
-    const pattern = $('pattern').value;
-    if (!/^\S+$/.test(pattern)) {
-      $('pattern-said').textContent = pattern.trim() === ''
-        ? 'Type the text to look for.'
-        : 'Type one word, with no space: dictsift looks for one word, such as water.';
-      return;
-    }
-    words.push(pattern);
+  const pattern = rule === '100' ? $('pattern').value : null;
+  // config.dat ends a word at white space: the text to look for is one word.
+  if (pattern !== null && !/^\S+$/.test(pattern)) {
+    $('pattern-said').textContent = pattern.trim() === ''
+      ? 'Type the text to look for.'
+      : 'Type one word, with no space: dictsift looks for one word, such as water.';
+    return;
   }
   $('pattern-said').textContent = '';
-  const settings = new TextEncoder().encode(`${words.join(' ')}\n`);
   clearResults();
   $('results').hidden = true;
   $('check').hidden = true;
   $('working').hidden = false;
   $('run').disabled = true;
   started = performance.now();
-  worker.postMessage({ kind: 'list', file: chosen, choice, dictionaryName, outputName, settings, cards, missed });
+  const tagged = rule === '1' || rule === '2';  // the rules that the part-of-speech tags tell too
+  worker.postMessage({ kind: 'list', file: chosen, choice, rule, key: $('key').value, pattern, tagged });
 }
 
 const euc = new TextDecoder('euc-jp');

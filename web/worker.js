@@ -5,6 +5,11 @@
 'use strict';
 
 const folder = '/page';
+const taken = ['config.dat', 'config-old.dat', 'report.euc'];
+// The longest name the dictionary takes in the folder: what a file system takes (255 bytes),
+// less what the check may add for the copy it converts the dictionary to: ".converted" before
+// its ".euc" (or ".euc" at its end), and "-100" for the last of the names it tries.
+const longestName = 255 - '.converted'.length - '-100'.length;
 let program = null;  // the loaded module, created once
 let said = null;     // the bytes the program writes to its standard output and error
 
@@ -68,6 +73,19 @@ function call(name, args, into) {
   return { status, text };
 }
 
+// The name the dictionary takes in the folder: the file's own, with every byte that a
+// config.dat word may not hold (white space) or that a person would not type turned into '-',
+// a leading '.' or '-' (a hidden name, or one read as an option) into 'd', and put after
+// "dictionary-" where it would meet a file that the run or the page writes. A name too long
+// keeps its end, where its extension tells what the file is.
+function folderName(fileName, written) {
+  let name = fileName.replace(/[^A-Za-z0-9._-]/g, '-').replace(/^[.-]/, 'd');
+  if (name === '') name = 'dictionary';
+  if (taken.includes(name) || written.includes(name)) name = `dictionary-${name}`;
+  if (name.length > longestName) name = name.slice(-longestName).replace(/^[.-]/, 'd');
+  return name;
+}
+
 // The folder as a fresh one, but for the dictionary when it is the one already there.
 function clearFolder(keep) {
   const FS = program.FS;
@@ -93,9 +111,18 @@ function readFile(name) {
 
 let dictionaryHeld = null;  // the choice of a file, and its name, that the folder holds
 
-async function makeList({ file, choice, dictionaryName, outputName, settings, cards, missed }) {
+// Makes the list that `rule` keeps, in the order of `key`; `pattern` is the text to look for,
+// null for a rule that takes none, and `tagged` asks for the cards of what the rule misses too.
+async function makeList({ file, choice, rule, key, pattern, tagged }) {
   progress('Loading the program', 0);
   await loaded();
+  // The list takes the name that dictsift-check gives it; its cards are named after it.
+  const outputName = call('list-name', [rule]).text;
+  const stem = outputName.replace(/\.euc$/, '');
+  const cards = `${stem}.tsv`;
+  const missed = tagged ? `${stem}-missed.tsv` : null;
+  const dictionaryName = folderName(file.name, [outputName, cards, missed]);
+  const words = [dictionaryName, outputName, key, rule, ...(pattern === null ? [] : [pattern])];
   // The same choice of a file, made again: its bytes are already in the folder.
   const held = `${choice}\n${dictionaryName}`;
   clearFolder(held === dictionaryHeld ? dictionaryName : null);
@@ -105,7 +132,7 @@ async function makeList({ file, choice, dictionaryName, outputName, settings, ca
     program.FS.writeFile(dictionaryName, bytes, { canOwn: true });
     dictionaryHeld = held;
   }
-  program.FS.writeFile('config.dat', settings);
+  program.FS.writeFile('config.dat', new TextEncoder().encode(`${words.join(' ')}\n`));
 
   progress('Checking the settings and mending what needs it', 0);
   const check = call('dictsift-check', ['--fix']);

@@ -181,7 +181,11 @@ try {
     await compare(browser, 'a name with spaces', spaced, '1', '0', '', { name: 'my-edict--2-.txt', ...again });
     const taken = fixture('verbs.euc', fs.readFileSync(converted), 'other');
     await compare(browser, 'the name of the list', taken, '1', '0', '', { name: 'dictionary-verbs.euc', ...again });
-    runs += 5;
+    // A name of 255 bytes keeps its end, short enough for the converted copy's name
+    // (".converted.euc", and "-100" at most), its new start no option.
+    const long = fixture(`${'a'.repeat(14)} ${'b'.repeat(236)}.euc`, fs.readFileSync(published), 'other');
+    await compare(browser, 'a name of 255 bytes', long, '1', '0', '', { name: `d${'b'.repeat(236)}.euc`, ...again });
+    runs += 6;
     // A text to look for must be one word, which the page says before it runs anything.
     await browser.evaluate(`(() => { const set = (id, value) => { const e = document.getElementById(id);
       e.value = value; e.dispatchEvent(new Event('change')); };
@@ -189,6 +193,22 @@ try {
     const said = await browser.until(text('pattern-said'), 10, 'the word about the pattern');
     if (!/one word/.test(said) || !(await browser.evaluate(`document.getElementById('working').hidden`))) {
       fail(`a pattern with a space: ${said}`);
+    }
+    // A file larger than the page takes is refused as it is chosen, before anything reads it,
+    // with its size and the console programs to use; one of the largest size is taken, and the
+    // refusal no longer shown. The page is made to see each small file at that size.
+    await browser.open(path.join(web, 'dictsift.html'));
+    const largest = 2 ** 31 - 2 ** 21;
+    for (const [size, refused] of [[5 * 2 ** 30, true], [largest + 1, true], [largest, false]]) {
+      await browser.evaluate(`void Object.defineProperty(Blob.prototype, 'size', { configurable: true, get: () => ${size} })`);
+      await browser.chooseFile('#dictionary', fixture(`${size}.euc`, fs.readFileSync(converted), 'sizes'));
+      const bytes = `${size.toLocaleString('en')} bytes`;
+      await browser.until(`${text('chosen')}.endsWith(${JSON.stringify(bytes)})`, 10, `the choice of ${bytes}`);
+      const said = await browser.evaluate(text('chosen-said'));
+      const runs_ = !(await browser.evaluate(`document.getElementById('run').disabled`));
+      const told = said.startsWith('The page cannot hold a file this large') && said.includes(`is ${bytes}`) &&
+        said.includes('console programs dictsift-check and dictsift');
+      if (refused ? !told || runs_ : said !== '' || !runs_) fail(`a file of ${bytes}: ${said || 'nothing said'}, run ${runs_ ? 'enabled' : 'disabled'}`);
     }
   }
   if (!bench) {
