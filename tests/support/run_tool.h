@@ -32,6 +32,9 @@ inline constexpr bool kAddressSpaceLimitWorks = true;
 struct ToolLimits {
   std::optional<unsigned long> addressSpaceBytes = {};  // RLIMIT_AS for the child
   std::optional<unsigned long> fileSizeBytes = {};      // RLIMIT_FSIZE for the child
+  // RLIMIT_CPU for the child: a tool that loops is ended by SIGXCPU, and the test fails on its
+  // status, well before ctest's own time limit of the whole test
+  unsigned long cpuSeconds = 60;
   bool stdoutToClosedPipe = false;  // its standard output is a pipe that no one reads
   int signal = 0;                   // a signal sent to the child once it has run this long:
   unsigned signalAfterMicroseconds = 0;
