@@ -185,7 +185,8 @@ PathFacts DiskFolder::factsOf(std::string_view path) const {
   const std::string name(path);
   struct stat status {};
   if (::lstat(name.c_str(), &status) != 0) return facts;
-  facts.linked = S_ISLNK(status.st_mode) || status.st_nlink > 1;
+  // A folder's count of names holds the ".." of each folder in it: it is no hard link.
+  facts.linked = S_ISLNK(status.st_mode) || (!S_ISDIR(status.st_mode) && status.st_nlink > 1);
   if (S_ISLNK(status.st_mode) && ::stat(name.c_str(), &status) != 0) return facts;
   facts.kind = kindOf(status.st_mode);
   facts.id = {status.st_dev, status.st_ino};

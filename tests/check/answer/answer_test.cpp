@@ -83,5 +83,14 @@ TEST(Answer, WhyShortensALongLine) {
   EXPECT_EQ(cut.gloss.length, kanaGloss.size());
 }
 
+// config.dat as --fix writes it, shown a line at a time and indented, its line ends left out:
+// no empty line for the line feed that ends the text.
+TEST(Answer, ShowsTheSettingsLineByLine) {
+  const Display display;
+  EXPECT_EQ(settingsLines("dict.euc out.euc 0 1", display), "\n      dict.euc out.euc 0 1\n\n");
+  EXPECT_EQ(settingsLines("dict.euc out.euc 0 1\r\n", display), "\n      dict.euc out.euc 0 1\n\n");
+  EXPECT_EQ(settingsLines("a b\n0 1\n", display), "\n      a b\n      0 1\n\n");
+}
+
 }  // namespace
 }  // namespace dictsift

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,6 +88,33 @@ TEST(DiskFolder, SameFileByIdOrByResolvedName) {
   EXPECT_FALSE(foldersIgnoreCaseByDefault());
 }
 
+// What a path leads to, by its kind, and a size for a regular file alone.
+TEST(DiskFolder, TellsWhatAPathLeadsTo) {
+  support::TempDir dir;
+  const std::string in = dir.path().string() + "/";
+  dir.write("file", "four");
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((in + "pipe").c_str(), 0600), 0);
+  fs::create_symlink("file", dir / "link");
+  struct Case {
+    std::string path;
+    PathKind kind;
+    std::uint64_t size;
+    bool linked;
+  };
+  for (const Case& c :
+       {Case{in + "file", PathKind::File, 4, false},
+        Case{in + "folder", PathKind::Folder, 0, false},
+        Case{in + "pipe", PathKind::NamedPipe, 0, false},
+        Case{"/dev/null", PathKind::Device, 0, false}, Case{in + "link", PathKind::File, 4, true},
+        Case{in + "none", PathKind::None, 0, false}}) {
+    const PathFacts facts = DiskFolder().factsOf(c.path);
+    EXPECT_EQ(facts.kind, c.kind) << c.path;
+    EXPECT_EQ(facts.size, c.size) << c.path;
+    EXPECT_EQ(facts.linked, c.linked) << c.path;
+  }
+}
+
 // Whether someone but the user may change a file: its group or everyone may write it, or another
 // user owns it (which only root can make here).
 TEST(DiskFolder, TellsAFileOthersMayWrite) {
@@ -97,9 +125,9 @@ TEST(DiskFolder, TellsAFileOthersMayWrite) {
     mode_t mode;
     bool othersMayWrite;
   };
-  for (const Case& c : {Case{"own", 0644, false}, Case{"private", 0600, false},
-                        Case{"group", 0664, true}, Case{"everyone", 0666, true},
-                        Case{"locked", 0444, false}}) {
+  for (const Case& c :
+       {Case{"own", 0644, false}, Case{"private", 0600, false}, Case{"group", 0664, true},
+        Case{"everyone", 0666, true}, Case{"locked", 0444, false}}) {
     dir.write(c.name, "x");
     ASSERT_EQ(::chmod((in + c.name).c_str(), c.mode), 0);
     EXPECT_EQ(DiskFolder().factsOf(in + c.name).othersMayWrite, c.othersMayWrite) << c.name;

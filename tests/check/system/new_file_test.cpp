@@ -98,6 +98,26 @@ TEST(NewFile, NeverReplacesWhatTakesTheNameMeanwhile) {
   }
 }
 
+// On the reservation way, a file put in place of the temporary while it was written is another's:
+// it is left as it is, the reservation goes, and the name stays free.
+TEST(NewFile, LeavesAFilePutInPlaceOfItsTemporary) {
+  support::TempDir folder;
+  const support::EnteredFolder entered(folder.path());
+  std::string temporary;
+  const NewFileError error = makeFile({false, false, false}, "copy.euc", "converted\n", [&] {
+    for (const std::string& name : folder.names()) {
+      if (name.starts_with(".dictsift-")) temporary = name;
+    }
+    folder.write("planted", "theirs\n");
+    fs::rename("planted", temporary);
+  });
+  ASSERT_FALSE(temporary.empty());
+  EXPECT_EQ(error.step, NewFileStep::Name);
+  EXPECT_EQ(error.error, EEXIST);
+  EXPECT_EQ(folder.names(), std::set<std::string>{temporary});
+  EXPECT_EQ(folder.read(temporary), "theirs\n");
+}
+
 TEST(NewFile, RefusesANameTakenAtTheStart) {
   support::TempDir folder;
   const support::EnteredFolder entered(folder.path());
