@@ -58,7 +58,8 @@ ToolRun runProgram(const std::filesystem::path& program, const std::vector<std::
     }
     if (chdir(dir.c_str()) != 0) _exit(126);
     for (const auto& [resource, bytes] :
-         {std::pair{RLIMIT_AS, limits.addressSpaceBytes}, {RLIMIT_FSIZE, limits.fileSizeBytes},
+         {std::pair{RLIMIT_AS, limits.addressSpaceBytes},
+          {RLIMIT_FSIZE, limits.fileSizeBytes},
           {RLIMIT_CPU, std::optional<unsigned long>(limits.cpuSeconds)}}) {
       const rlimit limit{bytes.value_or(RLIM_INFINITY), bytes.value_or(RLIM_INFINITY)};
       if (bytes && setrlimit(resource, &limit) != 0) _exit(126);

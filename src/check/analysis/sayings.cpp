@@ -279,12 +279,12 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
       const bool utf16 = tally.mark != EncodingMark::Utf8ByteOrderMark;
       const bool copyMendsIt =
           finding.mend.copy() == nullptr &&
-          std::any_of(
-              prediction.findings.begin(), prediction.findings.end(), [&](const Finding& other) {
-                const Conversion* copy = other.mend.copy();
-                return copy != nullptr && other.mend.blocked == NoMend::None &&
-                       (utf16 ? copy->from == SourceEncoding::Utf16 : copy->dropMark);
-              });
+          std::any_of(prediction.findings.begin(), prediction.findings.end(),
+                      [&](const Finding& other) {
+                        const Conversion* copy = other.mend.copy();
+                        return copy != nullptr && other.mend.blocked == NoMend::None &&
+                               (utf16 ? copy->from == SourceEncoding::Utf16 : copy->dropMark);
+                      });
       said = Said(utf16 ? (copyMendsIt ? Row::Utf16MarkConverted : Row::Utf16Mark)
                         : (copyMendsIt ? Row::Utf8MarkLeftOut : Row::Utf8Mark));
       break;
@@ -305,7 +305,7 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
       break;
     case Mistake::PublishedLayout: {
       const Conversion* copy = finding.mend.copy();
-      said = Said(copy == nullptr                           ? Row::Published
+      said = Said(copy == nullptr                       ? Row::Published
                   : copy->from == SourceEncoding::Utf8  ? Row::PublishedUtf8
                   : copy->from == SourceEncoding::Utf16 ? Row::PublishedUtf16
                                                         : Row::Published);
@@ -916,6 +916,13 @@ std::vector<Said> stopLinesOf(std::uint64_t count, const std::vector<StopLine>& 
   }
   if (count > first.size()) lines.emplace_back(Row::AndMore);
   return lines;
+}
+
+Said namingFiles(Row row, const std::vector<std::string>& names) {
+  std::vector<Said> files;
+  files.reserve(names.size());
+  for (const std::string& name : names) files.push_back(say(Row::NamedFile, F::path, name));
+  return say(row, F::names, std::move(files));
 }
 
 }  // namespace dictsift

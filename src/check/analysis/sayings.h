@@ -77,4 +77,7 @@ std::vector<Said> stopLinesOf(std::uint64_t count, const std::vector<StopLine>& 
 // A rule in a sentence: "rule 1 (verbs)".
 Said ruleInWordsOf(const RunConfig& config);
 
+// A row that names files of the folder, its fact `names` the list of them: "a, b and c".
+Said namingFiles(Row row, const std::vector<std::string>& names);
+
 }  // namespace dictsift

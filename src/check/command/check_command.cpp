@@ -179,9 +179,7 @@ int fix(const Folder& folder, const Display& display) {
   // free again.
   std::string cleared;
   if (const std::vector<std::string> removed = removeLeftovers(work); !removed.empty()) {
-    std::vector<Said> names;
-    for (const std::string& name : removed) names.push_back(say(Row::NamedFile, F::path, name));
-    cleared = renderedLines(say(Row::RemovedLeftovers, F::names, std::move(names)), display);
+    cleared = renderedLines(namingFiles(Row::RemovedLeftovers, removed), display);
   }
   // Each round mends what the one before made visible: the dictionary behind a path once the
   // path is mended, the settings in config.dat once it is renamed.

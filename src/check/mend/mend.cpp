@@ -264,12 +264,7 @@ std::vector<FixResult> carryOut(const Prediction& prediction, const Folder& fold
         break;
     }
     FixResult& result = results.back();
-    if (!result.leftBehind.empty()) {
-      std::vector<Said> names;
-      for (const std::string& name : result.leftBehind)
-        names.push_back(say(Row::NamedFile, F::path, name));
-      result.left = say(Row::LeftBehind, F::names, std::move(names));
-    }
+    if (!result.leftBehind.empty()) result.left = namingFiles(Row::LeftBehind, result.leftBehind);
     if (result.failed()) break;
   }
   return results;
