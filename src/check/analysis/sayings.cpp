@@ -925,4 +925,12 @@ Said namingFiles(Row row, const std::vector<std::string>& names) {
   return say(row, F::names, std::move(files));
 }
 
+Said readingOf(const Prediction& prediction) {
+  if (prediction.status != 0 ||
+      writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::Device) {
+    return {};
+  }
+  return say(Row::ShowsList, F::output, configOf(prediction).outputPath);
+}
+
 }  // namespace dictsift

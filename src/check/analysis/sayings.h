@@ -74,6 +74,10 @@ std::vector<Said> readsOtherwiseOf(const Prediction& prediction);
 // The lines that a conversion into EUC-JP stops at, the first few with what stops each.
 std::vector<Said> stopLinesOf(std::uint64_t count, const std::vector<StopLine>& first);
 
+// How to read the list the run writes, where it writes one to a file: a row whose words are on
+// Windows alone, where no shell pages a file; dictsift-check --show follows it.
+Said readingOf(const Prediction& prediction);
+
 // A rule in a sentence: "rule 1 (verbs)".
 Said ruleInWordsOf(const RunConfig& config);
 

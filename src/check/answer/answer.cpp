@@ -75,17 +75,13 @@ std::string findingText(const Finding& finding, const Display& display) {
   return text;
 }
 
-// Where there is no POSIX shell (Windows), how to read the list that the run writes: --show
-// shows it in the console; nothing elsewhere, or when the run would not write it.
+// How to read the list that the run writes, where the display has words for it: --show, on a
+// line of its own.
 std::string readingText(const Prediction& prediction, const Display& display) {
+  const std::string said = rendered(readingOf(prediction), display);
   const std::optional<std::string> show = commandText("--show", display);
-  if (display.posixShell || prediction.status != 0 || !show ||
-      writeOf(prediction, FileRole::Output).judgement.target == WriteTarget::Device) {
-    return "";
-  }
-  return "\n" +
-         renderedLines(say(Row::ShowsList, F::output, configOf(prediction).outputPath), display) +
-         "\n      " + *show + "\n";
+  if (said.empty() || !show) return "";
+  return "\n" + wrapped(said, "", "") + "\n      " + *show + "\n";
 }
 
 }  // namespace

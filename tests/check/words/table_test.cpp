@@ -85,7 +85,8 @@ TEST(Table, RendersEveryRowOnEachDisplay) {
     for (const bool windows : {false, true}) {
       const std::string_view text = rowText(row, windows);
       SCOPED_TRACE(std::string(text));
-      EXPECT_FALSE(text.empty());
+      // A row may be said on Windows alone, empty elsewhere; none is empty there.
+      EXPECT_FALSE(text.empty() && (windows || rowText(row, true).empty()));
       Said said(row);
       for (const std::string& name : namesIn(text)) {
         const std::optional<Fact> fact = factNamed(name);
