@@ -713,68 +713,76 @@ TEST(FaultSweep, FixEndedBySignalAfterEveryCall) {
               static_cast<unsigned long long>(points));
 }
 
-// SIGKILL, which no handler sees, right after any call of a --fix on a file system that makes no
-// link, where each name is reserved empty before the file is renamed over it: what is left is
-// whole or empty under its name, beside its hidden temporary; config.dat names a whole copy or
-// is as it was; and the next --fix removes what the killed one left and finishes the job.
-TEST(FaultSweep, FixKilledOnAFileSystemWithoutLinks) {
+// SIGTERM and SIGKILL right after any call of a --fix on a file system that makes no link, where
+// each name is reserved empty before the file is renamed over it. SIGTERM leaves nothing of its
+// own. SIGKILL, which no handler sees, may leave a name whole or empty, beside its hidden
+// temporary. Either way config.dat names a whole copy or is as it was, and the next --fix removes
+// what a killed one left and finishes the job.
+TEST(FaultSweep, FixEndedOnAFileSystemWithoutLinks) {
   FixRun clean;
   runFaultyFix(clean, "linkless");
   ASSERT_EQ(clean.result.exitStatus, 0) << clean.result.out << clean.result.err;
   const std::string copy = clean.dir.read("edict.euc").value_or("<none>");
   std::uint64_t points = 0;
   std::uint64_t leftovers = 0;
-  for (const std::string kind : {"open", "write", "sync", "name"}) {
-    for (std::uint64_t call = 1; call <= clean.trace.calls.at(kind); ++call) {
-      const std::string plan = "linkless," + kind + ":" + std::to_string(call) + ":SIGKILL";
-      SCOPED_TRACE(plan);
-      FixRun run;
-      runFaultyFix(run, plan);
-      ++points;
-      EXPECT_EQ(run.result.signal, SIGKILL);
-      bool hidden = false;
-      for (const std::string& name : run.dir.names()) {
-        if (name.starts_with(".dictsift-")) {
-          hidden = true;
-          continue;
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    for (const std::string kind : {"open", "write", "sync", "name"}) {
+      for (std::uint64_t call = 1; call <= clean.trace.calls.at(kind); ++call) {
+        const std::string plan = "linkless," + kind + ":" + std::to_string(call) +
+                                 (signal == SIGKILL ? ":SIGKILL" : ":SIGTERM");
+        SCOPED_TRACE(plan);
+        FixRun run;
+        runFaultyFix(run, plan);
+        ++points;
+        EXPECT_EQ(run.result.signal, signal);
+        // What a signal it catches leaves is whole; only SIGKILL can leave a name empty.
+        const std::optional<std::string> empty =
+            signal == SIGKILL ? std::optional<std::string>("") : std::nullopt;
+        bool hidden = false;
+        for (const std::string& name : run.dir.names()) {
+          if (name.starts_with(".dictsift-")) {
+            EXPECT_EQ(signal, SIGKILL) << name << " left by SIGTERM";
+            hidden = true;
+            continue;
+          }
+          EXPECT_TRUE(name == "edict" || name == "config.dat" || name == "edict.euc" ||
+                      name == "config-old.dat")
+              << name;
+          const std::optional<std::string> bytes = run.dir.read(name);
+          if (name == "edict.euc") {
+            EXPECT_TRUE(bytes == copy || bytes == empty) << "a copy cut short";
+          }
+          if (name == "config-old.dat") {
+            EXPECT_TRUE(bytes == kSettings || bytes == empty) << "config-old.dat cut short";
+          }
         }
-        EXPECT_TRUE(name == "edict" || name == "config.dat" || name == "edict.euc" ||
-                    name == "config-old.dat")
-            << name;
-        const std::optional<std::string> bytes = run.dir.read(name);
-        if (name == "edict.euc") {
-          EXPECT_TRUE(bytes == copy || bytes == "") << "a copy cut short";
+        const std::optional<std::string> settings = run.dir.read("config.dat");
+        EXPECT_TRUE(settings == kSettings || settings == kFixedSettings) << settings.value_or("");
+        if (settings == kFixedSettings) {
+          EXPECT_EQ(run.dir.read("edict.euc"), copy);
         }
-        if (name == "config-old.dat") {
-          EXPECT_TRUE(bytes == kSettings || bytes == "") << "config-old.dat cut short";
+        const support::ToolRun again = support::runCheck(run.dir.path(), {"--fix"});
+        EXPECT_EQ(again.exitStatus, 0) << again.out;
+        if (hidden) {
+          ++leftovers;
+          EXPECT_NE(again.out.find("Removed what a dictsift-check --fix that was ended unawares"),
+                    std::string::npos)
+              << again.out;
         }
-      }
-      const std::optional<std::string> settings = run.dir.read("config.dat");
-      EXPECT_TRUE(settings == kSettings || settings == kFixedSettings) << settings.value_or("");
-      if (settings == kFixedSettings) {
+        EXPECT_EQ(run.dir.read("config.dat"), kFixedSettings);
         EXPECT_EQ(run.dir.read("edict.euc"), copy);
+        for (const std::string& name : run.dir.names()) {
+          EXPECT_TRUE(name == "edict" || name == "config.dat" || name == "edict.euc" ||
+                      name == "config-old.dat" || name == "config-old-2.dat")
+              << name << " left after the next --fix:\n"
+              << again.out;
+        }
+        if (::testing::Test::HasFailure()) return;
       }
-      const support::ToolRun again = support::runCheck(run.dir.path(), {"--fix"});
-      EXPECT_EQ(again.exitStatus, 0) << again.out;
-      if (hidden) {
-        ++leftovers;
-        EXPECT_NE(again.out.find("Removed what a dictsift-check --fix that was ended unawares"),
-                  std::string::npos)
-            << again.out;
-      }
-      EXPECT_EQ(run.dir.read("config.dat"), kFixedSettings);
-      EXPECT_EQ(run.dir.read("edict.euc"), copy);
-      for (const std::string& name : run.dir.names()) {
-        EXPECT_TRUE(name == "edict" || name == "config.dat" || name == "edict.euc" ||
-                    name == "config-old.dat" || name == "config-old-2.dat")
-            << name << " left after the next --fix:\n"
-            << again.out;
-      }
-      if (::testing::Test::HasFailure()) return;
     }
   }
   EXPECT_GT(leftovers, 0U) << "no kill left a temporary: the reservation way was not taken";
-  std::printf("--fix killed without links: %llu points, %llu leaving temporaries, each mended\n",
+  std::printf("--fix ended without links: %llu points, %llu leaving temporaries, each mended\n",
               static_cast<unsigned long long>(points), static_cast<unsigned long long>(leftovers));
 }
 
