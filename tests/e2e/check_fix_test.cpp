@@ -187,6 +187,9 @@ TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
   folder.write("config.dat.txt", utf16("my dict.txt verbs.euc 0 1\r\n"));
   expectFixLeadsToTheList(folder.path(), "dict.euc verbs.euc 0 1");
   EXPECT_FALSE(folder.names().contains("config.dat.txt"));
+  // The dictionary behind the path with a space is converted in one copy: no link to it first.
+  EXPECT_TRUE(folder.names().contains("my-dict.txt.euc"));
+  EXPECT_FALSE(folder.names().contains("my-dict.txt"));
 
   // A byte order mark that no copy will leave out is not said to be left out.
   support::TempDir marked;

@@ -408,8 +408,91 @@ std::vector<Action> fixPlanOf(const Prediction& prediction) {
   return plan;
 }
 
-// The mistakes found, with their mends.
-void findMistakes(Prediction& prediction, const Folder& folder) {
+// The folder as --fix leaves it once config.dat holds `settings` and a link at `link` leads to
+// `target`: what its next round would see, seen without writing anything.
+class MendedFolder final : public Folder {
+ public:
+  MendedFolder(const Folder& folder, ByteString settings, ByteString link, ByteString target)
+      : folder_(folder),
+        settings_(std::move(settings)),
+        link_(std::move(link)),
+        target_(std::move(target)) {}
+
+  PathFacts factsOf(std::string_view path) const override {
+    PathFacts facts = folder_.factsOf(followed(path));
+    if (path == kConfigFileName) facts.size = settings_.size();
+    if (path == link_) facts.linked = true;
+    return facts;
+  }
+  WriteJudgement judgeWrite(std::string_view path) const override {
+    return folder_.judgeWrite(followed(path));
+  }
+  bool sameFile(std::string_view a, std::string_view b) const override {
+    return folder_.sameFile(followed(a), followed(b));
+  }
+  OpenedFile openToRead(std::string_view path) const override {
+    if (path == kConfigFileName) return {.held = std::string_view(settings_)};
+    return folder_.openToRead(followed(path));
+  }
+  std::string workingPath() const override { return folder_.workingPath(); }
+
+ private:
+  std::string_view followed(std::string_view path) const {
+    return path == link_ ? std::string_view(target_) : path;
+  }
+  const Folder& folder_;
+  ByteString settings_;
+  ByteString link_;
+  ByteString target_;
+};
+
+Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool lookAhead);
+
+// A dictionary that a link at a name without a space is to reach, where the next round would then
+// convert the link into a file of its own: that copy is made of the dictionary itself instead,
+// as that round would make it, at the name it would take, and no link, so that one file is
+// written in one round. Where the next round would write no copy of it, or could not, the link
+// stays.
+void convertInsteadOfLinking(Prediction& prediction, const TakenFiles& taken) {
+  if (!prediction.settings.done()) return;
+  bool changed = false;
+  for (Finding& finding : prediction.findings) {
+    if (finding.mend.actions.empty() ||
+        finding.mend.actions.front().kind != ActionKind::MakeLink) {
+      continue;
+    }
+    Action& link = finding.mend.actions.front();
+    const MendedFolder next(taken.folder, prediction.settings.text, link.conversion.copy,
+                            link.conversion.source);
+    const Prediction ahead = predicted(next, {}, false);
+    for (const Finding& seen : ahead.findings) {
+      const Conversion* copy = seen.mend.copy();
+      if (copy == nullptr || seen.mend.blocked != NoMend::None || copy->reused ||
+          copy->source != link.conversion.copy) {
+        continue;
+      }
+      for (SettingsEdit& edit : finding.mend.edits) {
+        if (edit.bytes == link.conversion.copy) edit.bytes = copy->copy;
+      }
+      link = {ActionKind::WriteCopy, {link.conversion.source, copy->from, copy->brackets,
+                                      copy->dropMark, copy->copy}};
+      finding.mend.tried = seen.mend.tried;
+      taken.claimed.push_back(copy->copy);
+      changed = true;
+      break;
+    }
+  }
+  if (!changed) return;
+  // config.dat as the changed edits leave it, the old one kept at the name it was to take.
+  std::erase(taken.claimed, prediction.settings.keptAs);
+  prediction.settings = {};
+  settingsRewrite(prediction, taken);
+  prediction.fixPlan = fixPlanOf(prediction);
+}
+
+// The mistakes found, with their mends; where `lookAhead` holds, with what the next round would
+// find after a link.
+void findMistakes(Prediction& prediction, const Folder& folder, bool lookAhead) {
   ClaimedNames claimed;
   const TakenFiles taken{folder, configOf(prediction), claimed, prediction.original};
   if (fileIn(prediction.plan, FileRole::Settings).step == FileStep::Read) {
@@ -431,6 +514,7 @@ void findMistakes(Prediction& prediction, const Folder& folder) {
   notesOfCut(prediction, Mistake::NumberCutShort);
   settingsRewrite(prediction, taken);
   prediction.fixPlan = fixPlanOf(prediction);
+  if (lookAhead) convertInsteadOfLinking(prediction, taken);
 }
 
 bool isNamed(const Prediction& prediction, Mistake mistake) {
@@ -460,9 +544,8 @@ void conclude(Prediction& prediction) {
   }
 }
 
-}  // namespace
-
-Prediction predictRun(const Folder& folder, const LineVisitor& alsoVisit) {
+// The run predicted, and its next round looked at where a mend makes a link.
+Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool lookAhead) {
   Prediction prediction;
   const bool enough = runsWithinMemory([&] {
     prediction.plan = planRun(
@@ -482,7 +565,7 @@ Prediction predictRun(const Folder& folder, const LineVisitor& alsoVisit) {
       prediction.writes = steps.files;
       prediction.original = dictionaryOriginal(prediction, folder);
     }
-    findMistakes(prediction, folder);
+    findMistakes(prediction, folder, lookAhead);
   });
   if (!enough) {
     // The check ran out of memory after the plan. What it found is given back, and only that is
@@ -499,6 +582,12 @@ Prediction predictRun(const Folder& folder, const LineVisitor& alsoVisit) {
   conclude(prediction);
   runsWithinMemory([&] { sayFindings(prediction); });
   return prediction;
+}
+
+}  // namespace
+
+Prediction predictRun(const Folder& folder, const LineVisitor& alsoVisit) {
+  return predicted(folder, alsoVisit, true);
 }
 
 }  // namespace dictsift

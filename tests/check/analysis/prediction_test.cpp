@@ -8,6 +8,7 @@
 
 #include "support/case_folder.h"
 #include "support/check_cases.h"
+#include "support/virtual_folder.h"
 
 namespace dictsift {
 namespace {
@@ -45,6 +46,39 @@ TEST(Prediction, TheCasesCoverEveryMistake) {
   }
   for (const Mistake mistake : everyMistake()) {
     EXPECT_TRUE(covered.contains(mistake)) << mistakeRow(mistake).title;
+  }
+}
+
+// A path with a space to a dictionary that needs converting too: the plan writes the converted
+// copy of it at once, where a link would only have led the next round to a second file; one
+// that needs no converting is linked, as a copy of it would be the same bytes.
+TEST(Prediction, ConvertsWhatALinkWouldLeadToInOneRound) {
+  const std::string published = "\xBF\xA9\xA4\xD9\xA4\xEB [\xA4\xBF\xA4\xD9\xA4\xEB] /(v1) eat/\n";
+  const std::string plain =
+      "\xBF\xA9\xA4\xD9\xA4\xEB \xA1\xDA\xA4\xBF\xA4\xD9\xA4\xEB\xA1\xDB /(v1) eat/\n";
+  struct Case {
+    const char* what;
+    std::string dictionary;
+    ActionKind kind;
+    std::string named;  // what config.dat then names
+  };
+  for (const Case& c :
+       {Case{"published", published, ActionKind::WriteCopy, "my-dict.converted.euc"},
+        Case{"in EUC-JP with its readings in lenticular brackets", plain, ActionKind::MakeLink,
+             "my-dict.euc"}}) {
+    SCOPED_TRACE(c.what);
+    support::VirtualFolder folder;
+    folder.file("config.dat", "my dict.euc verbs.euc 0 1").file("my dict.euc", c.dictionary);
+    const Prediction prediction = predictRun(folder);
+    ASSERT_EQ(prediction.fixPlan.size(), 2U);
+    const Action& first = prediction.fixPlan.front();
+    EXPECT_EQ(first.kind, c.kind);
+    EXPECT_EQ(first.conversion.source, "my dict.euc");
+    EXPECT_EQ(first.conversion.copy, c.named);
+    EXPECT_EQ(first.conversion.brackets, c.kind == ActionKind::WriteCopy);
+    EXPECT_EQ(prediction.fixPlan.back().kind, ActionKind::RewriteSettings);
+    EXPECT_EQ(prediction.settings.text, c.named + " verbs.euc 0 1");
+    EXPECT_EQ(prediction.settings.keptAs, "config-old.dat");
   }
 }
 
