@@ -457,8 +457,7 @@ void convertInsteadOfLinking(Prediction& prediction, const TakenFiles& taken) {
   if (!prediction.settings.done()) return;
   bool changed = false;
   for (Finding& finding : prediction.findings) {
-    if (finding.mend.actions.empty() ||
-        finding.mend.actions.front().kind != ActionKind::MakeLink) {
+    if (finding.mend.actions.empty() || finding.mend.actions.front().kind != ActionKind::MakeLink) {
       continue;
     }
     Action& link = finding.mend.actions.front();
@@ -474,8 +473,8 @@ void convertInsteadOfLinking(Prediction& prediction, const TakenFiles& taken) {
       for (SettingsEdit& edit : finding.mend.edits) {
         if (edit.bytes == link.conversion.copy) edit.bytes = copy->copy;
       }
-      link = {ActionKind::WriteCopy, {link.conversion.source, copy->from, copy->brackets,
-                                      copy->dropMark, copy->copy}};
+      link = {ActionKind::WriteCopy,
+              {link.conversion.source, copy->from, copy->brackets, copy->dropMark, copy->copy}};
       finding.mend.tried = seen.mend.tried;
       taken.claimed.push_back(copy->copy);
       changed = true;
