@@ -187,6 +187,12 @@ TEST(CheckTest, CardsMakeOneDeckOfTheListAndWhatItMisses) {
                                 longCard + "\t\xE3\x81\x82\t(v5u) a long one\n")
       << missed.out.size() << " bytes: " << missed.out.substr(0, 100);
   EXPECT_EQ(support::runCheck(folder.path(), {"--cards"}).exitStatus, 64);
+  // Cards fewer than a block fill are given whole too.
+  support::TempDir small;
+  small.write("dict.euc", dictionaryOf(entries(), false));
+  small.write("config.dat", "dict.euc verbs.euc 1 1");
+  EXPECT_EQ(support::runCheck(small.path(), {"--missed", "--cards"}).out,
+            "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99\t\t(v5s,vt) to cuddle\n");
 
   // Where the check names a mistake, the cards alone go to the standard output and its words to
   // the standard error.

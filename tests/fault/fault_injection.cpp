@@ -28,6 +28,8 @@
 //                             to in place, a line added, as an editor that saves in place does;
 //                    swap     the call is made, then a new file is put in place of config.dat,
 //                             as an editor that saves by renaming does;
+//                    restore  the call is made, then config.dat is written back, in place, as it
+//                             was when the run began, as a user undoing a change would;
 //                  "alloc:N", which makes the Nth allocation fail (std::bad_alloc, or a null
 //                  pointer from the nothrow forms); and "linkless", a file system that makes no
 //                  link and no file without a name (exFAT through FUSE): an open with O_TMPFILE
@@ -104,7 +106,7 @@ std::string_view nameOf(Kind kind) {
 // What a fault does to a call: fails it with `error`, or has it move fewer bytes; or, once the
 // call is made, sends a signal or changes config.dat as a user's editor would.
 enum class Shorten { No, Half, OneByte };
-enum class Meanwhile { Nothing, EditSettings, SwapSettings };
+enum class Meanwhile { Nothing, EditSettings, SwapSettings, RestoreSettings };
 struct Action {
   std::string_view name;
   int error = 0;
@@ -113,21 +115,23 @@ struct Action {
   Meanwhile meanwhile = Meanwhile::Nothing;
 };
 
-constexpr std::array<Action, 15> kActions{{{"EIO", EIO},
-                                           {"edit", 0, Shorten::No, 0, Meanwhile::EditSettings},
-                                           {"swap", 0, Shorten::No, 0, Meanwhile::SwapSettings},
-                                           {"EEXIST", EEXIST},
-                                           {"EPERM", EPERM},
-                                           {"EDQUOT", EDQUOT},
-                                           {"ENOSPC", ENOSPC},
-                                           {"EFBIG", EFBIG},
-                                           {"EACCES", EACCES},
-                                           {"ENOMEM", ENOMEM},
-                                           {"EINTR", EINTR},
-                                           {"short", 0, Shorten::Half},
-                                           {"trickle", 0, Shorten::OneByte},
-                                           {"SIGTERM", 0, Shorten::No, SIGTERM},
-                                           {"SIGKILL", 0, Shorten::No, SIGKILL}}};
+constexpr std::array<Action, 16> kActions{
+    {{"EIO", EIO},
+     {"restore", 0, Shorten::No, 0, Meanwhile::RestoreSettings},
+     {"edit", 0, Shorten::No, 0, Meanwhile::EditSettings},
+     {"swap", 0, Shorten::No, 0, Meanwhile::SwapSettings},
+     {"EEXIST", EEXIST},
+     {"EPERM", EPERM},
+     {"EDQUOT", EDQUOT},
+     {"ENOSPC", ENOSPC},
+     {"EFBIG", EFBIG},
+     {"EACCES", EACCES},
+     {"ENOMEM", ENOMEM},
+     {"EINTR", EINTR},
+     {"short", 0, Shorten::Half},
+     {"trickle", 0, Shorten::OneByte},
+     {"SIGTERM", 0, Shorten::No, SIGTERM},
+     {"SIGKILL", 0, Shorten::No, SIGKILL}}};
 constexpr Action kNoFault{};
 constexpr Action kFailAllocation{"fail", ENOMEM};
 
@@ -157,7 +161,9 @@ struct Injector {
   int trace = -1;
   std::array<char, std::size_t{1} << 16> queued{};  // trace lines not yet in the file
   std::size_t queuedSize = 0;
-  bool linkless = false;  // the file system makes no link and no file without a name
+  bool linkless = false;              // the file system makes no link and no file without a name
+  std::array<char, 4096> settings{};  // config.dat as the run began, for `restore`
+  std::size_t settingsSize = 0;
 };
 
 Injector& injector() {
@@ -319,6 +325,12 @@ Injector& start() {
   if (state.ready) return state;
   state.ready = true;
   if (const char* plan = std::getenv("DICTSIFT_FAULT")) readPlan(state, plan);
+  const int settings = __real_open("config.dat", O_RDONLY | O_CLOEXEC, 0);
+  if (settings >= 0) {
+    const ssize_t n = __real_read(settings, state.settings.data(), state.settings.size());
+    state.settingsSize = n > 0 ? static_cast<std::size_t>(n) : 0;
+    ::close(settings);
+  }
   if (const char* path = std::getenv("DICTSIFT_FAULT_TRACE")) {
     state.trace = __real_open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     std::atexit(writeEnd);
@@ -396,6 +408,11 @@ void changeSettings(Meanwhile meanwhile) {
   if (meanwhile == Meanwhile::EditSettings) {
     const int fd = __real_open("config.dat", O_WRONLY | O_APPEND | O_CLOEXEC, 0);
     if (fd >= 0) (void)!__real_write(fd, kAdded.data(), kAdded.size());
+    if (fd >= 0) ::close(fd);
+  } else if (meanwhile == Meanwhile::RestoreSettings) {
+    const Injector& state = injector();
+    const int fd = __real_open("config.dat", O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
+    if (fd >= 0) (void)!__real_write(fd, state.settings.data(), state.settingsSize);
     if (fd >= 0) ::close(fd);
   } else if (meanwhile == Meanwhile::SwapSettings) {
     constexpr std::string_view kSaved = "saved meanwhile\n";

@@ -805,6 +805,22 @@ TEST(FaultSweep, FixKeepsConfigDatSavedMeanwhile) {
   }
 }
 
+// config.dat written back by the user, as it was, right after --fix rewrote it: the next round
+// would write it again as before, and --fix stops there rather than go round for ever.
+TEST(FaultSweep, FixNeverWritesConfigDatAsItWasAgain) {
+  FixRun run;
+  runFaultyFix(run, "name:config.dat:restore");
+  EXPECT_EQ(run.result.exitStatus, 3) << run.result.out;
+  std::string said = run.result.out;
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  EXPECT_NE(said.find("dictsift-check --fix stopped there: the next mend would write config.dat "
+                      "as it has been already during this --fix"),
+            std::string::npos)
+      << run.result.out;
+  EXPECT_EQ(said.find("Wrote config.dat"), said.rfind("Wrote config.dat")) << run.result.out;
+  EXPECT_EQ(run.dir.read("config.dat"), std::string(kSettings));
+}
+
 // A file system that makes no link (as FAT, or another drive on Windows): the dictionary behind a
 // path with a space is copied to the name without one instead, as safely as a conversion.
 TEST(FaultSweep, FixCopiesWhereNoLinkCanBeMade) {

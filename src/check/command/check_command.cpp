@@ -191,7 +191,8 @@ int fix(const Folder& folder, const Display& display) {
   bool outOfMemory = false;
   bool leftOfFailed = false;  // the file that could not be written left something behind
   bool wouldUndo = false;
-  // Every text config.dat has held: a round never writes one back, which would undo a mend.
+  // Every text config.dat has held, as read or as written: a round never writes one again, which
+  // would undo a mend or go round for ever.
   std::vector<ByteString> held{prediction.plan.settings.text};
   for (int round = 0; round < kRounds && !failed; ++round) {
     // A round that mended config.dat may read another dictionary.
@@ -211,6 +212,11 @@ int fix(const Folder& folder, const Display& display) {
     leftOfFailed =
         any([](const FixResult& result) { return result.failed() && !result.leftBehind.empty(); });
     wrote = true;
+    if (std::any_of(results.begin(), results.end(), [](const FixResult& result) {
+          return result.kind == ActionKind::RewriteSettings && !result.failed();
+        })) {
+      held.push_back(prediction.settings.text);
+    }
     if (!failed) {
       prediction = predictRun(folder);
       held.push_back(prediction.plan.settings.text);

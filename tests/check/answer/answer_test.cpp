@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "check/analysis/prediction.h"
 #include "check/analysis/why.h"
 #include "support/case_folder.h"
 #include "support/check_cases.h"
+#include "support/virtual_folder.h"
 #include "support/why_line.h"
 
 namespace dictsift {
@@ -90,6 +92,18 @@ TEST(Answer, ShowsTheSettingsLineByLine) {
   EXPECT_EQ(settingsLines("dict.euc out.euc 0 1", display), "\n      dict.euc out.euc 0 1\n\n");
   EXPECT_EQ(settingsLines("dict.euc out.euc 0 1\r\n", display), "\n      dict.euc out.euc 0 1\n\n");
   EXPECT_EQ(settingsLines("a b\n0 1\n", display), "\n      a b\n      0 1\n\n");
+}
+
+// How the run ends, each sentence on a line of its own: the status, then what it leaves.
+TEST(Answer, TellsHowTheRunEndsLineByLine) {
+  support::VirtualFolder folder;
+  folder.file("config.dat", "none.euc out.euc 0 1");
+  const std::string text = outcomeText(predictRun(folder), AnswerShown::Whole, Display{});
+  EXPECT_EQ(text,
+            "dictsift would end with status 1: none.euc: No such file or directory.\n"
+            "report.euc is not touched: an old one stays as it was, and its counts are not this "
+            "run's.")
+      << text;
 }
 
 }  // namespace
