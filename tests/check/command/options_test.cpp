@@ -68,6 +68,10 @@ TEST(Options, TheHelpAndTheManualListTheTable) {
   }
   const std::string help = helpText({.name = "man dictsift-check"}, {.name = "man dictsift"});
   const std::string usage = usageErrorText({.wrong = "--bogus"}, {});
+  // Each option's help in one column, two spaces at least after the longest option.
+  EXPECT_NE(help.find("\n  -h, --help  show this help and exit\n  --version   show the version"),
+            std::string::npos)
+      << help;
   for (const CheckOption& option : checkOptions()) {
     SCOPED_TRACE(option.name);
     EXPECT_NE(manual.find(option.name), std::string::npos);
