@@ -345,7 +345,7 @@ void checkReach(const dictsift::Prediction& prediction, const MissedSeen& missed
 }
 
 // --fix's writes in its folder, against a reference conversion: each copy holds what the
-// reference makes of the dictionary, and is written only where that is whole; config.dat is
+// reference makes of the dictionary, and every one planned is written; config.dat is
 // rewritten last, only once every copy is written, names the copy, and the old one is kept.
 void checkFix(const Case& c, const dictsift::Display& display) {
   emptyFolder(folders.fix);
@@ -380,6 +380,9 @@ void checkFix(const Case& c, const dictsift::Display& display) {
     const std::optional<std::string> reference =
         dictsift::support::referenceConversion(std::string(c.dictionary), conversion);
     FUZZ_CHECK(result.readError == 0 && !result.outOfMemory);
+    // Every copy the answer promises is one --fix then writes: it was tried by that very
+    // conversion, and one it could not write is named beforehand, with no action.
+    FUZZ_CHECK(result.copy.whole() && !result.failed());
     FUZZ_CHECK(reference.has_value() == result.copy.whole());
     FUZZ_CHECK(dictsift::support::readFile(folders.fix / conversion.copy) ==
                (result.failed() ? std::nullopt : reference));

@@ -82,5 +82,38 @@ TEST(Prediction, ConvertsWhatALinkWouldLeadToInOneRound) {
   }
 }
 
+// config.dat saved as config.dat.txt is renamed config.dat only where it is a small file of its
+// own that reads as settings: not a folder, a pipe, a link, a file too large to be settings, nor
+// bytes that name no input and output.
+TEST(Prediction, RenamesOnlySettingsSavedAsText) {
+  const std::string settings = "dictionary.euc out.euc 0 1";
+  struct Case {
+    const char* what;
+    support::VirtualFolder folder;
+    bool renamed;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"settings", {}, true});
+  cases.back().folder.file("config.dat.txt", settings);
+  cases.push_back({"a folder", {}, false});
+  cases.back().folder.folder("config.dat.txt");
+  cases.push_back({"a named pipe", {}, false});
+  cases.back().folder.pipe("config.dat.txt");
+  cases.push_back({"a link to settings", {}, false});
+  cases.back().folder.file("elsewhere", settings).link("config.dat.txt", "elsewhere");
+  cases.push_back({"a large file", {}, false});
+  cases.back().folder.file("config.dat.txt", settings + std::string(2 << 20, ' '));
+  cases.push_back({"bytes of no settings", {}, false});
+  cases.back().folder.file("config.dat.txt", std::string("\x01\x02\xFF", 3));
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.folder.file("dictionary.euc", "a /x/\n");
+    const Prediction prediction = predictRun(c.folder);
+    const bool renamed = !prediction.fixPlan.empty() &&
+                         prediction.fixPlan.front().kind == ActionKind::RenameSettings;
+    EXPECT_EQ(renamed, c.renamed);
+  }
+}
+
 }  // namespace
 }  // namespace dictsift
