@@ -148,7 +148,9 @@ TEST_F(TableTextCode, ConvertsTextsAsGlibcDoes) {
       "\xFF\xFE\xFF\xDF"s,          // a low surrogate alone, at the end of their range
       "\xFF\xFE\xFF\xDB\xFF\xDF"s,  // the last pair
       "\xFE\xFF\xD7\xFF\xE0\x00"s,  // the code points on either side of the surrogates
-      "\x61\0\x62\0"s,              // no mark: the machine's order
+      // each side of every length of UTF-8: U+007F, U+0080, U+07FF, U+0800, U+FFFF
+      "\xFE\xFF\x00\x7F\x00\x80\x07\xFF\x08\x00\xFF\xFF"s,
+      "\x61\0\x62\0"s,  // no mark: the machine's order
       "\xFE\xFF\xFE\xFF",
       "\x1A\x1B\x7F\x80\x8D\x9F",
   };
