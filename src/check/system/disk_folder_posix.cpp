@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "check/system/disk_folder.h"
+#include "check/system/file_id.h"
 
 namespace dictsift {
 namespace {
@@ -189,7 +190,7 @@ PathFacts DiskFolder::factsOf(std::string_view path) const {
   facts.linked = S_ISLNK(status.st_mode) || (!S_ISDIR(status.st_mode) && status.st_nlink > 1);
   if (S_ISLNK(status.st_mode) && ::stat(name.c_str(), &status) != 0) return facts;
   facts.kind = kindOf(status.st_mode);
-  facts.id = {status.st_dev, status.st_ino};
+  facts.id = fileIdOf(status);
   facts.size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
   facts.othersMayWrite =
       status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
@@ -227,7 +228,7 @@ std::optional<FileId> fileIdOfStream(OutputStream stream) {
   struct stat status {};
   const int descriptor = stream == OutputStream::Output ? STDOUT_FILENO : STDERR_FILENO;
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return FileId{status.st_dev, status.st_ino};
+  return fileIdOf(status);
 }
 
 }  // namespace dictsift

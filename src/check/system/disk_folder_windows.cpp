@@ -5,6 +5,7 @@
 #include <string>
 
 #include "check/system/disk_folder.h"
+#include "check/system/file_id.h"
 
 // Windows names a file by its volume and its index on it; it has no links to follow that a
 // dictionary would use, and its devices are reached by reserved names such as NUL and CON.
@@ -28,12 +29,6 @@ std::optional<BY_HANDLE_FILE_INFORMATION> informationOf(const std::string& name)
   return information;
 }
 
-// Which file the information is of: its volume and its index there.
-FileId idOf(const BY_HANDLE_FILE_INFORMATION& information) {
-  return {information.dwVolumeSerialNumber,
-          (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
-}
-
 }  // namespace
 
 std::optional<std::string> linkTargetOf(std::string_view /*path*/) {
@@ -52,7 +47,7 @@ PathFacts DiskFolder::factsOf(std::string_view path) const {
   const std::optional<BY_HANDLE_FILE_INFORMATION> information = informationOf(name);
   if (attributes == INVALID_FILE_ATTRIBUTES || !information) return facts;
   facts.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
-  facts.id = idOf(*information);
+  facts.id = fileIdOf(*information);
   if (facts.kind == PathKind::File) {
     facts.size = (std::uint64_t{information->nFileSizeHigh} << 32) | information->nFileSizeLow;
   }
@@ -95,7 +90,7 @@ std::optional<FileId> fileIdOfStream(OutputStream stream) {
   }
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(handle, &information)) return std::nullopt;
-  return idOf(information);
+  return fileIdOf(information);
 }
 
 }  // namespace dictsift

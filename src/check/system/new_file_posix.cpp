@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "check/system/file_id.h"
 #include "check/system/new_file.h"
 #include "check/system/pending_slots.h"
 #include "check/system/temporary_names.h"
@@ -104,7 +105,7 @@ std::string temporaryName(const NewFile& made, unsigned attempt) {
 bool identityIn(int folder, const std::string& name, FileId& identity) {
   struct stat status {};
   if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  identity = {status.st_dev, status.st_ino};
+  identity = fileIdOf(status);
   return true;
 }
 
@@ -116,9 +117,8 @@ bool isTaken(int folder, const std::string& name) {
 // Whether name in folder is still the open file.
 bool sameFileAs(int folder, const std::string& name, const File& file) {
   FileId atName;
-  struct stat opened {};
-  return identityIn(folder, name, atName) && ::fstat(file.descriptor, &opened) == 0 &&
-         atName == FileId{opened.st_dev, opened.st_ino};
+  FileId opened;
+  return identityIn(folder, name, atName) && identityOf(file, opened) && atName == opened;
 }
 
 NewFileError failed(NewFileStep step, IoError error) {
@@ -365,7 +365,7 @@ bool identityAt(const WorkFolder& folder, std::string_view name, FileId& identit
 bool identityOf(const File& file, FileId& identity) {
   struct stat status {};
   if (::fstat(file.descriptor, &status) != 0) return false;
-  identity = {status.st_dev, status.st_ino};
+  identity = fileIdOf(status);
   return true;
 }
 

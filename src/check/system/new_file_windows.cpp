@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "check/system/file_id.h"
 #include "check/system/new_file.h"
 #include "check/system/pending_slots.h"
 #include "check/system/temporary_names.h"
@@ -19,12 +20,6 @@
 // without MOVEFILE_REPLACE_EXISTING).
 namespace dictsift {
 namespace {
-
-// Which file the information is of: its volume and its index there.
-FileId identityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
-  return {information.dwVolumeSerialNumber,
-          (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
-}
 
 // A name's bytes, read in the system's code page as every narrow name is, as the wide text the
 // system holds.
@@ -210,7 +205,7 @@ bool identityAt(const WorkFolder& /*folder*/, std::string_view name, FileId& ide
   const BOOL known = ::GetFileInformationByHandle(handle, &information);
   ::CloseHandle(handle);
   if (!known) return false;
-  identity = identityFrom(information);
+  identity = fileIdOf(information);
   return true;
 }
 
@@ -222,7 +217,7 @@ bool identityOf(const File& file, FileId& identity) {
   if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &information)) {
     return false;
   }
-  identity = identityFrom(information);
+  identity = fileIdOf(information);
   return true;
 }
 
