@@ -116,6 +116,9 @@ struct ReadResult {
 ReadResult readSome(const File& file, char* buffer, std::size_t size);
 ReadResult readSome(Source& source, char* buffer, std::size_t size);
 
+// The block in which the check reads a file and hands on what it makes of it, a piece at a time.
+inline constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+
 // Reads the source to its end, or to `limit` bytes, in blocks of up to `block` bytes, handing each
 // to take, which stops the reading by giving false: 0, or why a read failed. The one way a file is
 // read in blocks.

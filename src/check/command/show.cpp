@@ -17,8 +17,6 @@ namespace {
 
 using F = Fact;
 
-constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
-
 int refuse(const Said& said, const Display& display) {
   writeText(stderr, rendered(said, display) + "\n");
   return static_cast<int>(ExitStatus::FileError);

@@ -12,8 +12,6 @@ namespace {
 
 using F = Fact;
 
-constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
-
 // Why a file to read could not be opened: the system's reason, or EINVAL for a named pipe or a
 // device, which is not read.
 IoError openErrorOf(const OpenedFile& opened) {

@@ -1,5 +1,6 @@
 #include "check/system/new_file.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -30,16 +31,15 @@ NewFile::~NewFile() {
 }
 
 bool holdsBytes(const File& file, std::string_view bytes) {
-  constexpr std::size_t kBlockBytes = 4096;
-  std::string block(kBlockBytes, '\0');
+  Source source{&file};
   std::size_t at = 0;
-  for (;;) {
-    const ReadResult read = readSome(file, block.data(), block.size());
-    if (read.error != 0) return false;
-    if (read.count == 0) return at == bytes.size();
-    if (bytes.substr(at, read.count) != std::string_view(block).substr(0, read.count)) return false;
-    at += read.count;
-  }
+  bool same = true;
+  const IoError error = readBlocks(source, UINT64_MAX, kBlockBytes, [&](std::string_view block) {
+    same = block.size() <= bytes.size() - at && bytes.substr(at, block.size()) == block;
+    at += block.size();
+    return same;
+  });
+  return error == 0 && same && at == bytes.size();
 }
 
 std::string temporaryNameFor(std::string_view prefix, unsigned long process, unsigned serial,
