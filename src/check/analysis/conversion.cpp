@@ -9,8 +9,6 @@
 namespace dictsift {
 namespace {
 
-constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
-
 // The lenticular bracket in the source's encoding.
 ByteString bracketIn(const EucChar& bracket, bool utf8) {
   ByteString bytes(bracket.view());
@@ -152,6 +150,16 @@ IoError convertFile(Source& source, const Conversion& conversion, ConversionTall
   return 0;
 }
 
+std::optional<ConversionTally> triedConversion(const Folder& folder, const Conversion& conversion,
+                                               bool everyStop) {
+  const OpenedFile opened = folder.openToRead(conversion.source);
+  if (!isOpen(opened)) return std::nullopt;
+  Source source = sourceOf(opened);
+  ConversionTally tally;
+  if (convertFile(source, conversion, tally, nullptr, everyStop) != 0) return std::nullopt;
+  return tally;
+}
+
 bool holdsConversion(const Folder& folder, const Conversion& conversion, std::string_view name) {
   bool same = false;
   const bool enough = runsWithinMemory([&] {
@@ -216,12 +224,8 @@ bool convertsToACopy(const Folder& folder, std::string_view source) {
   return anyConversion(source, [&](const Conversion& conversion) {
     bool whole = false;
     const bool enough = runsWithinMemory([&] {
-      const OpenedFile opened = folder.openToRead(source);
-      if (!isOpen(opened)) return;
-      Source from = sourceOf(opened);
-      ConversionTally tally;
-      whole = convertFile(from, conversion, tally, nullptr, false) == 0 && tally.whole() &&
-              tally.lines > 0;
+      const std::optional<ConversionTally> tally = triedConversion(folder, conversion, false);
+      whole = tally && tally->whole() && tally->lines > 0;
     });
     return enough && whole && !holdsConversion(folder, conversion, source);
   });

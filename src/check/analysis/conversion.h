@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,11 @@ using CopySink = std::function<bool(std::string_view bytes)>;
 // 0, or why the source could not be read.
 IoError convertFile(Source& source, const Conversion& conversion, ConversionTally& tally,
                     const CopySink& sink, bool everyStop = true);
+
+// What converting the file at conversion.source meets, the copy only tried (a block and the
+// longest line held); nothing where the file cannot be opened or read.
+std::optional<ConversionTally> triedConversion(const Folder& folder, const Conversion& conversion,
+                                               bool everyStop = true);
 
 // Whether the file at name holds what the conversion makes of its source, byte for byte.
 bool holdsConversion(const Folder& folder, const Conversion& conversion, std::string_view name);

@@ -52,14 +52,10 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
                         {}};
   // The copy is tried first, by the very conversion that --fix makes, so that what the answer
   // promises is what --fix then writes; the brackets aside, which any copy holds.
-  if (tried != nullptr) {
-    mend.tried = *tried;
-  } else {
-    const OpenedFile source = taken.folder.openToRead(conversion.source);
-    if (!isOpen(source)) return;
-    Source from = sourceOf(source);
-    if (convertFile(from, conversion, mend.tried, {}) != 0) return;
-  }
+  const std::optional<ConversionTally> copy =
+      tried != nullptr ? *tried : triedConversion(taken.folder, conversion);
+  if (!copy) return;
+  mend.tried = *copy;
   if (!mend.tried.whole()) {
     mend.blocked =
         mend.tried.firstStopLines.front().number == 0 ? NoMend::NotUtf16 : NoMend::StopLines;
@@ -79,14 +75,8 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
 // The copy of UTF-16 text tried: what stops it, and how the text writes its readings, which the
 // plan, reading bytes, cannot tell. Nothing where the file cannot be read.
 std::optional<ConversionTally> triedUtf16(const Prediction& prediction, const Folder& folder) {
-  ConversionTally tried;
-  const OpenedFile source = folder.openToRead(configOf(prediction).inputPath);
-  if (!isOpen(source)) return std::nullopt;
-  Source from = sourceOf(source);
-  const Conversion conversion{
-      configOf(prediction).inputPath, SourceEncoding::Utf16, false, false, {}};
-  if (convertFile(from, conversion, tried, {}) != 0) return std::nullopt;
-  return tried;
+  return triedConversion(folder,
+                         {configOf(prediction).inputPath, SourceEncoding::Utf16, false, false, {}});
 }
 
 // The dictionary's encoding and layout. A published dictionary in UTF-8 or UTF-16 gets one
@@ -446,15 +436,16 @@ class MendedFolder final : public Folder {
   ByteString target_;
 };
 
-Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool lookAhead);
+Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool ahead);
 
 // A dictionary that a link at a name without a space is to reach, where the next round would then
 // convert the link into a file of its own: that copy is made of the dictionary itself instead,
 // as that round would make it, at the name it would take, and no link, so that one file is
 // written in one round. Where the next round would write no copy of it, or could not, the link
 // stays.
-void convertInsteadOfLinking(Prediction& prediction, const TakenFiles& taken) {
-  if (!prediction.settings.done()) return;
+// True where a link gave way to a copy, after which config.dat's new text is to be made again.
+bool convertInsteadOfLinking(Prediction& prediction, const TakenFiles& taken) {
+  if (!prediction.settings.done()) return false;
   bool changed = false;
   for (Finding& finding : prediction.findings) {
     if (finding.mend.actions.empty() || finding.mend.actions.front().kind != ActionKind::MakeLink) {
@@ -463,7 +454,7 @@ void convertInsteadOfLinking(Prediction& prediction, const TakenFiles& taken) {
     Action& link = finding.mend.actions.front();
     const MendedFolder next(taken.folder, prediction.settings.text, link.conversion.copy,
                             link.conversion.source);
-    const Prediction ahead = predicted(next, {}, false);
+    const Prediction ahead = predicted(next, {}, true);
     for (const Finding& seen : ahead.findings) {
       const Conversion* copy = seen.mend.copy();
       if (copy == nullptr || seen.mend.blocked != NoMend::None || copy->reused ||
@@ -481,17 +472,12 @@ void convertInsteadOfLinking(Prediction& prediction, const TakenFiles& taken) {
       break;
     }
   }
-  if (!changed) return;
-  // config.dat as the changed edits leave it, the old one kept at the name it was to take.
-  std::erase(taken.claimed, prediction.settings.keptAs);
-  prediction.settings = {};
-  settingsRewrite(prediction, taken);
-  prediction.fixPlan = fixPlanOf(prediction);
+  return changed;
 }
 
-// The mistakes found, with their mends; where `lookAhead` holds, with what the next round would
-// find after a link.
-void findMistakes(Prediction& prediction, const Folder& folder, bool lookAhead) {
+// The mistakes found, with their mends, and what the next round would find after a link, unless
+// this is already that look `ahead`.
+void findMistakes(Prediction& prediction, const Folder& folder, bool ahead) {
   ClaimedNames claimed;
   const TakenFiles taken{folder, configOf(prediction), claimed, prediction.original};
   if (fileIn(prediction.plan, FileRole::Settings).step == FileStep::Read) {
@@ -512,8 +498,13 @@ void findMistakes(Prediction& prediction, const Folder& folder, bool lookAhead) 
   notesOfCut(prediction, Mistake::PathWithSpace);
   notesOfCut(prediction, Mistake::NumberCutShort);
   settingsRewrite(prediction, taken);
+  if (!ahead && convertInsteadOfLinking(prediction, taken)) {
+    // config.dat as the changed edits leave it, the old one kept at the name it was to take.
+    std::erase(taken.claimed, prediction.settings.keptAs);
+    prediction.settings = {};
+    settingsRewrite(prediction, taken);
+  }
   prediction.fixPlan = fixPlanOf(prediction);
-  if (lookAhead) convertInsteadOfLinking(prediction, taken);
 }
 
 bool isNamed(const Prediction& prediction, Mistake mistake) {
@@ -543,8 +534,9 @@ void conclude(Prediction& prediction) {
   }
 }
 
-// The run predicted, and its next round looked at where a mend makes a link.
-Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool lookAhead) {
+// The run predicted, and its next round looked at where a mend makes a link; where this is that
+// look `ahead`, its findings only, unsaid.
+Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool ahead) {
   Prediction prediction;
   const bool enough = runsWithinMemory([&] {
     prediction.plan = planRun(
@@ -564,7 +556,7 @@ Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool lo
       prediction.writes = steps.files;
       prediction.original = dictionaryOriginal(prediction, folder);
     }
-    findMistakes(prediction, folder, lookAhead);
+    findMistakes(prediction, folder, ahead);
   });
   if (!enough) {
     // The check ran out of memory after the plan. What it found is given back, and only that is
@@ -579,14 +571,14 @@ Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool lo
     runsWithinMemory([&] { add(prediction, {Mistake::MemoryRunsOut}); });
   }
   conclude(prediction);
-  runsWithinMemory([&] { sayFindings(prediction); });
+  if (!ahead) runsWithinMemory([&] { sayFindings(prediction); });
   return prediction;
 }
 
 }  // namespace
 
 Prediction predictRun(const Folder& folder, const LineVisitor& alsoVisit) {
-  return predicted(folder, alsoVisit, true);
+  return predicted(folder, alsoVisit, false);
 }
 
 }  // namespace dictsift

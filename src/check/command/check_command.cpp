@@ -102,7 +102,6 @@ int why(const Folder& folder, const ByteString& word, const Display& display) {
 // The lines are printed as the plan reads them, in blocks, so that a long list needs no memory;
 // as flash cards, they alone, the answer's words going to the standard error.
 int listMissed(const Folder& folder, const Display& display, bool cards) {
-  constexpr std::size_t kBlockBytes = 1 << 16;
   std::string block;
   bool headShown = false;
   CardMaker maker;
@@ -195,9 +194,10 @@ int fix(const Folder& folder, const Display& display) {
   // would undo a mend or go round for ever.
   std::vector<ByteString> held{prediction.plan.settings.text};
   for (int round = 0; round < kRounds && !failed; ++round) {
-    // A round that mended config.dat may read another dictionary.
+    // A round that mended config.dat may read another dictionary; the first was looked at as
+    // the command began.
     if (const std::optional<StreamIntoInput> into =
-            streamIntoInput(folder, false, &configOf(prediction))) {
+            round > 0 ? streamIntoInput(folder, false, &configOf(prediction)) : std::nullopt) {
       return refuseStreamIntoInput(*into, folder, display);
     }
     if (prediction.fixPlan.empty()) break;
