@@ -1,6 +1,7 @@
 # dictsift-check as a pipeline: each stage a folder of src/check and a library, linking only the stages below
 # it, so that the analysis runs on any folder a test makes up and never on the system itself.
-#   text      what EUC-JP, UTF-8 and UTF-16 text is, and conversion by the program's own tables
+#   text      what EUC-JP, UTF-8 and UTF-16 text is, conversion by the program's own tables, the
+#             kind of a file by its first bytes, and gzip unpacked
 #   folder    the one interface through which the check sees a folder
 #   system    the folder as the system has it, and the one way the check writes a file
 #   words     the one table of what the check says, and the one renderer
@@ -22,7 +23,21 @@ else()
   set(system posix)
 endif()
 
-dictsift_check_stage(text src/check/text/text_code.cpp)
+# zlib unpacks a dictionary as it is published; in the browser the page unpacks it itself.
+if(EMSCRIPTEN)
+  set(gzip absent)
+else()
+  set(gzip zlib)
+  set(ZLIB_USE_STATIC_LIBS ${WIN32})
+  find_package(ZLIB REQUIRED)
+endif()
+
+dictsift_check_stage(text src/check/text/file_kind.cpp src/check/text/gzip_${gzip}.cpp
+                     src/check/text/text_code.cpp)
+target_link_libraries(dictsift_check_text PUBLIC dictsift_core)
+if(NOT EMSCRIPTEN)
+  target_link_libraries(dictsift_check_text PRIVATE ZLIB::ZLIB)
+endif()
 dictsift_check_stage(folder src/check/folder/folder.cpp)
 target_link_libraries(dictsift_check_folder PUBLIC dictsift_core)
 dictsift_check_stage(system src/check/system/disk_folder.cpp

@@ -22,6 +22,7 @@
 
 #include "e2e/check_e2e.h"
 #include "support/files.h"
+#include "support/gzip_bytes.h"
 #include "support/raw_control.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -502,6 +503,48 @@ TEST(CheckTest, CharactersThatDoNotComeBackStopTheConversion) {
 
 // --fix writes, for each encoding that the check converts, the copy with the expected bytes, and
 // config.dat naming it; a copy that cannot be written whole is not left behind.
+// A dictionary as its publisher ships it, compressed: --fix writes one file in one round, the
+// text unpacked and converted as it needs, and dictsift then runs on it. Data that cannot be
+// unpacked whole gets no file at all.
+TEST(CheckTest, FixUnpacksWhatIsPublishedCompressed) {
+  const std::string converted = dictionaryOf(entries(), false);
+  const std::string published = dictionaryOf(entries(), true);
+  struct Packed {
+    const char* what;
+    std::string gz;
+    std::string copy;  // the file written, and what it holds; none where nothing is
+    std::string holds;
+  };
+  const std::string whole = support::gzipped(published);
+  const std::vector<Packed> cases{
+      {"published, EUC-JP", whole, "edict.euc", converted},
+      {"published, UTF-8", support::gzipped(inUtf8(published)), "edict.euc", converted},
+      {"converted already", support::gzipped(converted), "edict", converted},
+      {"cut short", whole.substr(0, whole.size() - 9), "", ""},
+      {"two members", whole + whole, "", ""},
+  };
+  for (const Packed& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::TempDir folder;
+    folder.write("edict.gz", c.gz);
+    folder.write("config.dat", "edict.gz verbs.euc 0 1");
+    const support::ToolRun fix = support::runCheck(folder.path(), {"--fix"}, {}, {"LC_ALL=C"});
+    EXPECT_EQ(folder.read("edict.gz"), c.gz);
+    if (c.copy.empty()) {
+      EXPECT_EQ(fix.exitStatus, 3) << fix.out;
+      EXPECT_EQ(folder.names(), (std::set<std::string>{"config.dat", "edict.gz"}));
+      continue;
+    }
+    EXPECT_EQ(fix.exitStatus, 0) << fix.out;
+    EXPECT_NE(fix.out.find("Wrote " + c.copy + ": "), std::string::npos) << fix.out;
+    EXPECT_EQ(folder.names(),
+              (std::set<std::string>{"config-old.dat", "config.dat", c.copy, "edict.gz"}));
+    EXPECT_EQ(folder.read(c.copy), c.holds);
+    EXPECT_EQ(support::runTool(folder.path()).exitStatus, 0);
+    EXPECT_NE(folder.read("verbs.euc").value_or(""), "");
+  }
+}
+
 TEST(CheckTest, FixConvertsEachEncoding) {
   const std::string eucJp = dictionaryOf(entries(), false);
   const std::string utf8 = inUtf8(eucJp);

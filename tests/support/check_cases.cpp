@@ -1,6 +1,7 @@
 #include "support/check_cases.h"
 
 #include "support/files.h"
+#include "support/gzip_bytes.h"
 
 namespace dictsift::support {
 namespace {
@@ -22,6 +23,9 @@ constexpr std::string_view kUtf8Dictionary =
     "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B "
     "\xE3\x80\x90\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B\xE3\x80\x91"
     " /(v1,vt) to eat/\nno kana here\n";
+// One entry as dictionaries are published: the reading in [ ].
+constexpr std::string_view kPublished =
+    "\xBF\xA9\xA4\xD9\xA4\xEB [\xA4\xBF\xA4\xD9\xA4\xEB] /(v1,vt) to eat/\n";
 constexpr std::string_view kShiftJisLine =
     "\x90\x85 \x81\x79\x82\xDD\x82\xB8\x81\x7A /(n) water/\n";
 constexpr std::string_view kAdjectives =
@@ -525,6 +529,33 @@ const std::vector<CheckCase>& checkCases() {
         "dictsift-check --fix writes a converted copy, edict.euc, and names it in config.dat.",
         "config-old.dat, and writes config.dat as:\n edict.euc verbs.euc 0 1\n"},
        named({M::PublishedLayout, M::NoLinesOut})},
+      {"a dictionary as it is published, compressed with gzip",
+       "edict.gz verbs.euc 0 1",
+       {file("edict.gz", gzipped(kPublished))},
+       0,
+       {"edict.gz is compressed with gzip, as dictionaries are published: unpacked, it holds 1 "
+        "line.",
+        "dictsift-check --fix writes a converted copy, edict.euc, and names it in config.dat."},
+       named({M::CompressedDictionary})},
+      // The files of a download may be packed one after another; a browser reads none of them.
+      {"a gzip of two members",
+       "two.gz verbs.euc 0 1",
+       {file("two.gz", gzipped(kPublished) + gzipped(kPublished))},
+       0,
+       {"two.gz is compressed with gzip, but it cannot be unpacked whole"},
+       named({M::CompressedDictionary})},
+      {"a PNG image under a name that does not tell its kind",
+       "download verbs.euc 0 1",
+       {file("download", std::string_view("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16))},
+       0,
+       {"download is a PNG image, not a dictionary"},
+       named({M::NotADictionary})},
+      {"a web page saved in place of the dictionary",
+       "edict verbs.euc 0 1",
+       {file("edict", "\n<!DOCTYPE html>\n<html><body>edict.gz</body></html>\n")},
+       0,
+       {"edict is a web page (HTML), not a dictionary", "download the file that the page links to"},
+       named({M::NotADictionary})},
       {"an empty copy beside its original",
        "edict.euc verbs.euc 0 1",
        {file("edict", "\xBF\xA9\xA4\xD9\xA4\xEB [\xA4\xBF\xA4\xD9\xA4\xEB] /(v1,vt) eat/\n"),

@@ -125,7 +125,7 @@ IoError convertFile(Source& source, const Conversion& conversion, ConversionTall
   Utf16Blocks utf16;
   ByteString pending;
   bool notUtf16 = false;
-  const IoError error = readBlocks(source, UINT64_MAX, kBlockBytes, [&](std::string_view bytes) {
+  const auto blocks = [&](std::string_view bytes) {
     if (conversion.from == SourceEncoding::Utf16) {
       notUtf16 = !utf16.convert(bytes, false, pending);
       if (notUtf16) return false;
@@ -134,7 +134,16 @@ IoError convertFile(Source& source, const Conversion& conversion, ConversionTall
     }
     lines.takeLines(pending, false);
     return !lines.stopped;
-  });
+  };
+  IoError error = 0;
+  if (conversion.unpack) {
+    const Unpacked unpacked = unpackGzip(source, blocks);
+    error = unpacked.error;
+    tally.unpack = unpacked.fault;
+    if (error == 0 && unpacked.fault != UnpackFault::None) return 0;
+  } else {
+    error = readBlocks(source, UINT64_MAX, kBlockBytes, blocks);
+  }
   if (error != 0) return error;
   if (!notUtf16 && conversion.from == SourceEncoding::Utf16) {
     notUtf16 = !utf16.convert({}, true, pending);
@@ -158,6 +167,20 @@ std::optional<ConversionTally> triedConversion(const Folder& folder, const Conve
   ConversionTally tally;
   if (convertFile(source, conversion, tally, nullptr, everyStop) != 0) return std::nullopt;
   return tally;
+}
+
+FileKind kindOfFileAt(const Folder& folder, std::string_view path) {
+  const OpenedFile opened = folder.openToRead(path);
+  if (!isOpen(opened)) return FileKind::Text;
+  Source source = sourceOf(opened);
+  std::string head;
+  if (readBlocks(source, kKindBytes, kKindBytes, [&](std::string_view bytes) {
+        head.append(bytes);
+        return true;
+      }) != 0) {
+    return FileKind::Text;
+  }
+  return fileKindOf(head);
 }
 
 bool holdsConversion(const Folder& folder, const Conversion& conversion, std::string_view name) {
@@ -192,15 +215,18 @@ bool holdsConversion(const Folder& folder, const Conversion& conversion, std::st
 namespace {
 
 // Whether one of the conversions that --fix makes of the file at source, each of them but the
-// source's own bytes, passes the test; most stop at their first block.
-bool anyConversion(std::string_view source, const std::function<bool(const Conversion&)>& test) {
+// source's own bytes, passes the test; most stop at their first block. Gzip data is unpacked
+// first by each, and the unpacked bytes as they are are one of them.
+bool anyConversion(const Folder& folder, std::string_view source,
+                   const std::function<bool(const Conversion&)>& test) {
+  const bool unpack = kindOfFileAt(folder, source) == FileKind::Gzip;
   for (const SourceEncoding from :
        {SourceEncoding::EucJp, SourceEncoding::Utf8, SourceEncoding::Utf16}) {
     for (const bool brackets : {false, true}) {
       for (const bool dropMark : {false, true}) {
-        const bool asItIs = from == SourceEncoding::EucJp && !brackets && !dropMark;
+        const bool asItIs = from == SourceEncoding::EucJp && !brackets && !dropMark && !unpack;
         if (asItIs || (from == SourceEncoding::Utf16 && dropMark)) continue;
-        if (test({ByteString(source), from, brackets, dropMark, {}})) return true;
+        if (test({ByteString(source), from, brackets, dropMark, {}, false, unpack})) return true;
       }
     }
   }
@@ -215,13 +241,13 @@ bool isConvertedFrom(const Folder& folder, std::string_view copy, std::string_vi
                       copy)) {
     return false;
   }
-  return anyConversion(source, [&](const Conversion& conversion) {
+  return anyConversion(folder, source, [&](const Conversion& conversion) {
     return holdsConversion(folder, conversion, copy);
   });
 }
 
 bool convertsToACopy(const Folder& folder, std::string_view source) {
-  return anyConversion(source, [&](const Conversion& conversion) {
+  return anyConversion(folder, source, [&](const Conversion& conversion) {
     bool whole = false;
     const bool enough = runsWithinMemory([&] {
       const std::optional<ConversionTally> tally = triedConversion(folder, conversion, false);

@@ -9,6 +9,7 @@
 #include "check/analysis/encoding.h"
 #include "check/analysis/findings.h"
 #include "check/folder/folder.h"
+#include "check/text/file_kind.h"
 #include "io/file.h"
 
 // A converted copy of a dictionary, made as a stream: what the check predicts of it, holds a file
@@ -18,7 +19,8 @@ namespace dictsift {
 // Takes the copy's bytes as they are made, in pieces; false stops the conversion.
 using CopySink = std::function<bool(std::string_view bytes)>;
 
-// Converts the source line by line (a line ends at a line feed, and the bytes after the last one
+// Converts the source, unpacked first where the conversion says so (the fault, if any, in the
+// tally), line by line (a line ends at a line feed, and the bytes after the last one
 // are a line too): the UTF-8 byte order mark left out of the first where the conversion says so,
 // a reading written as [READING] put in lenticular brackets in the source's encoding, then the
 // text turned into EUC-JP; UTF-16 text is turned into UTF-8 first, by its byte order mark. Reads
@@ -34,6 +36,9 @@ IoError convertFile(Source& source, const Conversion& conversion, ConversionTall
 // longest line held); nothing where the file cannot be opened or read.
 std::optional<ConversionTally> triedConversion(const Folder& folder, const Conversion& conversion,
                                                bool everyStop = true);
+
+// The kind of the file at path by its first bytes; Text where it cannot be read.
+FileKind kindOfFileAt(const Folder& folder, std::string_view path);
 
 // Whether the file at name holds what the conversion makes of its source, byte for byte.
 bool holdsConversion(const Folder& folder, const Conversion& conversion, std::string_view name);

@@ -7,6 +7,7 @@
 
 #include "check/analysis/encoding.h"
 #include "check/analysis/layout.h"
+#include "check/text/gzip.h"
 #include "check/words/said.h"
 #include "driver/run_config.h"
 #include "driver/run_plan.h"
@@ -19,11 +20,11 @@ namespace dictsift {
 // The encodings a text file may come in, as the check converts them.
 enum class SourceEncoding { EucJp, Utf8, Utf16 };
 
-// A converted copy of a file: `source` in EUC-JP from `from` at `copy`, a name in the working
-// folder, with each reading written as [READING] after the first field turned into 【READING】
-// when `brackets` holds, and the UTF-8 byte order mark left out when `dropMark` holds; where
-// nothing changes, the file's bytes as they are. `reused` where a file at `copy` holds that very
-// conversion already.
+// A converted copy of a file: `source`, unpacked first where `unpack` holds (gzip), in EUC-JP
+// from `from` at `copy`, a name in the working folder, with each reading written as [READING] after
+// the first field turned into 【READING】 when `brackets` holds, and the UTF-8 byte order mark left
+// out when `dropMark` holds; where nothing changes, the file's bytes as they are. `reused` where a
+// file at `copy` holds that very conversion already.
 struct Conversion {
   ByteString source{};
   SourceEncoding from = SourceEncoding::EucJp;
@@ -31,6 +32,7 @@ struct Conversion {
   bool dropMark = false;
   ByteString copy{};
   bool reused = false;
+  bool unpack = false;
 };
 
 // What a conversion met: the lines of the copy, and those it stops at.
@@ -40,7 +42,8 @@ struct ConversionTally {
   std::vector<StopLine> firstStopLines;  // the first kStopLinesKept of them; line 0: no UTF-16
   // Of UTF-16 text, which the plan cannot read: how it writes its readings, as UTF-8
   LayoutTally layout{};
-  bool whole() const { return stopLines == 0; }
+  UnpackFault unpack = UnpackFault::None;  // gzip data that is not unpacked whole: no copy is made
+  bool whole() const { return stopLines == 0 && unpack == UnpackFault::None; }
 };
 
 // Why a mistake that --fix would mend gets no mend.
@@ -52,6 +55,7 @@ enum class NoMend {
   NoEucJpForm,       // the text holds a character that EUC-JP cannot hold
   StopLines,         // lines that a conversion from UTF-8 into EUC-JP stops at: no copy is whole
   NotUtf16,          // UTF-16 text that is no UTF-16 throughout: no copy is whole
+  CannotUnpack,      // gzip data that cannot be unpacked whole
   NotAscii,          // config.dat in UTF-16 holds more than ASCII: its names' encoding is unknown
   FindsNothing,      // the pattern in EUC-JP is in no gloss either
   SettingsLinked,    // config.dat is a link, which --fix does not write through

@@ -99,6 +99,21 @@ ByteString convertedName(std::string_view path, unsigned attempt) {
   return numberedName(stem + ByteString(kEuc), attempt);
 }
 
+ByteString unpackedName(std::string_view path, unsigned attempt) {
+  ByteString name = plainName(nameIn(path), "dictionary");
+  const auto endsGz = [&] {
+    return name.size() > 3 && name[name.size() - 3] == '.' &&
+           (name[name.size() - 2] | 0x20) == 'g' && (name[name.size() - 1] | 0x20) == 'z';
+  };
+  if (endsGz()) {
+    name.resize(name.size() - 3);
+  } else {
+    const std::size_t dot = name.rfind('.');
+    name.insert(dot == ByteString::npos || dot == 0 ? name.size() : dot, ".unpacked");
+  }
+  return numberedName(name, attempt);
+}
+
 ByteString keptSettingsName(unsigned attempt) {
   return numberedName("config-old.dat", attempt);
 }

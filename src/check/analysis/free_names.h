@@ -52,6 +52,11 @@ ByteString numberedName(std::string_view name, unsigned attempt);
 // printable ASCII is not carried over: the copy is then "dictionary.euc".
 ByteString convertedName(std::string_view path, unsigned attempt);
 
+// The names an unpacked copy of the dictionary at path may take in the working folder: its name
+// without ".gz" ("edict" for "edict.gz"), or with ".unpacked" before its last dot where it has
+// none ("dict.unpacked.euc"), then numbered; "dictionary" where it is not printable ASCII.
+ByteString unpackedName(std::string_view path, unsigned attempt);
+
 // The names that the old config.dat is kept at when --fix rewrites it: config-old.dat,
 // config-old-2.dat, and so on.
 ByteString keptSettingsName(unsigned attempt);

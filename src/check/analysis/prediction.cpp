@@ -57,8 +57,9 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
   if (!copy) return;
   mend.tried = *copy;
   if (!mend.tried.whole()) {
-    mend.blocked =
-        mend.tried.firstStopLines.front().number == 0 ? NoMend::NotUtf16 : NoMend::StopLines;
+    mend.blocked = mend.tried.unpack != UnpackFault::None          ? NoMend::CannotUnpack
+                   : mend.tried.firstStopLines.front().number == 0 ? NoMend::NotUtf16
+                                                                   : NoMend::StopLines;
     return;
   }
   const std::optional<FreeName> name = firstFreeName(
@@ -77,6 +78,40 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
 std::optional<ConversionTally> triedUtf16(const Prediction& prediction, const Folder& folder) {
   return triedConversion(folder,
                          {configOf(prediction).inputPath, SourceEncoding::Utf16, false, false, {}});
+}
+
+// A dictionary compressed with gzip: unpacked as it is, tried whole first, at a free name that
+// config.dat then names. What the text then needs, the look one round ahead adds to the copy.
+void unpackDictionary(const Prediction& prediction, Mend& mend, const TakenFiles& taken) {
+  Conversion conversion{.source = configOf(prediction).inputPath, .unpack = true};
+  const std::optional<ConversionTally> tried = triedConversion(taken.folder, conversion);
+  if (!tried) return;
+  mend.tried = *tried;
+  if (tried->unpack != UnpackFault::None) {
+    mend.blocked = NoMend::CannotUnpack;
+    return;
+  }
+  const std::optional<FreeName> name = firstFreeName(
+      [&](unsigned attempt) { return unpackedName(conversion.source, attempt); }, taken,
+      mend.blocked,
+      [&](std::string_view at) { return holdsConversion(taken.folder, conversion, at); });
+  if (!name) return;
+  conversion.copy = name->name;
+  conversion.reused = name->reused;
+  mend.actions.push_back({ActionKind::WriteCopy, conversion});
+  nameDictionary(mend, prediction, conversion.copy);
+}
+
+// A dictionary that is a file of another kind: compressed, which --fix unpacks, or no text at all.
+// What its bytes read as says nothing of the text, and is not told.
+void kindMistakes(Prediction& prediction, const TakenFiles& taken) {
+  if (prediction.kind != FileKind::Gzip) {
+    add(prediction, {Mistake::NotADictionary});
+    return;
+  }
+  Finding finding{Mistake::CompressedDictionary};
+  unpackDictionary(prediction, finding.mend, taken);
+  add(prediction, std::move(finding));
 }
 
 // The dictionary's encoding and layout. A published dictionary in UTF-8 or UTF-16 gets one
@@ -398,20 +433,29 @@ std::vector<Action> fixPlanOf(const Prediction& prediction) {
   return plan;
 }
 
-// The folder as --fix leaves it once config.dat holds `settings` and a link at `link` leads to
-// `target`: what its next round would see, seen without writing anything.
+// The folder as --fix leaves it once config.dat holds `settings` and a file at `made` is made of
+// `from`: a link to it, or, where `held` is given, its unpacked bytes. What its next round would
+// see, seen without writing anything.
 class MendedFolder final : public Folder {
  public:
-  MendedFolder(const Folder& folder, ByteString settings, ByteString link, ByteString target)
+  MendedFolder(const Folder& folder, ByteString settings, ByteString made, ByteString from,
+               const ByteString* held)
       : folder_(folder),
         settings_(std::move(settings)),
-        link_(std::move(link)),
-        target_(std::move(target)) {}
+        made_(std::move(made)),
+        from_(std::move(from)),
+        held_(held) {}
 
   PathFacts factsOf(std::string_view path) const override {
     PathFacts facts = folder_.factsOf(followed(path));
     if (path == kConfigFileName) facts.size = settings_.size();
-    if (path == link_) facts.linked = true;
+    if (path == made_) {
+      if (held_ != nullptr) {
+        facts.size = held_->size();
+      } else {
+        facts.linked = true;
+      }
+    }
     return facts;
   }
   WriteJudgement judgeWrite(std::string_view path) const override {
@@ -422,50 +466,68 @@ class MendedFolder final : public Folder {
   }
   OpenedFile openToRead(std::string_view path) const override {
     if (path == kConfigFileName) return {.held = std::string_view(settings_)};
+    if (path == made_ && held_ != nullptr) return {.held = std::string_view(*held_)};
     return folder_.openToRead(followed(path));
   }
   std::string workingPath() const override { return folder_.workingPath(); }
 
  private:
   std::string_view followed(std::string_view path) const {
-    return path == link_ ? std::string_view(target_) : path;
+    return path == made_ ? std::string_view(from_) : path;
   }
   const Folder& folder_;
   ByteString settings_;
-  ByteString link_;
-  ByteString target_;
+  ByteString made_;
+  ByteString from_;
+  const ByteString* held_;
 };
 
 Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool ahead);
 
-// A dictionary that a link at a name without a space is to reach, where the next round would then
-// convert the link into a file of its own: that copy is made of the dictionary itself instead,
-// as that round would make it, at the name it would take, and no link, so that one file is
-// written in one round. Where the next round would write no copy of it, or could not, the link
-// stays.
-// True where a link gave way to a copy, after which config.dat's new text is to be made again.
-bool convertInsteadOfLinking(Prediction& prediction, const TakenFiles& taken) {
+// A dictionary that a link at a name without a space is to reach, or that is unpacked, where the
+// next round would then convert that file into one of its own: that copy is made of the
+// dictionary itself instead, as that round would make it, at the name it would take, and neither
+// the link nor the unpacked file, so that one file is written in one round. Where the next round
+// would write no copy of it, or could not, the link or the unpacked file stays.
+// True where a copy took their place, after which config.dat's new text is to be made again.
+bool convertAtOnce(Prediction& prediction, const TakenFiles& taken) {
   if (!prediction.settings.done()) return false;
   bool changed = false;
   for (Finding& finding : prediction.findings) {
-    if (finding.mend.actions.empty() || finding.mend.actions.front().kind != ActionKind::MakeLink) {
-      continue;
+    if (finding.mend.actions.empty()) continue;
+    Action& made = finding.mend.actions.front();
+    const bool unpack =
+        made.kind == ActionKind::WriteCopy && made.conversion.unpack && !made.conversion.reused;
+    if (made.kind != ActionKind::MakeLink && !unpack) continue;
+    ByteString held;
+    if (unpack) {
+      Source source;
+      const OpenedFile opened = taken.folder.openToRead(made.conversion.source);
+      if (!isOpen(opened)) continue;
+      source = sourceOf(opened);
+      ConversionTally tally;
+      const IoError error =
+          convertFile(source, made.conversion, tally, [&](std::string_view bytes) {
+            held.append(bytes);
+            return true;
+          });
+      if (error != 0 || !tally.whole()) continue;
     }
-    Action& link = finding.mend.actions.front();
-    const MendedFolder next(taken.folder, prediction.settings.text, link.conversion.copy,
-                            link.conversion.source);
+    const MendedFolder next(taken.folder, prediction.settings.text, made.conversion.copy,
+                            made.conversion.source, unpack ? &held : nullptr);
     const Prediction ahead = predicted(next, {}, true);
     for (const Finding& seen : ahead.findings) {
       const Conversion* copy = seen.mend.copy();
       if (copy == nullptr || seen.mend.blocked != NoMend::None || copy->reused ||
-          copy->source != link.conversion.copy) {
+          copy->source != made.conversion.copy) {
         continue;
       }
       for (SettingsEdit& edit : finding.mend.edits) {
-        if (edit.bytes == link.conversion.copy) edit.bytes = copy->copy;
+        if (edit.bytes == made.conversion.copy) edit.bytes = copy->copy;
       }
-      link = {ActionKind::WriteCopy,
-              {link.conversion.source, copy->from, copy->brackets, copy->dropMark, copy->copy}};
+      made = {ActionKind::WriteCopy,
+              {made.conversion.source, copy->from, copy->brackets, copy->dropMark, copy->copy,
+               false, unpack}};
       finding.mend.tried = seen.mend.tried;
       taken.claimed.push_back(copy->copy);
       changed = true;
@@ -484,12 +546,17 @@ void findMistakes(Prediction& prediction, const Folder& folder, bool ahead) {
     prediction.findings = settingsMistakes(prediction.plan.settings, taken);
   }
   if (isCounted(prediction)) {
-    dictionaryMistakes(prediction, taken);
-    emptyCopyMistake(prediction, folder);
+    const bool text = prediction.kind == FileKind::Text;
+    if (text) {
+      dictionaryMistakes(prediction, taken);
+      emptyCopyMistake(prediction, folder);
+    } else {
+      kindMistakes(prediction, taken);
+    }
     outputMistakes(prediction, taken);
     writtenToInputMistakes(prediction);
     reportMistakes(prediction, folder);
-    selectionMistakes(prediction);
+    if (text) selectionMistakes(prediction);
   }
   failureMistakes(prediction, folder);
   patternHits(prediction);
@@ -498,7 +565,7 @@ void findMistakes(Prediction& prediction, const Folder& folder, bool ahead) {
   notesOfCut(prediction, Mistake::PathWithSpace);
   notesOfCut(prediction, Mistake::NumberCutShort);
   settingsRewrite(prediction, taken);
-  if (!ahead && convertInsteadOfLinking(prediction, taken)) {
+  if (!ahead && convertAtOnce(prediction, taken)) {
     // config.dat as the changed edits leave it, the old one kept at the name it was to take.
     std::erase(taken.claimed, prediction.settings.keptAs);
     prediction.settings = {};
@@ -550,6 +617,9 @@ Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool ah
     prediction.utf8 = judgeUtf8(prediction.encoding);
     prediction.mostlyUtf8 =
         prediction.utf8.lines > 0 && prediction.utf8.lines * 2 >= prediction.encoding.lines;
+    if (isCounted(prediction)) {
+      prediction.kind = kindOfFileAt(folder, configOf(prediction).inputPath);
+    }
     if (prediction.plan.status == ExitStatus::Completed && isCounted(prediction)) {
       JudgedWrites steps{folder};
       writeRun(prediction.plan, steps);

@@ -11,6 +11,7 @@
 #include "check/analysis/layout.h"
 #include "check/analysis/reach.h"
 #include "check/folder/folder.h"
+#include "check/text/file_kind.h"
 #include "driver/run_plan.h"
 
 namespace dictsift {
@@ -35,10 +36,11 @@ struct Prediction {
   std::array<JudgedFile, 4> writes{};  // by FileRole: the output and report as the steps judged
   EncodingTally encoding;
   LayoutTally layout;
-  RuleReach reach;          // what the rule keeps against the dictionary's tags
-  Utf8Judgement utf8;       // of the dictionary's lines, those in UTF-8
-  bool mostlyUtf8 = false;  // half of the dictionary's lines or more are UTF-8 text
-  ByteString original;      // the file that the run writes over and the dictionary was made from
+  RuleReach reach;                 // what the rule keeps against the dictionary's tags
+  Utf8Judgement utf8;              // of the dictionary's lines, those in UTF-8
+  bool mostlyUtf8 = false;         // half of the dictionary's lines or more are UTF-8 text
+  FileKind kind = FileKind::Text;  // what the dictionary's first bytes make it
+  ByteString original;  // the file that the run writes over and the dictionary was made from
   std::vector<Finding> findings;     // in the order of Mistake
   SettingsRewrite settings;          // config.dat as the findings' mends leave it
   std::vector<Action> fixPlan;       // what --fix writes, in order, config.dat last

@@ -162,6 +162,25 @@ Said fileFailureSaid(const Finding& finding, const Prediction& prediction) {
       .with(F::original, finding.original);
 }
 
+// A file of another kind than text, as the answer names it.
+Row kindRow(FileKind kind) {
+  switch (kind) {
+    case FileKind::Zip:
+      return Row::KindZip;
+    case FileKind::Pdf:
+      return Row::KindPdf;
+    case FileKind::Png:
+      return Row::KindPng;
+    case FileKind::Jpeg:
+      return Row::KindJpeg;
+    case FileKind::Html:
+    case FileKind::Gzip:
+    case FileKind::Text:
+      break;
+  }
+  return Row::KindHtml;
+}
+
 // What is said of a finding, its variant chosen by the facts of the case.
 Said findingSaid(const Finding& finding, const Prediction& prediction) {
   const RunConfig& config = configOf(prediction);
@@ -273,6 +292,18 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
                   : finding.original.empty()         ? Row::ReportIsDictionary
                                                      : Row::ReportIsOriginal);
       break;
+    case Mistake::CompressedDictionary:
+      said = Said(finding.mend.blocked == NoMend::CannotUnpack ? Row::CompressedUnreadable
+                                                               : Row::Compressed);
+      said.with(F::lines, finding.mend.tried.lines);
+      break;
+    case Mistake::NotADictionary:
+      said = Said(Row::OtherKind)
+                 .with(F::kind, Said(kindRow(prediction.kind)))
+                 .with(F::advice, Said(prediction.kind == FileKind::Zip    ? Row::ZipAdvice
+                                       : prediction.kind == FileKind::Html ? Row::WebPageAdvice
+                                                                           : Row::OwnFileAdvice));
+      break;
     case Mistake::DictionaryMark: {
       // The copy that mends the layout or the encoding leaves the mark out, or reads the UTF-16
       // text, as it goes.
@@ -380,6 +411,7 @@ Said blockedSaid(NoMend blocked, const ConversionTally& tried) {
       return Said(Row::NoEucJpForm);
     case NoMend::NotAscii:
       return Said(Row::NotAscii);
+    case NoMend::CannotUnpack:  // the finding's own sentence says why
     case NoMend::FindsNothing:
     case NoMend::SettingsLinked:
     case NoMend::SettingsLocked:

@@ -50,6 +50,7 @@ Said failureOf(const NewFileError& error, std::string_view source) {
 // What the conversion changed: "its readings put in 【】 and turned from UTF-8 into EUC-JP".
 std::vector<Said> changesOf(const Conversion& conversion) {
   std::vector<Said> changes;
+  if (conversion.unpack) changes.emplace_back(Row::UnpackedChange);
   if (conversion.dropMark) changes.emplace_back(Row::MarkLeftOut);
   if (conversion.brackets) changes.push_back(say(Row::ReadingsPut, F::brackets, ""));
   if (conversion.from == SourceEncoding::Utf8) changes.emplace_back(Row::FromUtf8);
@@ -65,6 +66,8 @@ Said copySaid(const FixResult& result, const Conversion& conversion) {
         .with(F::error, result.readError);
   }
   if (!result.copy.whole()) {
+    if (result.copy.unpack != UnpackFault::None)
+      return say(Row::NotUnpacked, F::source, conversion.source);
     if (result.copy.firstStopLines.front().number == 0) {
       return say(Row::NotUtf16Throughout, F::source, conversion.source);
     }

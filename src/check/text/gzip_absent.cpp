@@ -1,0 +1,14 @@
+#include "check/text/gzip.h"
+
+namespace dictsift {
+
+bool unpacksGzip() {
+  return false;
+}
+
+Unpacked unpackGzip(Source& /*source*/,
+                    const std::function<bool(std::string_view bytes)>& /*take*/) {
+  return {.fault = UnpackFault::NotBuilt};
+}
+
+}  // namespace dictsift
