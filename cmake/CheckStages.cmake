@@ -42,7 +42,7 @@ dictsift_check_stage(folder src/check/folder/folder.cpp)
 target_link_libraries(dictsift_check_folder PUBLIC dictsift_core)
 dictsift_check_stage(system src/check/system/disk_folder.cpp
                      src/check/system/disk_folder_${system}.cpp
-                     src/check/system/manual_place_${system}.cpp src/check/system/new_file.cpp
+                     src/check/system/new_file.cpp
                      src/check/system/new_file_${system}.cpp)
 target_link_libraries(dictsift_check_system PUBLIC dictsift_check_folder)
 dictsift_check_stage(words src/check/words/render.cpp src/check/words/said.cpp)

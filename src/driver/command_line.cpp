@@ -6,6 +6,7 @@
 #include "driver/run.h"
 #include "driver/setting_values.h"
 #include "io/console.h"
+#include "io/manual_place.h"
 
 namespace dictsift {
 namespace {
@@ -44,7 +45,7 @@ bool print(const std::string& text) {
 
 }  // namespace
 
-std::string dictsiftHelpText() {
+std::string dictsiftHelpText(const ManualPlace& manual) {
   return "Usage: dictsift\n"
          "\n"
          "Reads its settings from config.dat in the working folder, reads the whole\n"
@@ -68,14 +69,13 @@ std::string dictsiftHelpText() {
          "every mistake it finds, writing nothing: dictsift-check && dictsift\n"
          "\n"
          "dictsift takes no other option and ignores any other arguments.\n" +
-         (commandsArePosix() ? "The manual: man dictsift.\n"s
-                             : "The manual: dictsift.txt beside this program.\n"s);
+         "The manual: " + manual.name + (manual.besideProgram ? " beside this program.\n" : ".\n");
 }
 
 int runDictsiftCommand(const std::vector<std::string_view>& arguments, std::string_view version) {
   if (arguments.size() == 1 &&
       (arguments[0] == "--help" || arguments[0] == "-h" || isSystemHelpSwitch(arguments[0]))) {
-    return print(dictsiftHelpText()) ? 0 : 1;
+    return print(dictsiftHelpText(manualPlace("dictsift"))) ? 0 : 1;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
     return print("dictsift " + std::string(version) + "\n") ? 0 : 1;

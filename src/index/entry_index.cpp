@@ -79,7 +79,8 @@ void keepEntry(KeptEntries& kept, std::string_view key, std::string_view line,
 
 Selection orderSelection(KeptEntries&& kept) {
   Selection selection;
-  selection.entries.reserve(kept.size);
+  // No more entries are kept than memory holds, on a 32-bit system too.
+  selection.entries.reserve(static_cast<std::size_t>(kept.size));
   for (std::vector<KeptEntry>& chunk : kept.chunks) {
     // Memory is backed where the chunk goes as the one before is given back, so that the
     // entries are held about once.

@@ -233,8 +233,14 @@ TEST_F(RunTest, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(dir.names(), (Names{"config.dat", "dict.euc", "out.euc"})) << call.arguments[0];
   }
   const std::string help = support::runTool(dir.path(), {}, {"--help"}).out;
-  for (const std::string_view said : {"config.dat", "dictsift-check", "man dictsift"}) {
-    EXPECT_NE(help.find(said), std::string::npos) << said;
+  // Before an install, the manual as the build left it beside the program.
+  const std::string manual =
+      "The manual: man -l " +
+      (std::filesystem::path(support::dictsiftPath()).parent_path() / "man" / "dictsift.1")
+          .string() +
+      ".\n";
+  for (const std::string& said : {"config.dat"s, "dictsift-check"s, manual}) {
+    EXPECT_NE(help.find(said), std::string::npos) << said << help;
   }
   for (const std::vector<std::string>& ignored :
        std::vector<std::vector<std::string>>{{"--help", "x"}, {"--bogus"}, {"help"}}) {

@@ -17,7 +17,7 @@
 #include "check/command/usage.h"
 #include "check/mend/mend.h"
 #include "check/system/disk_folder.h"
-#include "check/system/manual_place.h"
+#include "io/manual_place.h"
 #include "check/text/text_code.h"
 #include "io/console.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "check/command/options.h"
-#include "check/system/manual_place.h"
+#include "io/manual_place.h"
 #include "check/words/render.h"
 
 // What dictsift-check says about its own command line, laid out from the table of options.

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "check/system/manual_place.h"
+#include "io/manual_place.h"
 
 namespace dictsift {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "check/system/manual_place.h"
+#include "io/manual_place.h"
 
 // The .zip holds the manual pages as text beside the programs.
 namespace dictsift {
