@@ -109,17 +109,6 @@ CheckAnswer answerOf(const support::ToolRun& run, const fs::path& dir) {
   return answer;
 }
 
-// The lines that the check prints on lines of their own: config.dat's new text, commands.
-std::vector<std::string> printedLines(const std::string& text) {
-  std::vector<std::string> printed;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.starts_with("      ")) printed.push_back(line.substr(6));
-  }
-  return printed;
-}
-
 void setUpFolder(const support::TempDir& folder, const support::CheckCase& c) {
   folder.write("dictionary.euc", support::exampleDictionary());
   if (c.config) folder.write("config.dat", *c.config);

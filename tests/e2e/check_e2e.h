@@ -12,6 +12,7 @@
 
 #include "support/check_cases.h"
 #include "support/iconv_text.h"
+#include "support/printed_lines.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
@@ -56,8 +57,7 @@ std::optional<std::uint64_t> numberAfter(const std::string& text, const std::str
 
 CheckAnswer answerOf(const support::ToolRun& run, const fs::path& dir);
 
-// The lines that the check prints on lines of their own: config.dat's new text, commands.
-std::vector<std::string> printedLines(const std::string& text);
+using support::printedLines;
 
 // A folder with the example dictionary, config.dat when the case has one, and the case's files.
 void setUpFolder(const support::TempDir& folder, const support::CheckCase& c);

@@ -213,7 +213,8 @@ TEST(CheckTest, FixGoesOnUntilNothingIsLeft) {
   EXPECT_EQ(bare.names(),
             (std::set<std::string>{"config-old.dat", "config.dat", "dict.txt", "dict.txt.euc"}));
   EXPECT_EQ(bare.read("config.dat"), "dict.txt.euc out.euc 0 1");
-  EXPECT_NE(fixed.out.find("Wrote config.dat, the old one kept as config-old.dat:\n\n"
+  EXPECT_NE(fixed.out.find("Wrote config.dat, 'dict.txt' replaced by 'dict.txt.euc'; the old one "
+                           "kept as\nconfig-old.dat:\n\n"
                            "      dict.txt.euc out.euc 0 1\n\n"),
             std::string::npos)
       << fixed.out;

@@ -353,6 +353,7 @@ void notesOfCut(Prediction& prediction, Mistake cause) {
                                 [&](const Finding& finding) { return finding.mistake == cause; });
   if (cut == findings.end()) return;
   const bool path = cause == Mistake::PathWithSpace;
+  const bool order = cause == Mistake::TokensOutOfOrder;
   const FileRole opened =
       cut->setting == Setting::InputPath ? FileRole::Dictionary : FileRole::Output;
   const auto follows = [&](const Finding& finding) {
@@ -367,7 +368,16 @@ void notesOfCut(Prediction& prediction, Mistake cause) {
         return true;
       case Mistake::FileCannotOpen:
       case Mistake::FileCannotRead:
-        return path && finding.file == opened;
+        return (path && finding.file == opened) || (order && finding.file != FileRole::Settings);
+      case Mistake::PatternUtf8:
+      case Mistake::PatternNotEucJp:
+      case Mistake::EmptyPattern:
+      case Mistake::OutputIsDictionary:
+      case Mistake::OutputIsReport:
+      case Mistake::OutputIsSettings:
+      case Mistake::NoLinesOut:
+      case Mistake::EveryLineOut:
+        return order;
       default:
         return false;
     }
@@ -564,6 +574,12 @@ void findMistakes(Prediction& prediction, const Folder& folder, bool ahead) {
                    [](const Finding& a, const Finding& b) { return a.mistake < b.mistake; });
   notesOfCut(prediction, Mistake::PathWithSpace);
   notesOfCut(prediction, Mistake::NumberCutShort);
+  // Tokens put in their order: what their places made of them follows from it.
+  if (std::any_of(prediction.findings.begin(), prediction.findings.end(), [](const Finding& f) {
+        return f.mistake == Mistake::TokensOutOfOrder && f.mend.mends();
+      })) {
+    notesOfCut(prediction, Mistake::TokensOutOfOrder);
+  }
   settingsRewrite(prediction, taken);
   if (!ahead && convertAtOnce(prediction, taken)) {
     // config.dat as the changed edits leave it, the old one kept at the name it was to take.

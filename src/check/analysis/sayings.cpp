@@ -458,6 +458,8 @@ std::vector<Said> mendedSaid(const Finding& finding, const Prediction& predictio
     does = say(Row::MendsOriginal, F::original, finding.original);
   } else if (finding.mistake == Mistake::QuotedToken) {
     does = Said(Row::MendsQuotes);
+  } else if (finding.mistake == Mistake::TokensOutOfOrder) {
+    does = Said(Row::MendsOrder);
   } else {
     does = say(Row::MendsOutput, F::output, mend.edits.front().bytes);
   }

@@ -1,6 +1,8 @@
 #include "check/analysis/settings_mistakes.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -248,6 +250,44 @@ bool numberMistakes(const SettingsFile& settings, std::vector<TokenInPlace>& clu
   return true;
 }
 
+// The four settings' words put in the one order that reads as settings, where there is one: the
+// two words that are no numbers as the paths, the dictionary first (the one that names a file,
+// where only one does), then the two numbers as they stand. Nothing where the words are more or
+// fewer, or a pattern follows a select mode that takes none.
+std::vector<SettingsEdit> orderedTokens(const SettingsFile& settings, const Folder& folder) {
+  std::vector<TextSpan> spans;
+  std::vector<std::string_view> numbers;
+  std::vector<std::string_view> paths;
+  for (const SettingsToken& token : settings.tokens) {
+    if (token.setting == Setting::GlossPattern) continue;
+    const TextSpan span = wordAt(settings.text, token.span.offset);
+    if (span.length == 0) return {};
+    const std::string_view word = spanOf(settings.text, span);
+    (looksLikeNumber(word) ? numbers : paths).push_back(word);
+    spans.push_back(span);
+  }
+  if (spans.size() != 4 || numbers.size() != 2 || paths.size() != 2) return {};
+  const TextSpan& last = spans.back();
+  const bool pattern = wordAt(settings.text, last.offset + last.length).length > 0;
+  std::string_view mode = numbers[1];
+  if (mode.starts_with('+')) mode.remove_prefix(1);
+  std::int64_t value = 0;
+  std::from_chars(mode.data(), mode.data() + mode.size(), value);
+  if (pattern != (value == selectModeValueOf(SelectionRule::SelectGlossContains).value)) return {};
+  const auto names = [&](std::string_view path) {
+    return folder.factsOf(path).kind == PathKind::File;
+  };
+  if (!names(paths[0]) && names(paths[1])) std::swap(paths[0], paths[1]);
+  const std::array<std::string_view, 4> ordered{paths[0], paths[1], numbers[0], numbers[1]};
+  std::vector<SettingsEdit> edits;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (spanOf(settings.text, spans[i]) != ordered[i]) {
+      edits.push_back({spans[i], ByteString(ordered[i])});
+    }
+  }
+  return edits;
+}
+
 // How the tokens look: slips in the words, paths that look like numbers, what stands where the
 // numbers belong, and the token after the last one read, which is never read.
 void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings,
@@ -279,7 +319,11 @@ void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings,
                                     spanOf(settings.text, next)));
     }
   }
-  if (!clues.empty()) findings.push_back({.mistake = Mistake::TokensOutOfOrder, .tokens = clues});
+  if (!clues.empty()) {
+    Finding finding{.mistake = Mistake::TokensOutOfOrder, .tokens = clues};
+    finding.mend.edits = orderedTokens(settings, taken.folder);
+    findings.push_back(std::move(finding));
+  }
 }
 
 }  // namespace

@@ -103,7 +103,20 @@ Said linkSaid(const FixResult& result, const Conversion& link) {
   return Said(Row::MadeLink).with(F::link, link.copy).with(F::target, link.source);
 }
 
-Said settingsSaid(const FixResult& result, const SettingsRewrite& rewrite) {
+// What rewriting config.dat changes in its old text: each token replaced, and its encoding.
+std::vector<Said> settingsChanges(const SettingsRewrite& rewrite, std::string_view old) {
+  std::vector<Said> changes;
+  for (const SettingsEdit& edit : rewrite.edits) {
+    changes.push_back(Said(Row::TokenReplaced)
+                          .with(F::word, old.substr(edit.span.offset, edit.span.length))
+                          .with(F::next, edit.bytes));
+  }
+  if (rewrite.recode == SettingsRecode::DropMark) changes.emplace_back(Row::MarkLeftOut);
+  if (rewrite.recode == SettingsRecode::FromUtf16) changes.emplace_back(Row::Utf16MadeAscii);
+  return changes;
+}
+
+Said settingsSaid(const FixResult& result, const SettingsRewrite& rewrite, std::string_view old) {
   if (result.outOfMemory) return Said(Row::SettingsOutOfMemory);
   if (result.readError != 0) return say(Row::SettingsUnreadable, F::error, result.readError);
   if (result.changed) return Said(Row::SettingsChanged);
@@ -114,7 +127,9 @@ Said settingsSaid(const FixResult& result, const SettingsRewrite& rewrite) {
         .with(F::name, kept ? "config.dat" : rewrite.keptAs)
         .with(F::failure, failureOf(result.writeError, "config.dat"));
   }
-  return say(Row::WroteSettings, F::kept, rewrite.keptAs);
+  return Said(Row::WroteSettings)
+      .with(F::changes, settingsChanges(rewrite, old))
+      .with(F::kept, rewrite.keptAs);
 }
 
 // The conversion written whole at its name, or nothing.
@@ -261,7 +276,8 @@ std::vector<FixResult> carryOut(const Prediction& prediction, const Folder& fold
         break;
       case ActionKind::RewriteSettings:
         results.push_back(rewriteSettings(prediction, folder, work));
-        results.back().said = settingsSaid(results.back(), prediction.settings);
+        results.back().said =
+            settingsSaid(results.back(), prediction.settings, prediction.plan.settings.text);
         break;
     }
     FixResult& result = results.back();

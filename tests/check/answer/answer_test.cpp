@@ -10,21 +10,14 @@
 #include "check/analysis/why.h"
 #include "support/case_folder.h"
 #include "support/check_cases.h"
+#include "support/printed_lines.h"
 #include "support/virtual_folder.h"
 #include "support/why_line.h"
 
 namespace dictsift {
 namespace {
 
-// The lines that the answer prints on lines of their own: config.dat's new text, commands.
-std::vector<std::string> printedLines(const std::string& text) {
-  std::vector<std::string> printed;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("      ")) printed.push_back(line.substr(6));
-  }
-  return printed;
-}
+using support::printedLines;
 
 // The answer for each case, on a POSIX display and on the Windows one, prints no command to paste
 // but the check's own and dictsift's: no sed, iconv, printf, ln, mv, rm, copy, ren, echo or
