@@ -49,7 +49,8 @@ dictsift_check_stage(words src/check/words/render.cpp src/check/words/said.cpp)
 target_link_libraries(dictsift_check_words PUBLIC dictsift_check_text dictsift_core)
 dictsift_check_stage(analysis src/check/analysis/conversion.cpp src/check/analysis/encoding.cpp
                      src/check/analysis/free_names.cpp src/check/analysis/judged_writes.cpp
-                     src/check/analysis/layout.cpp src/check/analysis/prediction.cpp
+                     src/check/analysis/layout.cpp src/check/analysis/near_names.cpp
+                     src/check/analysis/prediction.cpp
                      src/check/analysis/reach.cpp src/check/analysis/sayings.cpp
                      src/check/analysis/settings_mistakes.cpp src/check/analysis/why.cpp)
 target_link_libraries(dictsift_check_analysis PUBLIC dictsift_check_words dictsift_check_folder)

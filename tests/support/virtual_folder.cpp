@@ -44,6 +44,20 @@ std::string VirtualFolder::keyOf(std::string_view path) const {
   return foldsCase ? folded(key) : key;
 }
 
+std::vector<std::string> VirtualFolder::namesIn(std::string_view path) const {
+  const std::optional<std::string> folder = resolved(path.empty() ? "." : path);
+  std::vector<std::string> names;
+  if (!folder) return names;
+  const std::string prefix = folder->empty() || *folder == "/" ? *folder : *folder + "/";
+  for (const auto& [key, entry] : entries_) {
+    if (key.size() > prefix.size() && key.starts_with(prefix) &&
+        key.find('/', prefix.size()) == std::string::npos) {
+      names.push_back(key.substr(prefix.size()));
+    }
+  }
+  return names;
+}
+
 const VirtualFolder::Entry* VirtualFolder::entryAt(const std::string& key) const {
   const auto found = entries_.find(key);
   return found == entries_.end() ? nullptr : &found->second;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/folder/folder.h"
 
@@ -43,6 +44,7 @@ class VirtualFolder final : public Folder {
   bool sameFile(std::string_view a, std::string_view b) const override;
   OpenedFile openToRead(std::string_view path) const override;
   std::string workingPath() const override;
+  std::vector<std::string> namesIn(std::string_view path) const override;
 
   // The bytes of the file at path, for the test to look at.
   std::string bytesOf(std::string_view path) const;

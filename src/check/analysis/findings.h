@@ -146,6 +146,10 @@ struct Finding {
   // the file it was meant as a copy of; FileCannotOpen of config.dat: a file beside it that was
   // meant as config.dat, saved under another name (config.dat.txt)
   ByteString original{};
+  // FileCannotOpen of the dictionary: a file of a near name beside it; MissingSetting: the file
+  // that is most likely the dictionary
+  ByteString near{};
+  ByteString line{};  // what to write in config.dat where --fix leaves it to the user
   Mend mend{};
   std::vector<Finding> notes{};
   Said said{};                 // what the check says of it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "check/analysis/conversion.h"
 #include "check/analysis/free_names.h"
+#include "check/analysis/near_names.h"
 #include "check/analysis/sayings.h"
 #include "check/analysis/settings_mistakes.h"
 #include "driver/run.h"
@@ -303,6 +305,22 @@ void settingsSavedAsText(Finding& finding, const Folder& folder) {
   finding.mend.actions.push_back({ActionKind::RenameSettings, {.source = finding.original}});
 }
 
+// A dictionary that is not there, with a file of a near name beside it: the line that names it.
+void nearlyNamedDictionary(Finding& finding, const Prediction& prediction, const Folder& folder) {
+  const RunConfig& config = configOf(prediction);
+  const std::optional<TextSpan> span = spanOf(prediction, Setting::InputPath);
+  if (!span || fileIn(prediction.plan, FileRole::Dictionary).error != ENOENT) return;
+  const std::optional<std::string> near =
+      nearlyNamed(folder, config.inputPath, {kConfigFileName, kReportFileName, config.outputPath});
+  if (!near) return;
+  const std::optional<ByteString> line =
+      rewrittenSettings(prediction.plan.settings.text, {{*span, *near}}, SettingsRecode::None);
+  if (!line) return;
+  finding.near = *near;
+  finding.line = *line;
+  while (finding.line.ends_with('\n') || finding.line.ends_with('\r')) finding.line.pop_back();
+}
+
 // Whatever makes the run fail is a mistake too: the file it stops at, or a lack of memory; and a
 // file the check leaves unread, after which it cannot tell how the run goes.
 void failureMistakes(Prediction& prediction, const Folder& folder) {
@@ -324,6 +342,7 @@ void failureMistakes(Prediction& prediction, const Folder& folder) {
       default: {
         Finding finding{.mistake = Mistake::FileCannotOpen, .file = *role};
         if (*role == FileRole::Settings) settingsSavedAsText(finding, folder);
+        if (*role == FileRole::Dictionary) nearlyNamedDictionary(finding, prediction, folder);
         add(prediction, std::move(finding));
         break;
       }
@@ -480,6 +499,11 @@ class MendedFolder final : public Folder {
     return folder_.openToRead(followed(path));
   }
   std::string workingPath() const override { return folder_.workingPath(); }
+  std::vector<std::string> namesIn(std::string_view path) const override {
+    std::vector<std::string> names = folder_.namesIn(path);
+    if (path.empty() && held_ != nullptr) names.push_back(made_);
+    return names;
+  }
 
  private:
   std::string_view followed(std::string_view path) const {

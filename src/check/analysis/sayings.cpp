@@ -154,8 +154,12 @@ Said fileFailureSaid(const Finding& finding, const Prediction& prediction) {
                     : finding.mistake == Mistake::FileCannotWrite ? Row::CannotWrite
                     : writing                                     ? Row::CannotOpenToWrite
                                                                   : Row::CannotOpen;
-  Said said(finding.original.empty() ? Row::FileFails : Row::SettingsSavedAsText);
+  Said said(!finding.original.empty() ? Row::SettingsSavedAsText
+            : !finding.near.empty()   ? Row::FileFailsNear
+                                      : Row::FileFails);
   return said.with(F::file, fileSaid(prediction, role))
+      .with(F::near, finding.near)
+      .with(F::settings, finding.line)
       .with(F::fails, Said(fails))
       .with(F::reason, reasonOf(prediction, role, false))
       .with(F::leaves, leavesSaid(role))
@@ -234,7 +238,9 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
     case Mistake::MissingSetting:
       said = Said(finding.setting == Setting::KeyField     ? Row::MissingKeyField
                   : finding.setting == Setting::SelectMode ? Row::MissingSelectMode
-                                                           : Row::MissingPath);
+                  : finding.line.empty()                   ? Row::MissingPath
+                                                           : Row::MissingPathLine);
+      said.with(F::near, finding.near).with(F::settings, finding.line);
       said.with(F::key, keyNameOf(0, Row::KeyMeaning, Row::KeyMeaningNoField))
           .with(F::rule, ruleMeaningOf(RunConfig{}));
       break;

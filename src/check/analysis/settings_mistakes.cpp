@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/analysis/free_names.h"
+#include "check/analysis/near_names.h"
 #include "check/text/text_code.h"
 #include "driver/setting_values.h"
 
@@ -302,7 +304,17 @@ void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings,
   for (const SettingsToken& token : settings.tokens) {
     if (token.look == TokenLook::Missing &&
         (token.setting == Setting::InputPath || token.setting == Setting::OutputPath)) {
-      findings.push_back({.mistake = Mistake::MissingSetting, .setting = token.setting});
+      Finding finding{.mistake = Mistake::MissingSetting, .setting = token.setting};
+      // The line for the verbs of the dictionary named, or of the file most likely to be it.
+      const std::optional<std::string> dictionary =
+          config.inputPath.empty() ? likelyDictionary(taken.folder)
+                                   : std::optional<std::string>(config.inputPath);
+      if (dictionary) {
+        const std::int32_t verbs = selectModeValueOf(SelectionRule::SelectVerbs).value;
+        finding.near = *dictionary;
+        finding.line = *dictionary + " " + listName(verbs, 0) + " 0 " + std::to_string(verbs);
+      }
+      findings.push_back(std::move(finding));
       return;
     }
   }

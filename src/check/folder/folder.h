@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/file.h"
 
@@ -83,6 +84,10 @@ class Folder {
 
   // The working folder, as a person would name it.
   virtual std::string workingPath() const = 0;
+
+  // The names of what the folder at path holds ("" for the working folder), in no order, without
+  // "." and ".."; none where it cannot be read.
+  virtual std::vector<std::string> namesIn(std::string_view path) const = 0;
 };
 
 // Whether c is an ASCII letter, whatever the locale says.

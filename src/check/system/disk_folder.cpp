@@ -141,6 +141,20 @@ std::string DiskFolder::workingPath() const {
   return error ? "." : folder.string();
 }
 
+std::vector<std::string> DiskFolder::namesIn(std::string_view path) const {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(path.empty() ? "." : std::string(path), error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    try {
+      names.push_back(entries->path().filename().string());
+    } catch (const std::system_error&) {
+      // A name that the system's narrow encoding cannot hold names nothing config.dat could.
+    }
+  }
+  return names;
+}
+
 bool DiskFolder::sameFile(std::string_view a, std::string_view b) const {
   if (!isFileName(a) || !isFileName(b)) return false;
   const PathFacts factsA = factsOf(a);

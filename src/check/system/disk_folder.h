@@ -20,6 +20,7 @@ class DiskFolder final : public Folder {
   bool sameFile(std::string_view a, std::string_view b) const override;
   OpenedFile openToRead(std::string_view path) const override;
   std::string workingPath() const override;
+  std::vector<std::string> namesIn(std::string_view path) const override;
 };
 
 // The places that path leads to, one link at a time, each link's target taken from the link's own
