@@ -575,6 +575,20 @@ const std::vector<CheckCase>& checkCases() {
        0,
        {"edict is a web page (HTML), not a dictionary", "download the file that the page links to"},
        named({M::NotADictionary})},
+      // The extended layout: several headwords and readings, markers after them, the entry's
+      // number last. Its readings in 【】, it is read as it is; the rules read the end of the
+      // last headword.
+      {"the extended layout",
+       "edict2 verbs.euc 0 1",
+       {file(
+           "edict2",
+           "\xBF\xA9\xA4\xD9\xA4\xEB;\xDA\xF9\xA4\xD9\xA4\xEB(oK) "
+           "\xA1\xDA\xA4\xBF\xA4\xD9\xA4\xEB(P)\xA1\xDB /(v1,vt) to eat/(P)/EntL1358280X/\n"
+           "\xC1\xF6\xA4\xEB \xA1\xDA\xA4\xCF\xA4\xB7\xA4\xEB\xA1\xDB /(v5r,vi) to run/EntL1/\n")},
+       0,
+       {"1 whose headword lists several forms, or ends in a marker such as (P)",
+        "No mistake found."},
+       named({})},
       {"an empty copy beside its original",
        "edict.euc verbs.euc 0 1",
        {file("edict", "\xBF\xA9\xA4\xD9\xA4\xEB [\xA4\xBF\xA4\xD9\xA4\xEB] /(v1,vt) eat/\n"),

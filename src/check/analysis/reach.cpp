@@ -68,7 +68,9 @@ MissCause causeOf(const RuleVerdict& verdict, const DictionaryEntry& entry) {
     case RuleReason::NoVerbMarker:
       return MissCause::NoVerbMarker;
     default:
-      return MissCause::OtherEnding;
+      return entry.headword.find(';') != std::string_view::npos || entry.headword.ends_with(')')
+                 ? MissCause::SeveralForms
+                 : MissCause::OtherEnding;
   }
 }
 

@@ -41,8 +41,11 @@ enum class MissCause {
   OtherEnding,   // the headword ends in no ending that the rule keeps
   NoVerbMarker,  // the rule for verbs finds no verb marker in the gloss
   TooShort,      // the headword has too few bytes to have an ending
+  // the headword ends in no ending, for it lists several forms separated by ';' or ends in a
+  // marker in round brackets such as "(P)", as the extended layout writes its headwords
+  SeveralForms,
 };
-inline constexpr std::size_t kMissCauses = 4;
+inline constexpr std::size_t kMissCauses = 5;
 
 // The cause when the rule that the line was judged under carries a tag, the line carries it, and
 // the rule does not keep the line; nothing otherwise, and for a blank line.

@@ -577,6 +577,8 @@ Said causeOf(MissCause cause, SelectionRule rule) {
       return Said(rule == SelectionRule::SelectVerbs ? Row::NoVerbEnding : Row::NoAdjectiveEnding);
     case MissCause::NoVerbMarker:
       return say(Row::NoVerbMarker, F::markers, verbMarkersOf());
+    case MissCause::SeveralForms:
+      return Said(Row::SeveralForms);
     case MissCause::TooShort:
       break;
   }
@@ -592,6 +594,8 @@ Said shortCauseOf(MissCause cause) {
       return Said(Row::OtherEndingShort);
     case MissCause::NoVerbMarker:
       return Said(Row::NoVerbMarkerShort);
+    case MissCause::SeveralForms:
+      return Said(Row::SeveralFormsShort);
     case MissCause::TooShort:
       break;
   }
