@@ -6,6 +6,7 @@
 
 #include "check/analysis/findings.h"
 #include "check/text/text_code.h"
+#include "support/gzip_bytes.h"
 
 // What a converted copy of a dictionary must hold, worked out the plain way, as a reference for
 // the streamed conversion: the whole text at once, then line by line.
@@ -14,6 +15,11 @@ namespace dictsift::support {
 // The copy of text that conversion asks for; nothing where a line cannot be converted.
 inline std::optional<std::string> referenceConversion(std::string text,
                                                       const Conversion& conversion) {
+  if (conversion.unpack) {
+    const std::optional<std::string> unpacked = gunzipped(text);
+    if (!unpacked) return std::nullopt;
+    text = *unpacked;
+  }
   if (conversion.from == SourceEncoding::Utf16) {
     const std::optional<std::string> utf8 = convertText(text, TextCode::Utf16, TextCode::Utf8);
     if (!utf8) return std::nullopt;
