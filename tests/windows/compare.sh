@@ -325,6 +325,13 @@ fix_code_set_3() {
   settings 'dict.euc out.euc 0 1' "$1"
 }
 fix_case "characters of JIS X 0212 in UTF-8" fix_code_set_3
+# As the publisher ships it: compressed with gzip, unpacked and converted into one copy.
+fix_compressed() {
+  published "$1"
+  gzip -9n "$1/edict"
+  settings 'edict.gz verbs.euc 0 1' "$1"
+}
+fix_case "a published dictionary, compressed" fix_compressed
 
 echo "$cases cases, $failures differ"
 echo "$((cases - failures)) passed, $failures failed"
