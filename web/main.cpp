@@ -60,8 +60,7 @@ int sayUnpacked(const std::vector<std::string_view>& arguments) {
 int sayReach() {
   const dictsift::DiskFolder folder;
   const dictsift::Prediction prediction = dictsift::predictRun(folder);
-  print(stdout,
-        dictsift::reachText(prediction, dictsift::ReachShown::InAnswer, checkDisplay()));
+  print(stdout, dictsift::reachText(prediction, dictsift::ReachShown::InAnswer, checkDisplay()));
   return 0;
 }
 
