@@ -142,10 +142,34 @@ function settingsBytes(words, pattern) {
   return bytes;
 }
 
+// WORKERFS reads each read's bytes with a FileReaderSync of their own, whose cost is its call more
+// than its bytes: the programs read in blocks of 64 KiB, and the reads go through one piece of
+// the file of 1 MiB, read ahead, in its place.
+const readAhead = 2 ** 20;
+function readInPieces(FS) {
+  const stream = FS.filesystems.WORKERFS.stream_ops;
+  if (stream.readsAhead) return;
+  let piece = { contents: null, start: 0, bytes: new Uint8Array(0) };
+  stream.read = (opened, buffer, offset, length, position) => {
+    const { contents, size } = opened.node;
+    if (position >= size) return 0;
+    const end = Math.min(position + length, size);
+    if (piece.contents !== contents || position < piece.start || end > piece.start + piece.bytes.length) {
+      const last = Math.min(size, position + Math.max(length, readAhead));
+      piece = { contents, start: position,
+                bytes: new Uint8Array(new FileReaderSync().readAsArrayBuffer(contents.slice(position, last))) };
+    }
+    buffer.set(piece.bytes.subarray(position - piece.start, end - piece.start), offset);
+    return end - position;
+  };
+  stream.readsAhead = true;
+}
+
 // The dictionary in the folder: `name`, a link to the file or Blob read in place, where the
 // programs read it as a file of its own.
 function mount(name, data) {
   const FS = program.FS;
+  readInPieces(FS);
   if (FS.readdir(mounted).length > 2) FS.unmount(mounted);
   FS.mount(FS.filesystems.WORKERFS, { blobs: [{ name, data }] }, mounted);
   FS.symlink(`${mounted}/${name}`, `${folder}/${name}`);

@@ -83,7 +83,8 @@ function native_(file, rule, key, pattern, name = path.basename(file), common = 
   return result;
 }
 
-const text = (id) => `document.getElementById('${id}').textContent`;
+// An element missing (in the older page that the benchmark holds this one against) reads as ''.
+const text = (id) => `(document.getElementById('${id}') || { textContent: '' }).textContent`;
 const shown = (id) => `!document.getElementById('${id}').hidden`;
 
 // Makes one list in the page, opened afresh as a learner would open it unless `reopen` is false,
@@ -97,7 +98,8 @@ async function makeList(browser, file, rule, key, { pattern = '', page = 'dictsi
     const set = (id, value) => { const e = document.getElementById(id); e.value = value;
                                  e.dispatchEvent(new Event('change')); };
     set('rule', '${rule}'); set('key', '${key}'); set('pattern', ${JSON.stringify(pattern)});
-    document.getElementById('common').checked = ${common};
+    const common = document.getElementById('common');  // not in a page older than the one deck
+    if (common) common.checked = ${common};
   })()`);
   await browser.until(`!document.getElementById('run').disabled`, 60, 'the run button');
   const start = Date.now();
@@ -283,32 +285,59 @@ try {
     const realGz = fixture('edict.gz', gzipped(fs.readFileSync(real)), 'real-gz');
     for (const [file, rule, how] of [[real, '1', { given: realGz, name: 'edict' }], [real, '2'],
                                      [fixture('edict-utf8.txt', toUtf8(real), 'real'), '1']]) {
-      const { got } = await compare(browser, `${path.basename((how || {}).given || file)}, rule ${rule}`, file, rule, '0', '', how);
-      console.log(`${path.basename(file)}, rule ${rule}: ${got.counts.replace(/\s+/g, ' ')}in ${got.seconds.toFixed(2)} s`);
+      const label = `${path.basename((how || {}).given || file)}, rule ${rule}`;
+      const { got } = await compare(browser, label, file, rule, '0', '', how);
+      console.log(`${label}: ${got.counts.replace(/\s+/g, ' ')}in ${got.seconds.toFixed(2)} s`);
       runs++;
       if (screenshot && rule === '1' && file === real) await browser.screenshot(screenshot);
     }
   }
   if (bench && edict) {
     // From the click to the list, its counts and its cards shown, against the same commands in
-    // the console (dictsift-check --fix, dictsift-check, dictsift and the --cards), each the
-    // median of three, side by side.
-    console.log(`${path.basename(edict)}, as published: the page against the console, median of 3`);
-    console.log('| rule | page (s) | native (s) | page / native |\n|---|---|---|---|');
-    for (const [rule, pattern] of [['1'], ['2'], ['100', 'water'], ['0']]) {
-      const page = [], console_ = [];
-      for (let i = 0; i < 3; i++) {
-        page.push((await makeList(browser, edict, rule, '0', { pattern })).seconds);
-        const start = process.hrtime.bigint();
-        native_(edict, rule, '0', pattern);
-        console_.push(Number(process.hrtime.bigint() - start) / 1e9);
+    // the console (dictsift-check --fix, dictsift-check, dictsift and the deck), the median of
+    // three (of one for the 14 copies), side by side; and the peak resident memory of all the
+    // browser's processes together, sampled while the page works, against the input's size, and
+    // above what the browser held with the page open and idle. Each row has a browser of its own.
+    const copies = fixture('edict-14', Buffer.concat(Array(14).fill(fs.readFileSync(edict))), 'bench');
+    console.log(`${path.basename(edict)}, as published, and 14 copies of it: the page against the console`);
+    console.log('| input | rule | page (s) | native (s) | page / native | peak resident (MB) | above idle (MB) | above idle / input |');
+    console.log('|---|---|---|---|---|---|---|---|');
+    const mb = (bytes) => (bytes / 2 ** 20).toFixed(0);
+    for (const [file, rounds] of [[edict, 3], [copies, 1]]) {
+      const size = fs.statSync(file).size;
+      for (const [rule, pattern] of [['1'], ['2'], ['100', 'water']]) {
+        const page = [], console_ = [];
+        let peak = 0, idle = Infinity;
+        for (let i = 0; i < rounds; i++) {
+          const own = await openBrowser();
+          await own.open(path.join(web, 'dictsift.html'));
+          await new Promise((resolve) => setTimeout(resolve, 1000));
+          idle = Math.min(idle, own.resident());
+          let working = true;
+          const sampled = (async () => {
+            while (working) {
+              peak = Math.max(peak, own.resident());
+              await new Promise((resolve) => setTimeout(resolve, 50));
+            }
+          })();
+          page.push((await makeList(own, file, rule, '0', { pattern, reopen: false })).seconds);
+          working = false;
+          await sampled;
+          for (const problem of own.problems) fail(`the page: ${problem}`);
+          await own.close();
+          const start = process.hrtime.bigint();
+          fs.rmSync(native_(file, rule, '0', pattern).folder, { recursive: true });
+          console_.push(Number(process.hrtime.bigint() - start) / 1e9);
+        }
+        console.log(`| ${mb(size)} MB | ${rule} ${lists[rule]} | ${median(page).toFixed(2)} | ${median(console_).toFixed(2)} | ` +
+                    `${(median(page) / median(console_)).toFixed(1)} | ${mb(peak)} | ${mb(peak - idle)} | ${((peak - idle) / size).toFixed(2)} |`);
       }
-      console.log(`| ${rule} ${lists[rule]} | ${median(page).toFixed(2)} | ${median(console_).toFixed(2)} | ${(median(page) / median(console_)).toFixed(1)} |`);
     }
   }
   for (const problem of browser.problems) fail(`the page: ${problem}`);
 
   // Nothing but the page itself was asked for, and the page's policy refuses any request.
+  if (bench) await browser.open(path.join(web, 'dictsift.html'));
   const pages = ['dictsift.html', 'dictsift-small-memory.html'].map((page) => `file://${path.resolve(web, page)}`);
   const asked = browser.requests.filter((url) => !pages.includes(url) && !/^(blob|data):/.test(url));
   if (asked.length) fail(`the page asked for ${asked.join(', ')}`);
