@@ -151,7 +151,8 @@ function answered(message) {
     started = 0;
     return;
   }
-  $('outcome').textContent = outcomeOf(message, message.tagged);
+  $('outcome').textContent = outcomeOf(message, message.tagged) +
+    (message.deckSaid ? ` No flash cards: ${message.deckSaid}` : '');
   started = 0;
   $('check').hidden = false;
   $('answer').textContent = message.check.text;

@@ -244,8 +244,10 @@ async function makeList({ file, choice, rule, key, pattern, tagged, common }) {
   // One deck: the list, then, for a rule that the tags tell too, the tagged entries it misses.
   progress('Making the flash cards', 0);
   const deck = ['--show', ...(tagged ? ['--missed'] : []), '--cards', ...(common ? ['--common'] : [])];
-  call('dictsift-check', deck, cards);
-  result.cards = readFile(cards);
+  const dealt = call('dictsift-check', deck, cards);
+  // A deck the check did not deal is not offered; what it said instead is shown.
+  if (dealt.status === 0) result.cards = readFile(cards);
+  else result.deckSaid = dealt.text;
   // The page holds their bytes now; --why needs only the dictionary and config.dat.
   for (const name of [outputName, cards]) program.FS.unlink(name);
   return result;

@@ -79,7 +79,9 @@ function native_(file, rule, key, pattern, name = path.basename(file), common = 
   const read = (what) => fs.readFileSync(path.join(folder, what));
   result.files = { 'download-output': read(`${list}.euc`), 'download-report': read('report.euc') };
   if (result.run !== 0) return result;
-  result.files['download-cards'] = run('dictsift-check', ...deckOptions(rule, common)).stdout;
+  const deck = run('dictsift-check', ...deckOptions(rule, common));
+  result.files['download-cards'] = deck.stdout;
+  if (deck.status !== 0) result.deckRefused = `dictsift-check ${deckOptions(rule, common).join(' ')} ended ${deck.status}`;
   return result;
 }
 
@@ -136,7 +138,10 @@ async function compare(browser, label, file, rule, key, pattern, { name, given =
   if (got.first !== lines.filter((line, i) => i < lines.length - 1 || line !== '').join('\n')) {
     fail(`${label}: the first lines shown are not the list's:\n${got.first}`);
   }
+  // The deck's command must make a deck on the console before the page's is held to it.
+  if (want.deckRefused) fail(`${label}: ${want.deckRefused}`);
   for (const [id, named] of Object.entries(offers(rule))) {
+    if (id === 'download-cards' && want.deckRefused) continue;
     const offered = await browser.evaluate(shown(id));
     if (!(id in want.files)) {
       if (offered) fail(`${label}: ${id} is offered`);
