@@ -4,11 +4,13 @@
 'use strict';
 
 const $ = (id) => document.getElementById(id);
-// The largest file the page takes: what Chromium, and so Chrome and Edge, reads at once (2 GiB
-// less 2 MiB: one byte more, and its FileReader fails, calling it a problem of permissions).
-// Firefox reads more, but the page takes the same files in every browser. The module's memory
-// (4 GiB at most) does not bound the file, whose bytes the worker holds outside it; a run that
-// needs more memory than it can have ends with status 2, which the page tells.
+// The largest file the page takes: what Chromium, and so Chrome and Edge, read at once with a
+// FileReader (2 GiB less 2 MiB: one byte more, and it failed, calling it a problem of
+// permissions), measured when the page read the whole file so. The worker now reads the file in
+// place, a block at a time, but the copy that the check converts it to lies whole in the memory
+// file system; the page keeps the bound it was measured at. The module's memory (4 GiB at most)
+// does not bound the file; a run that needs more memory than it can have ends with status 2,
+// which the page tells.
 const largestFile = 2 ** 31 - 2 ** 21;
 let chosen = null;   // the dictionary file
 let choice = 0;      // counts the choices of a file: the worker reads the bytes of each anew
@@ -69,8 +71,11 @@ function download(id, bytes, name, type) {
 function clearResults() {
   for (const address of links) URL.revokeObjectURL(address);
   links = [];
-  for (const id of ['counts', 'first-lines', 'answer', 'why-answer', 'outcome']) $(id).textContent = '';
-  for (const id of ['download-output', 'download-report', 'download-cards', 'download-missed']) {
+  for (const id of ['counts', 'first-lines', 'answer', 'why-answer', 'outcome', 'unpacked', 'reach']) {
+    $(id).textContent = '';
+  }
+  $('reach-box').hidden = true;
+  for (const id of ['download-output', 'download-report', 'download-cards']) {
     $(id).hidden = true;
     $(id).removeAttribute('href');
   }
@@ -97,24 +102,28 @@ function makeList(event) {
   $('run').disabled = true;
   started = performance.now();
   const tagged = rule === '1' || rule === '2';  // the rules that the part-of-speech tags tell too
-  worker.postMessage({ kind: 'list', file: chosen, choice, rule, key: $('key').value, pattern, tagged });
+  worker.postMessage({ kind: 'list', file: chosen, choice, rule, key: $('key').value, pattern, tagged,
+                       common: $('common').checked });
 }
 
 const euc = new TextDecoder('euc-jp');
 
-function outcomeOf(result) {
-  if (result.check.status === 2) return memoryText;
-  if (result.check.status !== 0) {
+// What became of the list, by the statuses of the check and of dictsift alone: the check's
+// status 0 lets dictsift run, and any other keeps the list from being made.
+function outcomeOf(result, tagged) {
+  const check = result.check.status;
+  if (check === 2) return memoryText;
+  if (check !== 0) {
     return `The check found what it cannot mend here, so the list was not made (dictsift-check ` +
-      `ended with status ${result.check.status}). What it said is below.`;
+      `ended with status ${check}). What it said is below.`;
   }
   if (result.run === 1) return 'dictsift could not open, read, write or close a file (status 1).';
   if (result.run === 2) return memoryText;
   if (result.run !== 0) return `dictsift ended with status ${result.run}.`;
-  const tagged = result.missed !== undefined
+  const reach = tagged
     ? ', and what the list holds and misses against the part-of-speech tags of the glosses,' : '';
   return `Done in ${((performance.now() - started) / 1000).toFixed(1)} s. What the check ` +
-    `mended${tagged} is told below the list.`;
+    `mended${reach} is told below the list.`;
 }
 
 const memoryText = 'Memory ran out, as dictsift says by its status 2: the browser could not give ' +
@@ -142,10 +151,15 @@ function answered(message) {
     started = 0;
     return;
   }
-  $('outcome').textContent = outcomeOf(message);
+  $('outcome').textContent = outcomeOf(message, message.tagged) +
+    (message.deckSaid ? ` No flash cards: ${message.deckSaid}` : '');
   started = 0;
   $('check').hidden = false;
   $('answer').textContent = message.check.text;
+  $('unpacked').textContent = message.unpacked || '';
+  $('reach').textContent = message.reach || '';
+  $('reach-box').hidden = !message.reach;
+  $('reach-why').dataset.word = message.pattern || '';
   if (message.report) $('counts').textContent = euc.decode(message.report);
   if (message.output) {
     const text = euc.decode(message.output.subarray(0, 64 * 1024)).split('\r\n');
@@ -155,8 +169,9 @@ function answered(message) {
   download('download-output', message.output, names.output, 'application/octet-stream');
   download('download-report', message.report, 'report.euc', 'application/octet-stream');
   download('download-cards', message.cards, names.cards, 'text/tab-separated-values');
-  download('download-missed', message.missed, names.missed, 'text/tab-separated-values');
   $('downloads-said').hidden = !message.output;
+  // At a common window's height the downloads lie below the fold: the results come into view.
+  $('results').scrollIntoView({ block: 'start' });
 }
 
 function askWhy(event) {
@@ -165,9 +180,16 @@ function askWhy(event) {
   if (word) worker.postMessage({ kind: 'why', word });
 }
 
+// The lines of the pattern's headwords and readings, in the box that answers --why.
+function whyPattern() {
+  $('why-word').value = $('reach-why').dataset.word;
+  $('why-form').requestSubmit();
+}
+
 startWorker();
 $('form').addEventListener('submit', makeList);
 $('why-form').addEventListener('submit', askWhy);
+$('reach-why').addEventListener('click', whyPattern);
 $('rule').addEventListener('change', showPattern);
 $('dictionary').addEventListener('change', () => choose($('dictionary').files[0] || null));
 document.addEventListener('dragover', (event) => event.preventDefault());

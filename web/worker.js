@@ -1,10 +1,13 @@
-// The page's work, off the page's thread so that it never freezes: the dictionary goes into the
-// program's memory file system, and the program runs there as a console would run it, in a
-// folder of its own: dictsift-check --fix, then dictsift, then the flash cards, and --why on
-// request. Each message from the page names a task; each answer carries the task's results.
+// The page's work, off the page's thread so that it never freezes: the dictionary, unpacked
+// first when it is gzip-compressed, is read in place from the browser's file (WORKERFS, mounted
+// at `/chosen`) through a link of the folder's own, and the program runs in that folder of its
+// memory file system as a console would run it: dictsift-check --fix, then dictsift, then the
+// flash cards, and --why on request. Each message from the page names a task; each answer carries
+// the task's results.
 'use strict';
 
 const folder = '/page';
+const mounted = '/chosen';
 const taken = ['config.dat', 'config-old.dat', 'report.euc'];
 // The longest name the dictionary takes in the folder: what a file system takes (255 bytes),
 // less what the check may add for the copy it converts the dictionary to: ".converted" before
@@ -26,6 +29,7 @@ async function loaded() {
     }],
   });
   keepNamesWhole(program.FS);
+  program.FS.mkdir(mounted);
   program.FS.mkdir(folder);
   program.FS.chdir(folder);
   return program;
@@ -51,7 +55,7 @@ function keepNamesWhole(FS) {
 
 // Runs one of the two programs as `PROGRAM ARGUMENT...`, its standard output going to the file
 // named `into` as a shell's `>` would send it, when one is named. Gives the exit status and what
-// the program said, as text.
+// the program said, as text and as its bytes.
 function call(name, args, into) {
   const FS = program.FS;
   said = [];
@@ -68,9 +72,9 @@ function call(name, args, into) {
       FS.open('/dev/stdout', 'w');
     }
   }
-  const text = new TextDecoder('utf-8').decode(new Uint8Array(said));
+  const bytes = new Uint8Array(said);
   said = null;
-  return { status, text };
+  return { status, text: new TextDecoder('utf-8').decode(bytes), bytes };
 }
 
 // The name the dictionary takes in the folder: the file's own, with every byte that a
@@ -86,7 +90,7 @@ function folderName(fileName, written) {
   return name;
 }
 
-// The folder as a fresh one, but for the dictionary when it is the one already there.
+// The folder as a fresh one, but for the link to the dictionary when it is the one already there.
 function clearFolder(keep) {
   const FS = program.FS;
   for (const name of FS.readdir(folder)) {
@@ -94,14 +98,81 @@ function clearFolder(keep) {
   }
 }
 
-function readWhole(file) {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onprogress = (event) => progress('Reading the dictionary', event.loaded / file.size);
-    reader.onload = () => resolve(new Uint8Array(reader.result));
-    reader.onerror = () => reject(reader.error);
-    reader.readAsArrayBuffer(file);
+// A gzip member begins with the bytes 1F 8B, whatever the file is called.
+async function isGzip(file) {
+  const start = new Uint8Array(await file.slice(0, 2).arrayBuffer());
+  return start.length === 2 && start[0] === 0x1f && start[1] === 0x8b;
+}
+
+// The file unpacked by the browser's own DecompressionStream, as a Blob that the browser holds;
+// null where the stream refuses it: damaged data, or a second member after the first, as
+// `cat a.gz b.gz` makes, which the stream takes for bytes after the end.
+async function unpacked(file) {
+  let read = 0;
+  const counted = new TransformStream({
+    transform(chunk, stream) {
+      read += chunk.length;
+      progress('Reading the dictionary', read / file.size);
+      stream.enqueue(chunk);
+    },
   });
+  try {
+    const stream = file.stream().pipeThrough(counted).pipeThrough(new DecompressionStream('gzip'));
+    return await new Response(stream).blob();
+  } catch (error) {
+    return null;
+  }
+}
+
+// The unpacked dictionary's name: the file's own without its .gz.
+const unpackedName = (name) => name.replace(/\.gz$/i, '') || name;
+
+// The bytes of config.dat for these words, the pattern in EUC-JP, converted by the module's own
+// tables; a pattern that EUC-JP cannot hold goes as it was typed, in UTF-8, for the check to tell.
+function settingsBytes(words, pattern) {
+  const parts = [new TextEncoder().encode(words.join(' '))];
+  if (pattern !== null) {
+    const converted = call('euc-jp', [pattern]);
+    parts.push(new Uint8Array([0x20]),
+               converted.status === 0 ? converted.bytes : new TextEncoder().encode(pattern));
+  }
+  parts.push(new Uint8Array([0x0a]));
+  const bytes = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
+  parts.reduce((at, part) => { bytes.set(part, at); return at + part.length; }, 0);
+  return bytes;
+}
+
+// WORKERFS reads each read's bytes with a FileReaderSync of their own, whose cost is its call more
+// than its bytes: the programs read in blocks of 64 KiB, and the reads go through one piece of
+// the file of 1 MiB, read ahead, in its place.
+const readAhead = 2 ** 20;
+function readInPieces(FS) {
+  const stream = FS.filesystems.WORKERFS.stream_ops;
+  if (stream.readsAhead) return;
+  let piece = { contents: null, start: 0, bytes: new Uint8Array(0) };
+  stream.read = (opened, buffer, offset, length, position) => {
+    const { contents, size } = opened.node;
+    if (position >= size) return 0;
+    const end = Math.min(position + length, size);
+    if (piece.contents !== contents || position < piece.start || end > piece.start + piece.bytes.length) {
+      const last = Math.min(size, position + Math.max(length, readAhead));
+      piece = { contents, start: position,
+                bytes: new Uint8Array(new FileReaderSync().readAsArrayBuffer(contents.slice(position, last))) };
+    }
+    buffer.set(piece.bytes.subarray(position - piece.start, end - piece.start), offset);
+    return end - position;
+  };
+  stream.readsAhead = true;
+}
+
+// The dictionary in the folder: `name`, a link to the file or Blob read in place, where the
+// programs read it as a file of its own.
+function mount(name, data) {
+  const FS = program.FS;
+  readInPieces(FS);
+  if (FS.readdir(mounted).length > 2) FS.unmount(mounted);
+  FS.mount(FS.filesystems.WORKERFS, { blobs: [{ name, data }] }, mounted);
+  FS.symlink(`${mounted}/${name}`, `${folder}/${name}`);
 }
 
 function readFile(name) {
@@ -109,34 +180,56 @@ function readFile(name) {
   return FS.analyzePath(name).exists ? FS.readFile(name) : null;
 }
 
-let dictionaryHeld = null;  // the choice of a file, and its name, that the folder holds
+let dictionaryHeld = null;  // the choice of a file, and the name of its link, that the folder holds
+let chosenData = null;      // for that choice: the file or its unpacked Blob, and what was unpacked
+
+// The dictionary of this choice of a file: the file itself, or where it begins as gzip, the Blob
+// unpacked from it, under the file's name without .gz. A gzip that the browser cannot unpack is
+// the file as it is, for the check to tell.
+async function dictionaryOf(file, choice) {
+  if (chosenData && chosenData.choice === choice) return chosenData;
+  chosenData = null;
+  const blob = (await isGzip(file)) ? await unpacked(file) : null;
+  chosenData = { choice, data: blob || file, name: blob ? unpackedName(file.name) : file.name, packed: !!blob };
+  return chosenData;
+}
 
 // Makes the list that `rule` keeps, in the order of `key`; `pattern` is the text to look for,
-// null for a rule that takes none, and `tagged` asks for the cards of what the rule misses too.
-async function makeList({ file, choice, rule, key, pattern, tagged }) {
+// null for a rule that takes none; `tagged` asks for the tagged entries the rule misses in the
+// deck too, and `common` for the common words alone.
+async function makeList({ file, choice, rule, key, pattern, tagged, common }) {
   progress('Loading the program', 0);
   await loaded();
   // The list takes the name that dictsift-check gives it; its cards are named after it.
   const outputName = call('list-name', [rule]).text;
   const stem = outputName.replace(/\.euc$/, '');
   const cards = `${stem}.tsv`;
-  const missed = tagged ? `${stem}-missed.tsv` : null;
-  const dictionaryName = folderName(file.name, [outputName, cards, missed]);
-  const words = [dictionaryName, outputName, key, rule, ...(pattern === null ? [] : [pattern])];
-  // The same choice of a file, made again: its bytes are already in the folder.
+  progress('Reading the dictionary', 0);
+  const chosen = await dictionaryOf(file, choice);
+  const dictionaryName = folderName(chosen.name, [outputName, cards]);
+  const words = [dictionaryName, outputName, key, rule];
+  // The same choice of a file, made again: its link is already in the folder.
   const held = `${choice}\n${dictionaryName}`;
   clearFolder(held === dictionaryHeld ? dictionaryName : null);
   if (held !== dictionaryHeld) {
     dictionaryHeld = null;
-    const bytes = await readWhole(file);
-    program.FS.writeFile(dictionaryName, bytes, { canOwn: true });
+    mount(dictionaryName, chosen.data);
     dictionaryHeld = held;
   }
-  program.FS.writeFile('config.dat', new TextEncoder().encode(`${words.join(' ')}\n`));
+  program.FS.writeFile('config.dat', settingsBytes(words, pattern));
 
   progress('Checking the settings and mending what needs it', 0);
   const check = call('dictsift-check', ['--fix']);
-  const result = { kind: 'done', check, names: { output: outputName, cards, missed } };
+  const result = { kind: 'done', check, names: { output: outputName, cards }, tagged, pattern };
+  if (chosen.packed) {
+    result.unpacked = call('unpacked', [file.name, dictionaryName, String(file.size),
+                                        String(chosen.data.size)]).text;
+  }
+  // A pattern beyond ASCII: where the dictionary holds it, which the check says whatever its
+  // status (a gloss in English holds no Japanese word, and nothing is kept).
+  if (pattern !== null && /[^\x00-\x7f]/.test(pattern) && check.status !== 2) {
+    result.reach = call('reach', []).text;
+  }
   if (check.status !== 0) return result;
   // What --fix wrote, then the whole answer for the folder as it left it: the files, the
   // report to come, and what the rule keeps and misses against the tags of the glosses.
@@ -148,15 +241,15 @@ async function makeList({ file, choice, rule, key, pattern, tagged }) {
   result.output = readFile(outputName);
   result.report = readFile('report.euc');
 
+  // One deck: the list, then, for a rule that the tags tell too, the tagged entries it misses.
   progress('Making the flash cards', 0);
-  call('dictsift-check', ['--show', '--cards'], cards);
-  result.cards = readFile(cards);
-  if (missed) {
-    call('dictsift-check', ['--missed', '--cards'], missed);
-    result.missed = readFile(missed);
-  }
+  const deck = ['--show', ...(tagged ? ['--missed'] : []), '--cards', ...(common ? ['--common'] : [])];
+  const dealt = call('dictsift-check', deck, cards);
+  // A deck the check did not deal is not offered; what it said instead is shown.
+  if (dealt.status === 0) result.cards = readFile(cards);
+  else result.deckSaid = dealt.text;
   // The page holds their bytes now; --why needs only the dictionary and config.dat.
-  for (const name of [outputName, cards, missed]) if (name) program.FS.unlink(name);
+  for (const name of [outputName, cards]) program.FS.unlink(name);
   return result;
 }
 
@@ -169,7 +262,7 @@ onmessage = async (event) => {
   const task = event.data;
   try {
     const answer = task.kind === 'why' ? why(task.word) : await makeList(task);
-    const transfer = ['output', 'report', 'cards', 'missed']
+    const transfer = ['output', 'report', 'cards']
       .map((name) => answer[name]).filter((bytes) => bytes).map((bytes) => bytes.buffer);
     postMessage(answer, transfer);
   } catch (error) {

@@ -1,7 +1,8 @@
 // A headless Chromium driven over its DevTools protocol, through the pipe it opens on
 // descriptors 3 and 4 (--remote-debugging-pipe): messages of JSON, each ended by a NUL byte.
 // One page is opened; every request it or its workers make, every error they log and every
-// exception they throw is recorded.
+// exception they throw is recorded. `resident()` gives the resident memory of all the browser's
+// processes together.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -100,8 +101,33 @@ export async function openBrowser() {
     }
   }
 
+  // The sum of VmRSS over the browser and every process below it, as /proc has them now.
+  function resident() {
+    const parents = new Map();
+    for (const name of fs.readdirSync('/proc')) {
+      if (!/^\d+$/.test(name)) continue;
+      try {
+        const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+        parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+      } catch { /* gone since the folder was read */ }
+    }
+    const ours = new Set([child.pid]);
+    for (let grew = true; grew;) {
+      grew = false;
+      for (const [pid, parent] of parents) if (!ours.has(pid) && ours.has(parent)) { ours.add(pid); grew = true; }
+    }
+    let bytes = 0;
+    for (const pid of ours) {
+      try {
+        const rss = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+        if (rss) bytes += Number(rss[1]) * 1024;
+      } catch { /* gone */ }
+    }
+    return bytes;
+  }
+
   return {
-    send, page, evaluate, until, requests, problems,
+    send, page, evaluate, until, requests, problems, resident,
     async open(file) {
       const loaded = new Promise((resolve) => listeners.push((m) => { if (m.method === 'Page.loadEventFired') resolve(); }));
       await page('Page.navigate', { url: `file://${path.resolve(file)}` });

@@ -1,8 +1,8 @@
 // dictsift.html in a headless Firefox, driven over WebDriver BiDi: opened from disk, given the
-// example as published, it makes the verbs list, shows report.euc's counts as the console's run
+// example as published and gzip-compressed (edict.gz), it unpacks it, makes the verbs list, shows report.euc's counts as the console's run
 // writes them, and downloads the list byte for byte as the console writes it, logging no error.
 // Usage: node --experimental-websocket tests/web/firefox_test.mjs WEB-BUILD NATIVE-BUILD
-import { spawn, spawnSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -22,8 +22,8 @@ fs.writeFileSync(path.join(folder, 'config.dat'), 'edict verbs.euc 0 1\n');
 for (const [program, ...words] of [['dictsift-check', '--fix'], ['dictsift']]) {
   if (spawnSync(path.join(native, program), words, { cwd: folder }).status !== 0) fail(`${program} ${words}`);
 }
-const dictionary = path.join(work, 'edict');
-fs.writeFileSync(dictionary, published);
+const dictionary = path.join(work, 'edict.gz');
+fs.writeFileSync(dictionary, execFileSync('gzip', ['-9', '-n', '-c'], { input: published }));
 
 // A profile that downloads into a folder of its own without asking.
 const profile = path.join(work, 'profile');
@@ -87,6 +87,8 @@ try {
     if (Date.now() > end) throw new Error(`no list: ${(await evaluate(`document.getElementById('outcome').textContent`)).value}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  const unpacked = (await evaluate(`document.getElementById('unpacked').textContent`)).value;
+  if (!unpacked.includes('edict.gz') || !unpacked.includes('into edict:')) fail(`what was unpacked is told as ${unpacked}`);
   const counts = (await evaluate(`document.getElementById('counts').textContent`)).value;
   const report = fs.readFileSync(path.join(folder, 'report.euc')).toString('latin1');
   if (counts !== report) fail(`the counts shown are ${JSON.stringify(counts)}, report.euc holds ${JSON.stringify(report)}`);

@@ -17,6 +17,8 @@ names="dictsift.exe dictsift-check.exe README.md LICENSE dictsift.txt dictsift-c
        examples/dictionary.euc examples/config.dat"
 # The page, beside the programs, where the build makes it (cmake/Page.cmake).
 if [ -f "$build/web/dictsift.html" ]; then names="$names dictsift.html"; fi
+# One page is shipped: the one of a small memory is the tests' own.
+if find "$top" -name 'dictsift-*.html' | grep -q .; then fail "the .zip holds a page of the tests"; fi
 for name in $names; do
   [ -s "$top/$name" ] || fail "the .zip lacks $name"
 done
