@@ -17,9 +17,9 @@
 #include "check/command/usage.h"
 #include "check/mend/mend.h"
 #include "check/system/disk_folder.h"
-#include "io/manual_place.h"
 #include "check/text/text_code.h"
 #include "io/console.h"
+#include "io/manual_place.h"
 
 namespace dictsift {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "check/command/options.h"
-#include "io/manual_place.h"
 #include "check/words/render.h"
+#include "io/manual_place.h"
 
 // What dictsift-check says about its own command line, laid out from the table of options.
 namespace dictsift {
