@@ -296,6 +296,53 @@ TEST(CheckTest, TheCommonWordsAloneAndARuleWithoutTags) {
             "dictsift would end with status 0: the run completes.\n");
 }
 
+// Mnemosyne, where it is installed, imports the deck headless once the lines that begin with '#'
+// are left out (a card's column that would begin so is quoted): one fact a card, its columns as
+// the fact's word, pronunciation, meaning and notes. It stops at the first of the headers, which
+// are Anki's, as a line badly formed.
+TEST(CheckTest, MnemosyneImportsTheDeckWithoutItsHeaders) {
+  support::TempDir folder;
+  folder.write(
+      "dict.euc",
+      iconvText("食べる 【たべる】 /(v1,vt) to eat/(P)/\n"
+                "あやす /(v5s,vt) (uk) to cuddle/(P)/\n"
+                "くっ付く 【くっつく】 /(v5k,vi) (uk) to stick/\n"
+                "擦る;摩る 【する;こする(擦る;摩る)】 /(v5r,vt) to rub/to a < b & c/EntL1X/\n",
+                "UTF-8", "EUC-JP")
+          .value());
+  folder.write("config.dat", "dict.euc verbs.euc 0 1");
+  ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
+  const support::ToolRun deck = support::runCheck(folder.path(), {"--show", "--missed", "--cards"});
+  ASSERT_EQ(deck.exitStatus, 0) << deck.err;
+  std::string cards;
+  std::istringstream lines(deck.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with('#')) cards += line + "\n";
+  }
+  folder.write("deck.tsv", deck.out);
+  folder.write("cards.tsv", cards);
+  const auto import = [&](const char* file) {
+    return support::runProgram("/usr/bin/python3",
+                               {DICTSIFT_SOURCE_DIR "/tests/e2e/mnemosyne_import.py", file},
+                               folder.path(), {}, {"HOME=" + folder.path().string()});
+  };
+  const support::ToolRun imported = import("cards.tsv");
+  if (imported.exitStatus == 77 || !fs::exists("/usr/bin/python3")) {
+    GTEST_SKIP() << "Mnemosyne is not installed";
+  }
+  ASSERT_EQ(imported.exitStatus, 0) << imported.out << imported.err;
+  // A vocabulary fact makes two cards: the word asked, and the meaning asked.
+  EXPECT_EQ(imported.out, "facts 4 cards 8\n" + cards);
+  EXPECT_EQ(cards,
+            "くっつく\tくっ付く\t(v5k,vi) (uk) to stick\tv5k vi uk\n"
+            "擦る\tする; こする; 摩る\t(v5r,vt) to rub; to a < b & c\tv5r vt\n"
+            "食べる\tたべる\t(v1,vt) to eat\tv1 vt common\n"
+            "あやす\t\t(v5s,vt) (uk) to cuddle\tv5s vt uk common\n");
+  const support::ToolRun headed = import("deck.tsv");
+  EXPECT_EQ(headed.exitStatus, 0) << headed.err;
+  EXPECT_EQ(headed.out, "error: Badly formed input on line 1:\n#separator:tab\nfacts 0 cards 0\n");
+}
+
 // A line longer than a block, of characters that do not repeat, is shown whole, as text and as a
 // card: no character is cut, and nothing is lost between blocks.
 TEST(CheckTest, ShowsALineLongerThanABlockWhole) {

@@ -3,8 +3,8 @@
 #include "check/folder/folder.h"
 #include "check/words/render.h"
 
-// dictsift-check --show and --cards: the list that config.dat names, as text for the terminal or
-// as flash cards, and nothing else, so that it can be sent on to a file.
+// dictsift-check --show, with --cards and --common: the list that config.dat names, as text for
+// the terminal or as flash cards, and nothing else, so that it can be sent on to a file.
 namespace dictsift {
 
 // How --show and --missed give their lines.
