@@ -197,12 +197,13 @@ TEST(CheckTest, CardsMakeOneDeckOfTheListAndWhatItMisses) {
       "あやす\t\t(v5s,vt) to cuddle\tv5s vt\n" + longCard + "\tあ\t(v5u) a long one\tv5u\n";
   EXPECT_TRUE(missed.out == headers + missedCards)
       << missed.out.size() << " bytes: " << missed.out.substr(0, 100);
+  const std::string wholeDeck = headers + listCards + missedCards;
   for (const std::vector<std::string>& deck :
        {std::vector<std::string>{"--show", "--missed", "--cards"},
         std::vector<std::string>{"--cards", "--missed", "--show"}}) {
     const support::ToolRun both = support::runCheck(folder.path(), deck);
     EXPECT_EQ(both.exitStatus, 0) << both.err;
-    EXPECT_TRUE(both.out == headers + listCards + missedCards) << both.out.substr(0, 400);
+    EXPECT_TRUE(both.out == wholeDeck) << both.out.substr(0, 400);
     EXPECT_EQ(both.err, "");
   }
   EXPECT_EQ(support::runCheck(folder.path(), {"--cards"}).exitStatus, 64);
