@@ -52,7 +52,8 @@ dictsift_check_stage(analysis src/check/analysis/conversion.cpp src/check/analys
                      src/check/analysis/layout.cpp src/check/analysis/near_names.cpp
                      src/check/analysis/prediction.cpp
                      src/check/analysis/reach.cpp src/check/analysis/sayings.cpp
-                     src/check/analysis/settings_mistakes.cpp src/check/analysis/why.cpp)
+                     src/check/analysis/settings_mistakes.cpp src/check/analysis/tags.cpp
+                     src/check/analysis/why.cpp)
 target_link_libraries(dictsift_check_analysis PUBLIC dictsift_check_words dictsift_check_folder)
 dictsift_check_stage(mend src/check/mend/mend.cpp)
 target_link_libraries(dictsift_check_mend PUBLIC dictsift_check_analysis dictsift_check_system)

@@ -46,9 +46,15 @@ TEST(CheckTest, CommandLine) {
       {{"--help"},
        0,
        "Usage: dictsift-check [-h|--help] [--version] [--why WORD | --missed | --fix |\n"
-       "                      --show] [--cards] [FOLDER]\n",
+       "                      --show [--missed]] [--cards] [--common] [FOLDER]\n",
        ""},
       {{"--cards", "--fix"}, 64, "", "dictsift-check: --cards goes with --show or --missed\n"},
+      {{"--fix", "--common"}, 64, "", "dictsift-check: --common goes with --show or --missed\n"},
+      {{"--show", "--missed", "--fix"},
+       64,
+       "",
+       "dictsift-check: --why WORD, --missed, --fix and --show go one at a time, but --show and "
+       "--missed go together\n"},
       {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},
       {{"--bogus"}, 64, "", "dictsift-check: unknown option '--bogus'\nUsage: dictsift-check"},

@@ -163,36 +163,56 @@ TEST(CheckTest, NoAnswerGoesIntoAFileItReads) {
 
 // The list and the lines the rule misses as one deck of flash cards: --show --cards gives each
 // line of the output, --missed --cards each tagged line that the rule does not keep, in the same
-// columns of UTF-8 with LF line ends; a line far longer than a block makes one card.
+// four columns of UTF-8 with LF line ends behind the headers, and --show --missed --cards both
+// behind the headers once; a line far longer than a block makes one card.
 TEST(CheckTest, CardsMakeOneDeckOfTheListAndWhatItMisses) {
+  const std::string headers =
+      "#separator:tab\n#html:false\n#tags column:4\n#columns:Front\tOther forms\tBack\tTags\n";
   support::TempDir folder;
   std::string kana;
   for (int i = 0; i < 50000; ++i) kana += "\xA4\xA2";
   folder.write("dict.euc", dictionaryOf(entries(), false) + kana +
                                " \xA1\xDA\xA4\xA2\xA1\xDB /(v5u) a long one/\n");
   folder.write("config.dat", "dict.euc verbs.euc 1 1");
+  const support::ToolRun early =
+      support::runCheck(folder.path(), {"--show", "--missed", "--cards"});
+  // No list yet: nothing of the deck, not even its headers.
+  EXPECT_EQ(early.exitStatus, 1);
+  EXPECT_EQ(early.out, "");
+  EXPECT_EQ(early.err,
+            "dictsift-check: verbs.euc: No such file or directory; run dictsift first.\n");
   ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
   const support::ToolRun show = support::runCheck(folder.path(), {"--show", "--cards"});
   EXPECT_EQ(show.exitStatus, 0) << show.err;
   std::string longCard;
   for (int i = 0; i < 50000; ++i) longCard += "\xE3\x81\x82";
-  EXPECT_EQ(
-      show.out,
-      "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B\t\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B\t(v1,vt) to eat\n"
-      "\xE8\xA6\x8B\xE3\x82\x8B\t\xE3\x81\xBF\xE3\x82\x8B\t(v1,vt) to see\n");
+  const std::string listCards =
+      "食べる\tたべる\t(v1,vt) to eat\tv1 vt\n"
+      "見る\tみる\t(v1,vt) to see\tv1 vt\n";
+  EXPECT_EQ(show.out, headers + listCards);
   const support::ToolRun missed = support::runCheck(folder.path(), {"--missed", "--cards"});
   EXPECT_EQ(missed.exitStatus, 0) << missed.err;
   // The long line is missed too: its headword, all あ, ends in none of the verb endings.
-  EXPECT_TRUE(missed.out == "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99\t\t(v5s,vt) to cuddle\n" +
-                                longCard + "\t\xE3\x81\x82\t(v5u) a long one\n")
+  const std::string missedCards =
+      "あやす\t\t(v5s,vt) to cuddle\tv5s vt\n" + longCard + "\tあ\t(v5u) a long one\tv5u\n";
+  EXPECT_TRUE(missed.out == headers + missedCards)
       << missed.out.size() << " bytes: " << missed.out.substr(0, 100);
+  const std::string wholeDeck = headers + listCards + missedCards;
+  for (const std::vector<std::string>& deck :
+       {std::vector<std::string>{"--show", "--missed", "--cards"},
+        std::vector<std::string>{"--cards", "--missed", "--show"}}) {
+    const support::ToolRun both = support::runCheck(folder.path(), deck);
+    EXPECT_EQ(both.exitStatus, 0) << both.err;
+    EXPECT_TRUE(both.out == wholeDeck) << both.out.substr(0, 400);
+    EXPECT_EQ(both.err, "");
+  }
   EXPECT_EQ(support::runCheck(folder.path(), {"--cards"}).exitStatus, 64);
   // Cards fewer than a block fill are given whole too.
   support::TempDir small;
   small.write("dict.euc", dictionaryOf(entries(), false));
   small.write("config.dat", "dict.euc verbs.euc 1 1");
   EXPECT_EQ(support::runCheck(small.path(), {"--missed", "--cards"}).out,
-            "\xE3\x81\x82\xE3\x82\x84\xE3\x81\x99\t\t(v5s,vt) to cuddle\n");
+            headers + "あやす\t\t(v5s,vt) to cuddle\tv5s vt\n");
 
   // Where the check names a mistake, the cards alone go to the standard output and its words to
   // the standard error.
@@ -203,6 +223,125 @@ TEST(CheckTest, CardsMakeOneDeckOfTheListAndWhatItMisses) {
   EXPECT_TRUE(named.err.ends_with(
       "dictsift-check ends with status 3: run it without options to see the mistake.\n"))
       << named.err;
+}
+
+// --common keeps the entries marked common, (P), of the list and of what it misses, as cards and
+// as text; the deck of a rule with no tag to miss is the list's cards, and its text the list and
+// the sentence that says there is nothing to miss.
+TEST(CheckTest, TheCommonWordsAloneAndARuleWithoutTags) {
+  const std::string headers =
+      "#separator:tab\n#html:false\n#tags column:4\n#columns:Front\tOther forms\tBack\tTags\n";
+  support::TempDir folder;
+  const std::string dictionary =
+      "食べる 【たべる】 /(v1,vt) to eat/(P)/\n"
+      "見る 【みる】 /(v1,vt) to see/\n"
+      "あやす /(v5s,vt) (uk) to cuddle/(P)/\n"
+      "くっ付く 【くっつく】 /(v5k,vi) (uk) to stick/\n"
+      "赤い 【あかい】 /(adj-i) red/(P)/\n";
+  folder.write("dict.euc", iconvText(dictionary, "UTF-8", "EUC-JP").value());
+  folder.write("config.dat", "dict.euc verbs.euc 0 1");
+  ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
+  const support::ToolRun deck =
+      support::runCheck(folder.path(), {"--show", "--missed", "--cards", "--common"});
+  EXPECT_EQ(deck.exitStatus, 0) << deck.err;
+  EXPECT_EQ(deck.out, headers +
+                          "食べる\tたべる\t(v1,vt) to eat\tv1 vt common\n"
+                          "あやす\t\t(v5s,vt) (uk) to cuddle\tv5s vt uk common\n");
+  const support::ToolRun all = support::runCheck(folder.path(), {"--show", "--missed", "--cards"});
+  EXPECT_EQ(all.out, headers +
+                         "くっつく\tくっ付く\t(v5k,vi) (uk) to stick\tv5k vi uk\n"
+                         "見る\tみる\t(v1,vt) to see\tv1 vt\n"
+                         "食べる\tたべる\t(v1,vt) to eat\tv1 vt common\n"
+                         "あやす\t\t(v5s,vt) (uk) to cuddle\tv5s vt uk common\n");
+  const std::vector<std::string> utf8{"LC_ALL=C.UTF-8"};
+  const support::ToolRun text =
+      support::runCheck(folder.path(), {"--show", "--missed", "--common"}, {}, utf8);
+  EXPECT_EQ(text.exitStatus, 0) << text.err;
+  EXPECT_TRUE(text.out.starts_with(
+      "食べる 【たべる】 /(v1,vt) to eat/(P)/\n\n"
+      "The lines of dict.euc tagged as verbs and marked common, (P), that rule 1\n"
+      "(verbs) does not keep, in the order they stand, each with why:\n\n"
+      "  line 3 (kana only): あやす /(v5s,vt) (uk) to cuddle/(P)/\n\n"))
+      << text.out;
+  // Nothing common is missed where the rule is for i-adjectives: "none", though the counts after
+  // it are of every line.
+  folder.write("config.dat", "dict.euc adjectives.euc 0 2");
+  ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
+  const support::ToolRun none =
+      support::runCheck(folder.path(), {"--missed", "--common"}, {}, utf8);
+  EXPECT_NE(none.out.find("(P), that rule\n2 (i-adjectives) does not keep, in the order they "
+                          "stand, each with why:\n\n  none\n"),
+            std::string::npos)
+      << none.out;
+
+  folder.write("config.dat", "dict.euc all.euc 0 0");
+  ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
+  const support::ToolRun untagged =
+      support::runCheck(folder.path(), {"--show", "--missed", "--cards", "--common"});
+  EXPECT_EQ(untagged.exitStatus, 0) << untagged.err;
+  EXPECT_EQ(untagged.out, headers +
+                              "あやす\t\t(v5s,vt) (uk) to cuddle\tv5s vt uk common\n"
+                              "食べる\tたべる\t(v1,vt) to eat\tv1 vt common\n"
+                              "赤い\tあかい\t(adj-i) red\tadj-i common\n");
+  EXPECT_EQ(untagged.err, "");
+  const support::ToolRun words = support::runCheck(folder.path(), {"--show", "--missed"}, {}, utf8);
+  EXPECT_EQ(words.exitStatus, 0) << words.err;
+  EXPECT_EQ(words.out,
+            "あやす /(v5s,vt) (uk) to cuddle/(P)/\n"
+            "くっ付く 【くっつく】 /(v5k,vi) (uk) to stick/\n"
+            "見る 【みる】 /(v1,vt) to see/\n"
+            "食べる 【たべる】 /(v1,vt) to eat/(P)/\n"
+            "赤い 【あかい】 /(adj-i) red/(P)/\n\n"
+            "--missed lists the tagged lines that rule 1 (verbs) or rule 2 (i-adjectives)\n"
+            "does not keep; config.dat names rule 0 (everything).\n\n"
+            "dictsift would end with status 0: the run completes.\n");
+}
+
+// Mnemosyne, where it is installed, imports the deck headless once the lines that begin with '#'
+// are left out (a card's column that would begin so is quoted): one fact a card, its columns as
+// the fact's word, pronunciation, meaning and notes. It stops at the first of the headers, which
+// are Anki's, as a line badly formed.
+TEST(CheckTest, MnemosyneImportsTheDeckWithoutItsHeaders) {
+  support::TempDir folder;
+  folder.write(
+      "dict.euc",
+      iconvText("食べる 【たべる】 /(v1,vt) to eat/(P)/\n"
+                "あやす /(v5s,vt) (uk) to cuddle/(P)/\n"
+                "くっ付く 【くっつく】 /(v5k,vi) (uk) to stick/\n"
+                "擦る;摩る 【する;こする(擦る;摩る)】 /(v5r,vt) to rub/to a < b & c/EntL1X/\n",
+                "UTF-8", "EUC-JP")
+          .value());
+  folder.write("config.dat", "dict.euc verbs.euc 0 1");
+  ASSERT_EQ(support::runTool(folder.path()).exitStatus, 0);
+  const support::ToolRun deck = support::runCheck(folder.path(), {"--show", "--missed", "--cards"});
+  ASSERT_EQ(deck.exitStatus, 0) << deck.err;
+  std::string cards;
+  std::istringstream lines(deck.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with('#')) cards += line + "\n";
+  }
+  folder.write("deck.tsv", deck.out);
+  folder.write("cards.tsv", cards);
+  const auto import = [&](const char* file) {
+    return support::runProgram("/usr/bin/python3",
+                               {DICTSIFT_SOURCE_DIR "/tests/e2e/mnemosyne_import.py", file},
+                               folder.path(), {}, {"HOME=" + folder.path().string()});
+  };
+  const support::ToolRun imported = import("cards.tsv");
+  if (imported.exitStatus == 77 || !fs::exists("/usr/bin/python3")) {
+    GTEST_SKIP() << "Mnemosyne is not installed";
+  }
+  ASSERT_EQ(imported.exitStatus, 0) << imported.out << imported.err;
+  // A vocabulary fact makes two cards: the word asked, and the meaning asked.
+  EXPECT_EQ(imported.out, "facts 4 cards 8\n" + cards);
+  EXPECT_EQ(cards,
+            "くっつく\tくっ付く\t(v5k,vi) (uk) to stick\tv5k vi uk\n"
+            "擦る\tする; こする; 摩る\t(v5r,vt) to rub; to a < b & c\tv5r vt\n"
+            "食べる\tたべる\t(v1,vt) to eat\tv1 vt common\n"
+            "あやす\t\t(v5s,vt) (uk) to cuddle\tv5s vt uk common\n");
+  const support::ToolRun headed = import("deck.tsv");
+  EXPECT_EQ(headed.exitStatus, 0) << headed.err;
+  EXPECT_EQ(headed.out, "error: Badly formed input on line 1:\n#separator:tab\nfacts 0 cards 0\n");
 }
 
 // A line longer than a block, of characters that do not repeat, is shown whole, as text and as a
@@ -230,7 +369,11 @@ TEST(CheckTest, ShowsALineLongerThanABlockWhole) {
       << show.out.size() << " bytes";
   const support::ToolRun cards = support::runCheck(folder.path(), {"--show", "--cards"});
   EXPECT_EQ(cards.exitStatus, 0) << cards.err;
-  EXPECT_TRUE(cards.out == shown + "\t\xE3\x81\x82\t(n) long\n") << cards.out.size() << " bytes";
+  EXPECT_TRUE(
+      cards.out ==
+      "#separator:tab\n#html:false\n#tags column:4\n#columns:Front\tOther forms\tBack\tTags\n" +
+          shown + "\t\xE3\x81\x82\t(n) long\t\n")
+      << cards.out.size() << " bytes";
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 # dictsift-check --fix && dictsift must then write the very list that the converted dictionary
 # gives, the copy being the one that bench/fetch-edict.sh converts apart; a second --fix writes
 # nothing. The counts that the check gives of the list against the dictionary's tags add up, and
-# --missed lists as many lines as they say, for verbs and for i-adjectives. An output named like
-# the download leaves it as it came.
+# --missed lists as many lines as they say, for verbs and for i-adjectives. The flash cards of the
+# list and of what it misses make one deck behind its headers, as many cards as the README says,
+# and the common words' deck begins with the cards that the README quotes; the README's counts of
+# the common verbs and i-adjectives are those of the lists. An output named like the download
+# leaves it as it came.
 # Usage: new_user.sh BUILD-FOLDER DATA-FOLDER   (DATA-FOLDER as bench/fetch-edict.sh leaves it)
 set -euo pipefail
 build=$(realpath "$1") data=$(realpath "$2")
@@ -13,6 +16,8 @@ readme=$(dirname "$0")/../../README.md
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+commas() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
+headers=$'#separator:tab\n#html:false\n#tags column:4\n#columns:Front\tOther forms\tBack\tTags'
 
 mkdir "$work/reference"
 echo "edict.euc verbs.euc 0 1" > "$work/reference/config.dat"
@@ -50,13 +55,25 @@ for locale in C.UTF-8 C; do
   [ "$(ls -l --time-style=+%s.%N "$folder")" = "$before" ] || fail "$locale: a second --fix wrote"
   lines_out=$(tr -d '\r' < "$folder/report.euc" | grep 'Lines Out')
   grep -qF "\`$lines_out\`" "$readme" || fail "the README gives another $lines_out"
-  cards=$(cd "$folder" && "$build/dictsift-check" --show --cards && "$build/dictsift-check" --missed --cards) ||
-    fail "$locale: the cards"
-  cards=$(grep -c . <<<"$cards")
-  grep -qF "# $(printf "%'d" "$cards" 2>/dev/null || echo "$cards") cards in all" "$readme" ||
-    grep -qF "# $(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$cards") cards in all" "$readme" ||
-    fail "the README counts other cards than $cards"
-  echo "new user ($locale): $lines_out, $cards cards"
+  # As the README says to make them: the deck's headers once, then the cards.
+  deck=$(cd "$folder" && "$build/dictsift-check" --show --missed --cards) || fail "$locale: the cards"
+  [ "$(head -4 <<<"$deck")" = "$headers" ] || fail "$locale: the deck's headers:\n$(head -4 <<<"$deck")"
+  cards=$(grep -vc '^#' <<<"$deck")
+  [ "$(grep -c '^#' <<<"$deck")" -eq 4 ] || fail "$locale: headers more than once"
+  [ "$(awk -F'\t' 'NF != 4' <<<"$deck" | grep -vc '^#')" -eq 0 ] || fail "$locale: a card without four columns"
+  grep -qF "# $(commas "$cards") cards in all" "$readme" || fail "the README counts other cards than $cards"
+  common=$(cd "$folder" && "$build/dictsift-check" --show --missed --cards --common) ||
+    fail "$locale: the common cards"
+  common_cards=$(grep -vc '^#' <<<"$common")
+  grep -qF "common-verbs.tsv   # $(commas "$common_cards") cards" "$readme" ||
+    fail "the README counts other common cards than $common_cards"
+  if [ "$locale" = C.UTF-8 ]; then
+    # The README quotes the headers and the first common verbs, as the deck holds them.
+    quoted=$(sed -n '/^    #separator:tab/,/^$/{s/^    //;p}' "$readme" | sed '/^$/d')
+    [ -n "$quoted" ] && [ "$quoted" = "$(head -n "$(grep -c . <<<"$quoted")" <<<"$common")" ] ||
+      fail "the README quotes other first cards:\n$quoted\n----\n$(head -7 <<<"$common")"
+  fi
+  echo "new user ($locale): $lines_out, $cards cards, $common_cards of them common"
 done
 
 # The list against the tags, for each rule that has them, on the converted dictionary.
@@ -80,7 +97,14 @@ for rule in "1 verbs" "2 i-adjectives"; do
   [ "$by_cause" -eq "$missed" ] || fail "rule $number: causes add up to $by_cause, not $missed"
   listed=$(cd "$folder" && "$build/dictsift-check" --missed | grep -c '^  line ')
   [ "$listed" -eq "$missed" ] || fail "rule $number: --missed lists $listed, not $missed"
-  echo "rule $number: $kept_line; $tagged_line; --missed lists $listed"
+  # The words of the list marked common, as --common gives them, as text and as cards.
+  common=$(cd "$folder" && "$build/dictsift-check" --show --common | grep -c .)
+  common_cards=$(cd "$folder" && "$build/dictsift-check" --show --cards --common | grep -vc '^#')
+  [ "$common" -eq "$common_cards" ] || fail "rule $number: $common common lines, $common_cards cards"
+  [ "$common" -eq "$(grep -c '/(P)/' < "$folder/list.euc")" ] || fail "rule $number: other common lines"
+  grep -qF "$(commas "$common") of the $(commas "$kept") ${rule#* }" "$readme" ||
+    fail "the README gives another count of the common ${rule#* }: $common of $kept"
+  echo "rule $number: $kept_line; $tagged_line; --missed lists $listed; $common common"
   # The README's figures for the rule: the check's section as it is for verbs, the counts for
   # i-adjectives.
   if [ "$number" = 1 ]; then

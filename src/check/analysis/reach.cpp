@@ -1,49 +1,12 @@
 #include "check/analysis/reach.h"
 
-#include <algorithm>
-#include <array>
-
+#include "check/analysis/tags.h"
 #include "check/text/text_code.h"
 #include "parse/entry_line_parser.h"
 #include "parse/euc_char.h"
 
 namespace dictsift {
 namespace {
-
-using namespace std::string_view_literals;
-
-constexpr std::array<std::string_view, 8> kOtherVerbTags{
-    "vk"sv, "vn"sv, "vr"sv, "vs-c"sv, "vs-i"sv, "vs-s"sv, "vz"sv, "v-unspec"sv,
-};
-constexpr std::array<std::string_view, 2> kAdjectiveTags{"adj-i"sv, "adj-ix"sv};
-
-bool isDigit(char byte) {
-  return byte >= '0' && byte <= '9';
-}
-
-bool isTagByte(char byte) {
-  return (byte >= 'a' && byte <= 'z') || isDigit(byte) || byte == '-' || byte == ',';
-}
-
-bool isVerbTag(std::string_view tag) {
-  if (tag.size() >= 2 && tag[0] == 'v' && isDigit(tag[1])) return true;
-  return std::find(kOtherVerbTags.begin(), kOtherVerbTags.end(), tag) != kOtherVerbTags.end();
-}
-
-bool isAdjectiveTag(std::string_view tag) {
-  return std::find(kAdjectiveTags.begin(), kAdjectiveTags.end(), tag) != kAdjectiveTags.end();
-}
-
-// Whether a group's items, between its commas, hold a tag that `isTag` takes.
-template <class IsTag>
-bool groupHolds(std::string_view group, IsTag isTag) {
-  while (true) {
-    const std::size_t comma = group.find(',');
-    if (isTag(group.substr(0, comma))) return true;
-    if (comma == std::string_view::npos) return false;
-    group.remove_prefix(comma + 1);
-  }
-}
 
 // The pattern as the dictionary's EUC-JP holds it: as it is, or converted from UTF-8.
 ByteString patternInEucJp(std::string_view pattern) {
@@ -93,17 +56,7 @@ bool hasWordTag(SelectionRule rule) {
 
 bool carriesWordTag(SelectionRule rule, std::string_view gloss) {
   if (!hasWordTag(rule)) return false;
-  const auto isTag = rule == SelectionRule::SelectVerbs ? isVerbTag : isAdjectiveTag;
-  for (std::size_t open = gloss.find('('); open != std::string_view::npos;
-       open = gloss.find('(', open + 1)) {
-    std::size_t end = open + 1;
-    while (end < gloss.size() && isTagByte(gloss[end])) ++end;
-    if (end < gloss.size() && gloss[end] == ')' && end > open + 1 &&
-        groupHolds(gloss.substr(open + 1, end - open - 1), isTag)) {
-      return true;
-    }
-  }
-  return false;
+  return anyTagCode(gloss, rule == SelectionRule::SelectVerbs ? isVerbCode : isAdjectiveCode);
 }
 
 std::optional<MissCause> missCause(const LineSeen& seen) {

@@ -17,12 +17,9 @@ namespace dictsift {
 // Whether the rule has a tag to be held against: the rules for verbs and for i-adjectives.
 bool hasWordTag(SelectionRule rule);
 
-// Whether the gloss carries the rule's tag. Tags stand in a group in round brackets that holds
-// only lowercase ASCII letters, digits, '-' and ',', such as "(v5k,vt)" or "(adj-i)"; the items
-// between its commas are the tags. A verb tag is one that begins with "v" and a digit (v1, v1-s,
-// v2a-s, v4r, v5k, v5aru, v5r-i ...), or vk, vn, vr, vs-c, vs-i, vs-s, vz or v-unspec; "vs"
-// alone marks a noun that takes suru, and "vi" and "vt" only say how a verb takes an object. An
-// i-adjective tag is adj-i or adj-ix. False for a rule without a tag.
+// Whether the gloss carries the rule's tag: a code of one of its tag groups (check/analysis/tags.h)
+// that marks a verb, for the rule for verbs, or an i-adjective, for the rule for i-adjectives.
+// False for a rule without a tag.
 bool carriesWordTag(SelectionRule rule, std::string_view gloss);
 
 // Why a rule that reads the headword's ending found none in a line.

@@ -897,9 +897,9 @@ std::vector<Said> readsOtherwiseOf(const Prediction& prediction) {
   return titles;
 }
 
-Said missedHeadOf(const RunConfig& config) {
+Said missedHeadOf(const RunConfig& config, bool common) {
   if (!hasWordTag(config.rule)) return say(Row::MissedNeedsTags, F::rule, ruleInWordsOf(config));
-  return Said(Row::MissedHead)
+  return Said(common ? Row::MissedCommonHead : Row::MissedHead)
       .with(F::dictionary, config.inputPath)
       .with(F::tagged, taggedAs(config.rule))
       .with(F::rule, ruleInWordsOf(config));

@@ -45,8 +45,8 @@ ReachSaid reachOf(const Prediction& prediction);
 // first reads otherwise once it is.
 bool readsOtherwise(const Prediction& prediction);
 
-// What is said before the lines of --missed.
-Said missedHeadOf(const RunConfig& config);
+// What is said before the lines of --missed, of them all or of those marked common alone.
+Said missedHeadOf(const RunConfig& config, bool common = false);
 
 // One line that the rule misses: its number, its cause in a few words, and the line.
 Said missedLineOf(const LineSeen& seen, MissCause cause);

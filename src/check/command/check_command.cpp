@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "check/analysis/reach.h"
 #include "check/analysis/sayings.h"
+#include "check/analysis/tags.h"
 #include "check/analysis/why.h"
 #include "check/answer/answer.h"
 #include "check/command/cards.h"
@@ -101,25 +103,29 @@ int why(const Folder& folder, const ByteString& word, const Display& display) {
 
 // The lines are printed as the plan reads them, in blocks, so that a long list needs no memory;
 // as flash cards, they alone, the answer's words going to the standard error.
-int listMissed(const Folder& folder, const Display& display, bool cards) {
+int listMissed(const Folder& folder, const Display& display, const ListForm& form) {
+  const bool cards = form.cards;
   std::string block;
   bool headShown = false;
-  CardMaker maker;
+  std::uint64_t listed = 0;
+  CardMaker maker{.commonOnly = form.common};
   const auto head = [&](const RunConfig& config) {
     if (!headShown && !cards) {
-      block += renderedLines(missedHeadOf(config), display);
+      block += renderedLines(missedHeadOf(config, form.common), display);
       if (hasWordTag(config.rule)) block += "\n";
     }
     headShown = true;
   };
   if (cards) writeBytesAsTheyAre(stdout);
+  if (cards && form.headers) block += deckHeaders();
   const Prediction prediction = predictRun(folder, [&](const LineSeen& seen) {
     if (seen.config != nullptr) head(*seen.config);
     if (const std::optional<MissCause> cause = missCause(seen)) {
       if (cards) {
         appendCard(seen.line, maker, block);
-      } else {
+      } else if (!form.common || isCommonEntry(seen.parsed->entry)) {
         block += rendered(missedLineOf(seen, *cause), display) + "\n";
+        ++listed;
       }
       if (block.size() >= kBlockBytes) print(stdout, std::exchange(block, {}));
     }
@@ -135,7 +141,7 @@ int listMissed(const Folder& folder, const Display& display, bool cards) {
   if (isCounted(prediction)) {
     head(config);
     if (hasWordTag(config.rule)) {
-      if (missedCount(prediction.reach) == 0) {
+      if (listed == 0) {
         block += rendered(Said(Row::NoneMissed), display) + "\n";
       }
       block += "\n" + reachText(prediction, ReachShown::AfterMissed, display) +
@@ -282,9 +288,17 @@ int check(const CheckCommand& command, const Display& typed) {
     return refuseStreamIntoInput(*into, folder, display);
   }
   if (word) return why(folder, *word, display);
-  if (command.action == CheckAction::Missed) return listMissed(folder, display, command.cards);
+  ListForm form{.cards = command.cards, .common = command.common, .headers = command.cards};
+  if (command.action == CheckAction::Missed) return listMissed(folder, display, form);
   if (command.action == CheckAction::Fix) return fix(folder, display);
-  if (command.action == CheckAction::Show) return showOutput(folder, display, command.cards);
+  if (command.action == CheckAction::Show) {
+    // The list, then what it misses: as cards, one deck behind one set of headers.
+    const int shown = showOutput(folder, display, form);
+    if (shown != 0 || !command.missedToo) return shown;
+    form.headers = false;
+    if (!command.cards) print(stdout, "\n");
+    return listMissed(folder, display, form);
+  }
   const Prediction prediction = predictRun(folder);
   print(stdout, answerText(prediction, folder.workingPath(), display));
   return prediction.status;
@@ -310,6 +324,7 @@ int runCommand(const std::vector<std::string_view>& arguments, std::string_view 
     case CheckAction::Fix:
     case CheckAction::Show:
     case CheckAction::Cards:
+    case CheckAction::Common:
       break;
   }
   return check(command, display);

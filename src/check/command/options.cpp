@@ -11,15 +11,22 @@ namespace {
 
 using enum CheckAction;
 
-constexpr std::array<CheckOption, 7> kOptions{{
+constexpr std::array<CheckOption, 8> kOptions{{
     {"--help", "-h", "", Row::HelpOption, Help, true},
     {"--version", "", "", Row::VersionOption, Version, true},
     {"--why", "", "WORD", Row::WhyOption, Why},
-    {"--missed", "", "", Row::MissedOption, Missed},
+    {"--missed", "", "", Row::MissedOption, Missed, false, false, true},
     {"--fix", "", "", Row::FixOption, Fix},
     {"--show", "", "", Row::ShowOption, Show},
     {"--cards", "", "", Row::CardsOption, Cards, false, true},
+    {"--common", "", "", Row::CommonOption, Common, false, true},
 }};
+
+const CheckOption* optionOf(CheckAction action) {
+  const auto found = std::find_if(kOptions.begin(), kOptions.end(),
+                                  [&](const CheckOption& o) { return o.action == action; });
+  return found == kOptions.end() ? nullptr : &*found;
+}
 
 }  // namespace
 
@@ -34,12 +41,17 @@ const CheckOption* checkOptionNamed(std::string_view argument) {
   return found == kOptions.end() ? nullptr : &*found;
 }
 
-std::vector<std::string> actionsSpelled() {
+std::vector<std::string> actionsSpelled(bool withWhatJoins) {
   std::vector<std::string> actions;
   for (const CheckOption& option : kOptions) {
     if (option.atOnce || option.form) continue;
     std::string spelled(option.name);
     if (!option.argument.empty()) spelled += " " + std::string(option.argument);
+    if (withWhatJoins && option.action == Show) {
+      for (const CheckOption& after : kOptions) {
+        if (after.afterShow) spelled += " [" + std::string(after.name) + "]";
+      }
+    }
     actions.push_back(std::move(spelled));
   }
   return actions;
@@ -48,6 +60,7 @@ std::vector<std::string> actionsSpelled() {
 CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments) {
   CheckCommand command;
   bool options = true;
+  std::optional<std::string_view> form;  // the first form given
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     const CheckOption* option = options ? checkOptionNamed(argument) : nullptr;
@@ -58,10 +71,20 @@ CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments)
       continue;
     }
     if (option != nullptr && option->form) {
-      command.cards = true;
+      (option->action == Cards ? command.cards : command.common) = true;
+      if (!form) form = option->name;
       continue;
     }
     if (option != nullptr) {
+      // --show and what may follow it make one action, given in either order, each once.
+      const CheckOption* before = command.action == Check ? nullptr : optionOf(command.action);
+      if (!command.missedToo && before != nullptr &&
+          ((option->action == Show && before->afterShow) ||
+           (command.action == Show && option->afterShow))) {
+        command.action = Show;
+        command.missedToo = true;
+        continue;
+      }
       if (command.action != Check) {
         command.wrong = argument;
         command.secondAction = true;
@@ -84,8 +107,8 @@ CheckCommand parseCheckArguments(const std::vector<std::string_view>& arguments)
     }
     command.folder = argument;
   }
-  if (command.cards && command.action != Show && command.action != Missed) {
-    command.wrong = "--cards";
+  if (form && command.action != Show && command.action != Missed) {
+    command.wrong = form;
     command.formAlone = true;
   }
   return command;

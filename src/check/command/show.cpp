@@ -39,7 +39,8 @@ std::size_t pieceEnd(std::string_view pending) {
 
 }  // namespace
 
-int showOutput(const Folder& folder, const Display& display, bool cards) {
+int showOutput(const Folder& folder, const Display& display, const ListForm& form) {
+  const bool cards = form.cards;
   const OpenedFile settingsFile = folder.openToRead(kConfigFileName);
   SettingsFile settings;
   if (isOpen(settingsFile)) {
@@ -62,8 +63,9 @@ int showOutput(const Folder& folder, const Display& display, bool cards) {
   }
   std::string pending;  // bytes read and not yet shown
   std::string shown;
-  CardMaker maker;
+  CardMaker maker{.commonOnly = form.common};
   if (cards) writeBytesAsTheyAre(stdout);
+  if (cards && form.headers) shown += deckHeaders();
   const auto showLines = [&](std::string_view bytes) {
     std::size_t start = 0;
     for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
@@ -73,6 +75,7 @@ int showOutput(const Folder& folder, const Display& display, bool cards) {
         appendCard(line, maker, shown);
         continue;
       }
+      if (form.common && !isCommonLine(line, maker.built)) continue;
       if (line.ends_with('\r')) line.remove_suffix(1);
       shown += shownText(line, '\0', display) + "\n";
     }
@@ -83,8 +86,9 @@ int showOutput(const Folder& folder, const Display& display, bool cards) {
       readBlocks(source, regularFileSize(source), kBlockBytes, [&](std::string_view block) {
         pending.append(block);
         pending.erase(0, showLines(pending));
-        // A line longer than a block is shown in pieces; a card needs its line whole.
-        if (pending.size() >= kBlockBytes && !cards) {
+        // A line longer than a block is shown in pieces; a card, or a line that is shown only
+        // where it is marked common, needs its line whole.
+        if (pending.size() >= kBlockBytes && !cards && !form.common) {
           const std::size_t cut = pieceEnd(pending);
           shown += shownText(std::string_view(pending).substr(0, cut), '\0', display);
           pending.erase(0, cut);

@@ -17,7 +17,7 @@ std::string usage() {
                     std::string(option.name) + "]");
   }
   std::string group;
-  for (const std::string& action : actionsSpelled()) {
+  for (const std::string& action : actionsSpelled(true)) {
     group += (group.empty() ? "[" : " | ") + action;
   }
   parts.push_back(group + "]");
@@ -54,7 +54,7 @@ Said problemOf(const CheckCommand& command) {
     }
     return say(Row::OneAtATime, F::actions, std::move(actions));
   }
-  if (command.formAlone) return Said(Row::CardsAlone);
+  if (command.formAlone) return say(Row::FormAlone, F::name, argument);
   if (command.lacksArgument) {
     const CheckOption* option = checkOptionNamed(argument);
     return Said(Row::TakesArgument)

@@ -15,7 +15,7 @@ namespace dictsift {
 std::string helpText(const ManualPlace& manual, const ManualPlace& runManual);
 
 // A wrong argument: an unknown option, a second folder, --why without its word, an option for a
-// second action, or --cards alone; then the usage.
+// second action, or a form (--cards, --common) without --show or --missed; then the usage.
 std::string usageErrorText(const CheckCommand& command, const Display& display);
 
 }  // namespace dictsift

@@ -23,6 +23,8 @@ TEST(Options, ParseFromTheTable) {
     std::string_view wrong;   // empty when nothing is wrong
     bool secondAction = false;
     bool lacksArgument = false;
+    bool missedToo = false;
+    bool formAlone = false;
   };
   const std::vector<Case> cases{
       {{}, Check, "", "", ""},
@@ -40,6 +42,16 @@ TEST(Options, ParseFromTheTable) {
       {{"--why", ""}, Check, "", "", "--why", false, true},
       {{"--fix", "--show"}, Fix, "", "", "--show", true},
       {{"--why", "a", "--why", "b"}, Why, "a", "", "--why", true},
+      // --show and --missed make one deck, in either order, once.
+      {{"--show", "--missed", "--cards"}, Show, "", "", "", false, false, true},
+      {{"--common", "--missed", "dir", "--show"}, Show, "", "dir", "", false, false, true},
+      {{"--show", "--missed", "--missed"}, Show, "", "", "--missed", true, false, true},
+      {{"--show", "--missed", "--show"}, Show, "", "", "--show", true, false, true},
+      {{"--missed", "--fix"}, Missed, "", "", "--fix", true},
+      {{"--why", "a", "--show"}, Why, "a", "", "--show", true},
+      // A form is named as it was first given, when no action takes it.
+      {{"--common", "--cards"}, Check, "", "", "--common", false, false, false, true},
+      {{"--fix", "--cards", "--common"}, Fix, "", "", "--cards", false, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -50,6 +62,8 @@ TEST(Options, ParseFromTheTable) {
     EXPECT_EQ(command.wrong.value_or(""), c.wrong);
     EXPECT_EQ(command.secondAction, c.secondAction);
     EXPECT_EQ(command.lacksArgument, c.lacksArgument);
+    EXPECT_EQ(command.missedToo, c.missedToo);
+    EXPECT_EQ(command.formAlone, c.formAlone);
   }
 }
 
