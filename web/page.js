@@ -102,8 +102,8 @@ function makeList(event) {
   $('run').disabled = true;
   started = performance.now();
   const tagged = rule === '1' || rule === '2';  // the rules that the part-of-speech tags tell too
-  worker.postMessage({ kind: 'list', file: chosen, choice, rule, key: $('key').value, pattern, tagged,
-                       common: $('common').checked });
+  worker.postMessage({ kind: 'list', file: chosen, choice, largest: largestFile, rule,
+                       key: $('key').value, pattern, tagged, common: $('common').checked });
 }
 
 const euc = new TextDecoder('euc-jp');

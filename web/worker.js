@@ -107,8 +107,11 @@ async function isGzip(file) {
 // The file unpacked by the browser's own DecompressionStream, as a Blob that the browser holds;
 // null where the stream refuses it: damaged data, or a second member after the first, as
 // `cat a.gz b.gz` makes, which the stream takes for bytes after the end.
-async function unpacked(file) {
+// Data that unpacks to more than `largest` bytes, as a small file made to unpack without end
+// does, is stopped there: the page could not hold it.
+async function unpacked(file, largest) {
   let read = 0;
+  let made = 0;
   const counted = new TransformStream({
     transform(chunk, stream) {
       read += chunk.length;
@@ -116,10 +119,23 @@ async function unpacked(file) {
       stream.enqueue(chunk);
     },
   });
+  const bounded = new TransformStream({
+    transform(chunk, stream) {
+      made += chunk.length;
+      if (made > largest) {
+        throw new RangeError(`${file.name} unpacks to more than ${largest.toLocaleString('en')} ` +
+          'bytes, more than the page takes. Use the console programs dictsift-check and dictsift ' +
+          'instead, which unpack it themselves.');
+      }
+      stream.enqueue(chunk);
+    },
+  });
   try {
-    const stream = file.stream().pipeThrough(counted).pipeThrough(new DecompressionStream('gzip'));
+    const stream = file.stream().pipeThrough(counted).pipeThrough(new DecompressionStream('gzip'))
+      .pipeThrough(bounded);
     return await new Response(stream).blob();
   } catch (error) {
+    if (error instanceof RangeError) throw error;
     return null;
   }
 }
@@ -186,10 +202,10 @@ let chosenData = null;      // for that choice: the file or its unpacked Blob, a
 // The dictionary of this choice of a file: the file itself, or where it begins as gzip, the Blob
 // unpacked from it, under the file's name without .gz. A gzip that the browser cannot unpack is
 // the file as it is, for the check to tell.
-async function dictionaryOf(file, choice) {
+async function dictionaryOf(file, choice, largest) {
   if (chosenData && chosenData.choice === choice) return chosenData;
   chosenData = null;
-  const blob = (await isGzip(file)) ? await unpacked(file) : null;
+  const blob = (await isGzip(file)) ? await unpacked(file, largest) : null;
   chosenData = { choice, data: blob || file, name: blob ? unpackedName(file.name) : file.name, packed: !!blob };
   return chosenData;
 }
@@ -197,7 +213,7 @@ async function dictionaryOf(file, choice) {
 // Makes the list that `rule` keeps, in the order of `key`; `pattern` is the text to look for,
 // null for a rule that takes none; `tagged` asks for the tagged entries the rule misses in the
 // deck too, and `common` for the common words alone.
-async function makeList({ file, choice, rule, key, pattern, tagged, common }) {
+async function makeList({ file, choice, largest, rule, key, pattern, tagged, common }) {
   progress('Loading the program', 0);
   await loaded();
   // The list takes the name that dictsift-check gives it; its cards are named after it.
@@ -205,7 +221,7 @@ async function makeList({ file, choice, rule, key, pattern, tagged, common }) {
   const stem = outputName.replace(/\.euc$/, '');
   const cards = `${stem}.tsv`;
   progress('Reading the dictionary', 0);
-  const chosen = await dictionaryOf(file, choice);
+  const chosen = await dictionaryOf(file, choice, largest);
   const dictionaryName = folderName(chosen.name, [outputName, cards]);
   const words = [dictionaryName, outputName, key, rule];
   // The same choice of a file, made again: its link is already in the folder.

@@ -299,9 +299,10 @@ Said findingSaid(const Finding& finding, const Prediction& prediction) {
                                                      : Row::ReportIsOriginal);
       break;
     case Mistake::CompressedDictionary:
-      said = Said(finding.mend.blocked == NoMend::CannotUnpack ? Row::CompressedUnreadable
-                                                               : Row::Compressed);
-      said.with(F::lines, finding.mend.tried.lines);
+      said = Said(finding.mend.tried.unpack == UnpackFault::TooLarge ? Row::CompressedTooLarge
+                  : finding.mend.blocked == NoMend::CannotUnpack     ? Row::CompressedUnreadable
+                                                                     : Row::Compressed);
+      said.with(F::lines, finding.mend.tried.lines).with(F::count, kLargestUnpacked);
       break;
     case Mistake::NotADictionary:
       said = Said(Row::OtherKind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -16,7 +17,12 @@ enum class UnpackFault {
   // these alike, so the check tells them alike.
   Unreadable,
   NotBuilt,  // this build of the check unpacks nothing: in a browser, the page unpacks
+  TooLarge,  // it unpacks to more than kLargestUnpacked bytes, which no dictionary holds
 };
+
+// The most bytes that gzip data is unpacked to: 4 GiB, many times the largest dictionary, so that
+// a small file that unpacks without end is stopped there.
+inline constexpr std::uint64_t kLargestUnpacked = std::uint64_t{1} << 32;
 
 struct Unpacked {
   IoError error = 0;  // why the source could not be read
@@ -27,8 +33,9 @@ struct Unpacked {
 bool unpacksGzip();
 
 // Reads the gzip data of source to its end, in blocks, and hands what it unpacks to take, a block
-// at a time; take stops it by giving false, which is no fault. Throws std::bad_alloc where the
-// unpacking finds no memory.
-Unpacked unpackGzip(Source& source, const std::function<bool(std::string_view bytes)>& take);
+// at a time, up to `largest` bytes; take stops it by giving false, which is no fault. Throws
+// std::bad_alloc where the unpacking finds no memory.
+Unpacked unpackGzip(Source& source, const std::function<bool(std::string_view bytes)>& take,
+                    std::uint64_t largest = kLargestUnpacked);
 
 }  // namespace dictsift

@@ -11,7 +11,8 @@ bool unpacksGzip() {
   return true;
 }
 
-Unpacked unpackGzip(Source& source, const std::function<bool(std::string_view bytes)>& take) {
+Unpacked unpackGzip(Source& source, const std::function<bool(std::string_view bytes)>& take,
+                    std::uint64_t largest) {
   z_stream stream{};
   // 16 over the window's bits: gzip's header and trailer, and no other wrapping.
   if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw std::bad_alloc();
@@ -23,6 +24,7 @@ Unpacked unpackGzip(Source& source, const std::function<bool(std::string_view by
   Unpacked unpacked;
   bool ended = false;    // the member's trailer is read
   bool stopped = false;  // take said to stop
+  std::uint64_t made = 0;
   unpacked.error = readBlocks(source, UINT64_MAX, kBlockBytes, [&](std::string_view bytes) {
     if (ended) {
       // Anything after the member: another member, or bytes that belong to none.
@@ -41,8 +43,13 @@ Unpacked unpackGzip(Source& source, const std::function<bool(std::string_view by
         unpacked.fault = UnpackFault::Unreadable;
         return false;
       }
-      const std::size_t made = out.size() - stream.avail_out;
-      if (made > 0 && !take(std::string_view(out).substr(0, made))) {
+      const std::size_t piece = out.size() - stream.avail_out;
+      made += piece;
+      if (made > largest) {
+        unpacked.fault = UnpackFault::TooLarge;
+        return false;
+      }
+      if (piece > 0 && !take(std::string_view(out).substr(0, piece))) {
         stopped = true;
         return false;
       }
@@ -54,7 +61,9 @@ Unpacked unpackGzip(Source& source, const std::function<bool(std::string_view by
     }
     return true;
   });
-  if (unpacked.error == 0 && !stopped && !ended) unpacked.fault = UnpackFault::Unreadable;
+  if (unpacked.error == 0 && unpacked.fault == UnpackFault::None && !stopped && !ended) {
+    unpacked.fault = UnpackFault::Unreadable;
+  }
   return unpacked;
 }
 

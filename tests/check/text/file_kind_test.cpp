@@ -63,6 +63,17 @@ TEST(Gzip, UnpacksOneWholeMemberAlone) {
     std::string part;
     EXPECT_EQ(unpacked(broken, part).fault, UnpackFault::Unreadable);
   }
+  // No more than the largest size is unpacked.
+  Source large{nullptr, packed};
+  EXPECT_EQ(unpackGzip(
+                large, [](std::string_view) { return true; }, text.size() - 1)
+                .fault,
+            UnpackFault::TooLarge);
+  Source exact{nullptr, packed};
+  EXPECT_EQ(unpackGzip(
+                exact, [](std::string_view) { return true; }, text.size())
+                .fault,
+            UnpackFault::None);
   // The taker stops it: no fault.
   Source source{nullptr, packed};
   EXPECT_EQ(unpackGzip(source, [](std::string_view) { return false; }).fault, UnpackFault::None);
