@@ -7,7 +7,8 @@ bool unpacksGzip() {
 }
 
 Unpacked unpackGzip(Source& /*source*/,
-                    const std::function<bool(std::string_view bytes)>& /*take*/) {
+                    const std::function<bool(std::string_view bytes)>& /*take*/,
+                    std::uint64_t /*largest*/) {
   return {.fault = UnpackFault::NotBuilt};
 }
 
