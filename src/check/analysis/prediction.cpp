@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,19 +40,12 @@ void nameDictionary(Mend& mend, const Prediction& prediction, std::string_view p
   }
 }
 
-// The converted copy of the dictionary that mends its encoding or layout: into EUC-JP from
-// `from`, the readings put in lenticular brackets when `brackets` holds, at the first name that is
-// free or holds that very conversion already, which config.dat then names; nothing, and why,
-// where it cannot be whole or has no name. `tried`: the copy tried already.
-void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bool brackets,
-                       Mend& mend, const TakenFiles& taken,
-                       const ConversionTally* tried = nullptr) {
-  const RunConfig& config = configOf(prediction);
-  Conversion conversion{config.inputPath,
-                        encoding,
-                        brackets,
-                        prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark,
-                        {}};
+// The copy that conversion makes of the dictionary, tried first (or `tried` already), at the
+// first name of nameAt that is free or holds that very conversion already, which config.dat then
+// names; nothing, and why, where it cannot be whole or has no name.
+void copyDictionary(const Prediction& prediction, Conversion conversion,
+                    const std::function<ByteString(unsigned)>& nameAt, Mend& mend,
+                    const TakenFiles& taken, const ConversionTally* tried = nullptr) {
   // The copy is tried first, by the very conversion that --fix makes, so that what the answer
   // promises is what --fix then writes; the brackets aside, which any copy holds.
   const std::optional<ConversionTally> copy =
@@ -65,14 +59,31 @@ void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bo
     return;
   }
   const std::optional<FreeName> name = firstFreeName(
-      [&](unsigned attempt) { return convertedName(config.inputPath, attempt); }, taken,
-      mend.blocked,
+      nameAt, taken, mend.blocked,
       [&](std::string_view at) { return holdsConversion(taken.folder, conversion, at); });
   if (!name) return;
   conversion.copy = name->name;
   conversion.reused = name->reused;
   mend.actions.push_back({ActionKind::WriteCopy, conversion});
   nameDictionary(mend, prediction, conversion.copy);
+}
+
+// The converted copy of the dictionary that mends its encoding or layout: into EUC-JP from
+// `from`, the readings put in lenticular brackets when `brackets` holds. `tried`: the copy tried
+// already.
+void convertDictionary(const Prediction& prediction, SourceEncoding encoding, bool brackets,
+                       Mend& mend, const TakenFiles& taken,
+                       const ConversionTally* tried = nullptr) {
+  const RunConfig& config = configOf(prediction);
+  const Conversion conversion{config.inputPath,
+                              encoding,
+                              brackets,
+                              prediction.encoding.mark == EncodingMark::Utf8ByteOrderMark,
+                              {}};
+  copyDictionary(
+      prediction, conversion,
+      [&](unsigned attempt) { return convertedName(config.inputPath, attempt); }, mend, taken,
+      tried);
 }
 
 // The copy of UTF-16 text tried: what stops it, and how the text writes its readings, which the
@@ -82,26 +93,13 @@ std::optional<ConversionTally> triedUtf16(const Prediction& prediction, const Fo
                          {configOf(prediction).inputPath, SourceEncoding::Utf16, false, false, {}});
 }
 
-// A dictionary compressed with gzip: unpacked as it is, tried whole first, at a free name that
-// config.dat then names. What the text then needs, the look one round ahead adds to the copy.
+// A dictionary compressed with gzip: unpacked as it is, tried whole first. What the text then
+// needs, the look one round ahead adds to the copy.
 void unpackDictionary(const Prediction& prediction, Mend& mend, const TakenFiles& taken) {
-  Conversion conversion{.source = configOf(prediction).inputPath, .unpack = true};
-  const std::optional<ConversionTally> tried = triedConversion(taken.folder, conversion);
-  if (!tried) return;
-  mend.tried = *tried;
-  if (tried->unpack != UnpackFault::None) {
-    mend.blocked = NoMend::CannotUnpack;
-    return;
-  }
-  const std::optional<FreeName> name = firstFreeName(
-      [&](unsigned attempt) { return unpackedName(conversion.source, attempt); }, taken,
-      mend.blocked,
-      [&](std::string_view at) { return holdsConversion(taken.folder, conversion, at); });
-  if (!name) return;
-  conversion.copy = name->name;
-  conversion.reused = name->reused;
-  mend.actions.push_back({ActionKind::WriteCopy, conversion});
-  nameDictionary(mend, prediction, conversion.copy);
+  const std::string_view path = configOf(prediction).inputPath;
+  copyDictionary(
+      prediction, {.source = ByteString(path), .unpack = true},
+      [&](unsigned attempt) { return unpackedName(path, attempt); }, mend, taken);
 }
 
 // A dictionary that is a file of another kind: compressed, which --fix unpacks, or no text at all.
