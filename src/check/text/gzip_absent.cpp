@@ -6,8 +6,7 @@ bool unpacksGzip() {
   return false;
 }
 
-Unpacked unpackGzip(Source& /*source*/,
-                    const std::function<bool(std::string_view bytes)>& /*take*/,
+Unpacked unpackGzip(Source& /*source*/, const std::function<bool(std::string_view bytes)>& /*take*/,
                     std::uint64_t /*largest*/) {
   return {.fault = UnpackFault::NotBuilt};
 }
