@@ -109,7 +109,7 @@ async function isGzip(file) {
 // `cat a.gz b.gz` makes, which the stream takes for bytes after the end.
 // Data that unpacks to more than `largest` bytes, as a small file made to unpack without end
 // does, is stopped there: the page could not hold it.
-async function unpacked(file, largest) {
+async function unpacked(file, largest, name = file.name) {
   let read = 0;
   let made = 0;
   const counted = new TransformStream({
@@ -123,7 +123,7 @@ async function unpacked(file, largest) {
     transform(chunk, stream) {
       made += chunk.length;
       if (made > largest) {
-        throw new RangeError(`${file.name} unpacks to more than ${largest.toLocaleString('en')} ` +
+        throw new RangeError(`${name} unpacks to more than ${largest.toLocaleString('en')} ` +
           'bytes, more than the page takes. Use the console programs dictsift-check and dictsift ' +
           'instead, which unpack it themselves.');
       }
@@ -205,7 +205,13 @@ let chosenData = null;      // for that choice: the file or its unpacked Blob, a
 async function dictionaryOf(file, choice, largest) {
   if (chosenData && chosenData.choice === choice) return chosenData;
   chosenData = null;
-  const blob = (await isGzip(file)) ? await unpacked(file, largest) : null;
+  let blob = (await isGzip(file)) ? await unpacked(file, largest) : null;
+  // A gzip inside the gzip, as gzip run twice makes, is unpacked too, as --fix does in two rounds.
+  for (let inner = 0; blob && inner < 3 && (await isGzip(blob)); inner++) {
+    const within = await unpacked(blob, largest, file.name);
+    if (!within) break;
+    blob = within;
+  }
   chosenData = { choice, data: blob || file, name: blob ? unpackedName(file.name) : file.name, packed: !!blob };
   return chosenData;
 }

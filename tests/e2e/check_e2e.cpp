@@ -212,9 +212,9 @@ std::pair<std::optional<std::string>, std::optional<std::string>> referenceRun(
 
 // --fix in folder: it ends 0, dictsift then makes the list that the reference settings give (from
 // the dictionary with moreLines after it), and a second --fix writes nothing.
-void expectFixLeadsToTheList(const fs::path& folder, const std::string& referenceSettings,
-                             const std::vector<std::string>& environment,
-                             const std::string& moreLines) {
+std::string expectFixLeadsToTheList(const fs::path& folder, const std::string& referenceSettings,
+                                    const std::vector<std::string>& environment,
+                                    const std::string& moreLines) {
   const support::ToolRun fix = support::runCheck(folder, {"--fix"}, {}, environment);
   EXPECT_EQ(fix.exitStatus, 0) << fix.out;
   EXPECT_FALSE(support::holdsRawControl(fix.out)) << fix.out;
@@ -223,11 +223,12 @@ void expectFixLeadsToTheList(const fs::path& folder, const std::string& referenc
   EXPECT_EQ(again.exitStatus, 0) << again.out;
   EXPECT_TRUE(again.out.starts_with("Nothing to write: there is no mistake to mend.")) << again.out;
   EXPECT_EQ(snapshot(folder), fixed) << "a second --fix wrote";
-  ASSERT_EQ(support::runTool(folder).exitStatus, 0);
+  EXPECT_EQ(support::runTool(folder).exitStatus, 0);
   const auto [list, report] = referenceRun(referenceSettings, moreLines);
   const std::optional<std::string> settings = support::readFile(folder / "config.dat");
   EXPECT_EQ(support::readFile(folder / outputOf(settings.value_or(""))), list) << *settings;
   EXPECT_EQ(support::readFile(folder / "report.euc"), report);
+  return fix.out;
 }
 
 }  // namespace dictsift::e2e

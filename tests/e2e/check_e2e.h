@@ -93,8 +93,8 @@ std::pair<std::optional<std::string>, std::optional<std::string>> referenceRun(
 
 // --fix in folder: it ends 0, dictsift then makes the list that the reference settings give (from
 // the dictionary with moreLines after it), and a second --fix writes nothing.
-void expectFixLeadsToTheList(const fs::path& folder, const std::string& referenceSettings,
-                             const std::vector<std::string>& environment = {},
-                             const std::string& moreLines = "");
+std::string expectFixLeadsToTheList(const fs::path& folder, const std::string& referenceSettings,
+                                    const std::vector<std::string>& environment = {},
+                                    const std::string& moreLines = "");
 
 }  // namespace dictsift::e2e

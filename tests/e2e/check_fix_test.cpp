@@ -129,6 +129,7 @@ TEST(CheckTest, FixMendsConfigDat) {
     std::function<void(const support::TempDir&)> setUp;
     std::string written;    // config.dat as --fix leaves it
     std::string reference;  // the settings that give the same list from dict.euc
+    std::string changed{};  // what --fix says it changed in config.dat
   };
   const auto dictionaryAt = [&](const std::string& name) {
     return [name, waterLine](const support::TempDir& dir) {
@@ -139,11 +140,13 @@ TEST(CheckTest, FixMendsConfigDat) {
       {"a byte order mark",
        "\xEF\xBB\xBF"
        "dict.euc out.euc 0 1",
-       dictionaryAt("dict.euc"), "dict.euc out.euc 0 1", "dict.euc out.euc 0 1"},
+       dictionaryAt("dict.euc"), "dict.euc out.euc 0 1", "dict.euc out.euc 0 1",
+       "Wrote config.dat, its byte order mark left out;"},
       {"UTF-16 of ASCII", utf16, dictionaryAt("dict.euc"), "dict.euc out.euc 0 1\r\n",
-       "dict.euc out.euc 0 1"},
+       "dict.euc out.euc 0 1", "Wrote config.dat, its UTF-16 text made plain ASCII;"},
       {"words for the numbers", "-dict.euc out.euc Reading verbs\n", dictionaryAt("-dict.euc"),
-       "-dict.euc out.euc 1 1\n", "dict.euc out.euc 1 1"},
+       "-dict.euc out.euc 1 1\n", "dict.euc out.euc 1 1",
+       "Wrote config.dat, 'Reading' replaced by '1' and 'verbs' replaced by '1';"},
       {"a path in quotes", "\"dict.euc\" out.euc 0 2", dictionaryAt("dict.euc"),
        "dict.euc out.euc 0 2", "dict.euc out.euc 0 2"},
       {"a path with a space", "my dict.euc out.euc 0 1", dictionaryAt("my dict.euc"),
@@ -151,7 +154,8 @@ TEST(CheckTest, FixMendsConfigDat) {
       {"a path with a space, in quotes", "\"my dict.euc\" out.euc 0 1", dictionaryAt("my dict.euc"),
        "my-dict.euc out.euc 0 1", "dict.euc out.euc 0 1"},
       {"a pattern in UTF-8", "dict.euc out.euc 2 100 " + water, dictionaryAt("dict.euc"),
-       "dict.euc out.euc 2 100 \xBF\xE5", "dict.euc out.euc 2 100 \xBF\xE5"},
+       "dict.euc out.euc 2 100 \xBF\xE5", "dict.euc out.euc 2 100 \xBF\xE5",
+       "Wrote config.dat, the pattern '" + water + "' written in EUC-JP;"},
       {"a pattern in UTF-8 and a published dictionary", "edict out.euc 2 100 " + water,
        [&](const support::TempDir& dir) {
          dir.write("edict", dictionaryOf(entries(), true) + waterPublished);
@@ -169,7 +173,9 @@ TEST(CheckTest, FixMendsConfigDat) {
     support::TempDir folder;
     folder.write("config.dat", c.settings);
     c.setUp(folder);
-    expectFixLeadsToTheList(folder.path(), c.reference, {}, waterLine);
+    const std::string said =
+        unwrapped(expectFixLeadsToTheList(folder.path(), c.reference, {}, waterLine));
+    EXPECT_NE(said.find(c.changed), std::string::npos) << said;
     EXPECT_EQ(folder.read("config.dat"), c.written);
     EXPECT_EQ(folder.read("config-old.dat"), c.settings);
   }

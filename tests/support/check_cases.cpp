@@ -255,6 +255,14 @@ const std::vector<CheckCase>& checkCases() {
         "'out.euc', where the select mode belongs, looks like a path",
         "dictsift-check --fix puts them in their order.", "dictionary.euc out.euc 0 1\n"},
        named({M::TokensOutOfOrder, M::WordForNumber})},
+      // Both paths name files: the one taken for the output would be written over, so the order
+      // is the user's to write.
+      {"tokens out of order, both paths files",
+       "0 0 out.euc dictionary.euc",
+       {file("out.euc", "an earlier list\n")},
+       1,
+       {"The tokens look out of order"},
+       named({M::WordForNumber, M::TokensOutOfOrder, M::FileCannotOpen})},
       // The dictionary is the path that names a file; a pattern follows rule 100 alone.
       {"tokens out of order, the output first",
        "list.euc 2 dictionary.euc 100 water",

@@ -71,15 +71,18 @@ struct LineConversion {
     handOn(false);
   }
 
-  // Takes the whole lines of pending, and all of it at the end; keeps the rest.
+  // Takes the whole lines of pending, and all of it at the end; keeps the rest, which holds no
+  // line feed, so that a long line is looked through once, not once a block.
+  std::size_t lookedThrough = 0;
   void takeLines(ByteString& pending, bool atEnd) {
     std::size_t start = 0;
-    for (std::size_t feed = pending.find('\n'); feed != ByteString::npos && !stopped;
+    for (std::size_t feed = pending.find('\n', lookedThrough); feed != ByteString::npos && !stopped;
          feed = pending.find('\n', start)) {
       take(std::string_view(pending).substr(start, feed - start), true);
       start = feed + 1;
     }
     pending.erase(0, start);
+    lookedThrough = pending.size();
     if (atEnd && !pending.empty() && !stopped) take(pending, false);
   }
 };

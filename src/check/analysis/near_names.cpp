@@ -36,6 +36,13 @@ std::size_t distance(std::string_view a, std::string_view b) {
   return last[b.size()];
 }
 
+// Whether config.dat can name the file as a token that reads as it shows: printable ASCII, no
+// space (white space ends a token), nothing of another encoding.
+bool isPlainToken(std::string_view name) {
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < '\x7F'; });
+}
+
 }  // namespace
 
 std::optional<std::string> nearlyNamed(const Folder& folder, std::string_view path,
@@ -52,9 +59,13 @@ std::optional<std::string> nearlyNamed(const Folder& folder, std::string_view pa
   std::size_t best = most + 1;
   for (const std::string& candidate : names) {
     const std::string at = std::string(place) + candidate;
-    if (candidate == name || std::find(others.begin(), others.end(), at) != others.end()) continue;
+    if (candidate == name || !isPlainToken(at)) continue;
     const std::size_t apart = distance(name, candidate);
-    if (apart >= best || folder.factsOf(at).kind != PathKind::File) continue;
+    if (apart >= best || folder.factsOf(at).kind != PathKind::File ||
+        std::any_of(others.begin(), others.end(),
+                    [&](std::string_view other) { return folder.sameFile(at, other); })) {
+      continue;
+    }
     best = apart;
     nearest = at;
   }
@@ -67,7 +78,7 @@ std::optional<std::string> likelyDictionary(const Folder& folder) {
   std::optional<std::string> likely;
   std::uint64_t largest = 0;
   for (const std::string& name : names) {
-    if (name == "config.dat" || name == "report.euc" ||
+    if (name == "config.dat" || name == "report.euc" || !isPlainToken(name) ||
         (name.starts_with("config-old") && name.ends_with(".dat"))) {
       continue;
     }

@@ -522,6 +522,11 @@ Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool ah
 // the link nor the unpacked file, so that one file is written in one round. Where the next round
 // would write no copy of it, or could not, the link or the unpacked file stays.
 // True where a copy took their place, after which config.dat's new text is to be made again.
+// The most unpacked bytes held to look ahead: many times a dictionary, so that a small file that
+// unpacks to gigabytes costs no more memory than a dictionary would. A larger one is unpacked in
+// one round and converted in the next.
+constexpr std::size_t kLargestLookedAhead = std::size_t{1} << 29;
+
 bool convertAtOnce(Prediction& prediction, const TakenFiles& taken) {
   if (!prediction.settings.done()) return false;
   bool changed = false;
@@ -541,16 +546,17 @@ bool convertAtOnce(Prediction& prediction, const TakenFiles& taken) {
       const IoError error =
           convertFile(source, made.conversion, tally, [&](std::string_view bytes) {
             held.append(bytes);
-            return true;
+            return held.size() <= kLargestLookedAhead;
           });
-      if (error != 0 || !tally.whole()) continue;
+      if (error != 0 || !tally.whole() || held.size() > kLargestLookedAhead) continue;
     }
     const MendedFolder next(taken.folder, prediction.settings.text, made.conversion.copy,
                             made.conversion.source, unpack ? &held : nullptr);
     const Prediction ahead = predicted(next, {}, true);
     for (const Finding& seen : ahead.findings) {
       const Conversion* copy = seen.mend.copy();
-      if (copy == nullptr || seen.mend.blocked != NoMend::None || copy->reused ||
+      // A gzip inside the gzip is unpacked in a round of its own.
+      if (copy == nullptr || seen.mend.blocked != NoMend::None || copy->reused || copy->unpack ||
           copy->source != made.conversion.copy) {
         continue;
       }

@@ -255,7 +255,7 @@ bool numberMistakes(const SettingsFile& settings, std::vector<TokenInPlace>& clu
 // The four settings' words put in the one order that reads as settings, where there is one: the
 // two words that are no numbers as the paths, the dictionary first (the one that names a file,
 // where only one does), then the two numbers as they stand. Nothing where the words are more or
-// fewer, or a pattern follows a select mode that takes none.
+// fewer, a pattern follows a select mode that takes none, or both paths name files.
 std::vector<SettingsEdit> orderedTokens(const SettingsFile& settings, const Folder& folder) {
   std::vector<TextSpan> spans;
   std::vector<std::string_view> numbers;
@@ -276,9 +276,12 @@ std::vector<SettingsEdit> orderedTokens(const SettingsFile& settings, const Fold
   std::int64_t value = 0;
   std::from_chars(mode.data(), mode.data() + mode.size(), value);
   if (pattern != (value == selectModeValueOf(SelectionRule::SelectGlossContains).value)) return {};
+  // Which is the dictionary is told only where one of the two is a file: where both are, the
+  // run would write over the one taken for the output, which may be the dictionary.
   const auto names = [&](std::string_view path) {
-    return folder.factsOf(path).kind == PathKind::File;
+    return folder.factsOf(path).kind != PathKind::None;
   };
+  if (names(paths[0]) && names(paths[1])) return {};
   if (!names(paths[0]) && names(paths[1])) std::swap(paths[0], paths[1]);
   const std::array<std::string_view, 4> ordered{paths[0], paths[1], numbers[0], numbers[1]};
   std::vector<SettingsEdit> edits;

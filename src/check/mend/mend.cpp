@@ -1,5 +1,6 @@
 #include "check/mend/mend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -103,20 +104,28 @@ Said linkSaid(const FixResult& result, const Conversion& link) {
   return Said(Row::MadeLink).with(F::link, link.copy).with(F::target, link.source);
 }
 
-// What rewriting config.dat changes in its old text: each token replaced, and its encoding.
-std::vector<Said> settingsChanges(const SettingsRewrite& rewrite, std::string_view old) {
+// What rewriting config.dat changes in its old text: each token replaced (a pattern written in
+// EUC-JP is told so, as its new bytes show as no text of the terminal's), and its encoding.
+std::vector<Said> settingsChanges(const SettingsRewrite& rewrite, const SettingsFile& old) {
   std::vector<Said> changes;
   for (const SettingsEdit& edit : rewrite.edits) {
-    changes.push_back(Said(Row::TokenReplaced)
-                          .with(F::word, old.substr(edit.span.offset, edit.span.length))
-                          .with(F::next, edit.bytes));
+    const std::string_view word =
+        std::string_view(old.text).substr(edit.span.offset, edit.span.length);
+    const bool pattern =
+        std::any_of(old.tokens.begin(), old.tokens.end(), [&](const SettingsToken& t) {
+          return t.setting == Setting::GlossPattern && t.span.offset == edit.span.offset;
+        });
+    changes.push_back(pattern
+                          ? say(Row::PatternInEucJp, F::word, word)
+                          : Said(Row::TokenReplaced).with(F::word, word).with(F::next, edit.bytes));
   }
   if (rewrite.recode == SettingsRecode::DropMark) changes.emplace_back(Row::MarkLeftOut);
   if (rewrite.recode == SettingsRecode::FromUtf16) changes.emplace_back(Row::Utf16MadeAscii);
   return changes;
 }
 
-Said settingsSaid(const FixResult& result, const SettingsRewrite& rewrite, std::string_view old) {
+Said settingsSaid(const FixResult& result, const SettingsRewrite& rewrite,
+                  const SettingsFile& old) {
   if (result.outOfMemory) return Said(Row::SettingsOutOfMemory);
   if (result.readError != 0) return say(Row::SettingsUnreadable, F::error, result.readError);
   if (result.changed) return Said(Row::SettingsChanged);
@@ -277,7 +286,7 @@ std::vector<FixResult> carryOut(const Prediction& prediction, const Folder& fold
       case ActionKind::RewriteSettings:
         results.push_back(rewriteSettings(prediction, folder, work));
         results.back().said =
-            settingsSaid(results.back(), prediction.settings, prediction.plan.settings.text);
+            settingsSaid(results.back(), prediction.settings, prediction.plan.settings);
         break;
     }
     FixResult& result = results.back();

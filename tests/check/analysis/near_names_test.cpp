@@ -10,7 +10,7 @@ namespace {
 TEST(NearNames, NamesTheFileOfANearSpelling) {
   support::VirtualFolder folder;
   folder.file("edict", "x").file("EDICT2", "x").file("dict", "x").file("verbs.euc", "x");
-  folder.folder("edicts").file("sub/kanjidic", "x");
+  folder.folder("edicts").file("sub/kanjidic", "x").file("my dict", "x").file("\xE8\xBE\x9E", "x");
   struct Case {
     const char* path;
     std::optional<std::string> near;
@@ -22,11 +22,13 @@ TEST(NearNames, NamesTheFileOfANearSpelling) {
            Case{"dcit", "dict"},                 // a name of four: one slip at most
            Case{"dx", std::nullopt},             // two letters: one slip is too many
            Case{"verbs.eu", std::nullopt},       // the output is never the dictionary
+           Case{"my_dict", std::nullopt},        // a space would end the token
+           Case{"\xE8\xBE\x9F", std::nullopt},   // a name beyond ASCII
            Case{"sub/kanjdic", "sub/kanjidic"},  // in its own folder
            Case{"nothing-near", std::nullopt},
        }) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(nearlyNamed(folder, c.path, {"verbs.euc"}), c.near);
+    EXPECT_EQ(nearlyNamed(folder, c.path, {"./verbs.euc"}), c.near);
   }
 }
 
