@@ -1,6 +1,7 @@
 #include "support/check_cases.h"
 
-#include "support/files.h"
+#include <fstream>
+
 #include "support/gzip_bytes.h"
 
 namespace dictsift::support {
@@ -54,7 +55,12 @@ Made example(const std::string& path, std::string_view before) {
 }
 
 std::string exampleDictionary() {
-  return readFile(DICTSIFT_EXAMPLES_DIR "/dictionary.euc").value();
+  // Read by the standard library alone, so that the table is there on every system the tests run on.
+  std::ifstream file(DICTSIFT_EXAMPLES_DIR "/dictionary.euc", std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<std::size_t>(file.tellg()), '\0');
+  file.seekg(0);
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 const std::vector<CheckCase>& checkCases() {
