@@ -174,14 +174,15 @@ let browser = null;
 try {
   browser = await openBrowser();
   let runs = 0;
-  // The page given edict.gz unpacks it, and names it edict; the deck of every word, or of the
-  // common ones alone.
+  // The page given edict.gz unpacks it (twice, for a gzip inside a gzip), and names it edict; the
+  // deck of every word, or of the common ones alone.
   const table = bench ? [] : [
     ['converted, dropped on the page', converted, '0', '0', '', { drop: true }], ['converted', converted, '1', '1'],
     ['converted', converted, '2', '2'],
     ['published', published, '1', '0'], ['published', published, '2', '1', '', { common: false }],
     ['published', published, '100', '2', 'water'], ['published', published, '0', '3', '', { common: false }],
     ['edict.gz', published, '1', '0', '', { given: publishedGz, name: 'edict' }],
+    ['a gzip inside a gzip', published, '2', '0', '', { given: fixture('edict.gz', gzipped(fs.readFileSync(publishedGz)), 'twice'), name: 'edict' }],
     ['UTF-8', publishedUtf8, '1', '0'], ['UTF-8', publishedUtf8, '100', '0', 'water'],
     ['UTF-8, a pattern no gloss holds', publishedUtf8, '100', '0', '水'],
   ];
