@@ -55,7 +55,8 @@ Made example(const std::string& path, std::string_view before) {
 }
 
 std::string exampleDictionary() {
-  // Read by the standard library alone, so that the table is there on every system the tests run on.
+  // Read by the standard library alone, so that the table is there on every system the tests run
+  // on.
   std::ifstream file(DICTSIFT_EXAMPLES_DIR "/dictionary.euc", std::ios::binary | std::ios::ate);
   std::string bytes(static_cast<std::size_t>(file.tellg()), '\0');
   file.seekg(0);
