@@ -53,7 +53,7 @@ TEST(CheckTest, CommandLine) {
       {{"--show", "--missed", "--fix"},
        64,
        "",
-       "dictsift-check: --why WORD, --missed, --fix and --show go one at a time, but --show and "
+       "dictsift-check: --why WORD, --missed, --fix and --show go one at a time, but\n--show and "
        "--missed go together\n"},
       {{"-h"}, 0, "Usage: dictsift-check", ""},
       {{"--version"}, 0, "dictsift-check " DICTSIFT_VERSION "\n", ""},

@@ -78,7 +78,7 @@ std::string helpText(const ManualPlace& manual, const ManualPlace& runManual) {
 }
 
 std::string usageErrorText(const CheckCommand& command, const Display& display) {
-  return rendered(say(Row::UsageError, F::said, problemOf(command)), display) + "\n" + usage() +
+  return renderedLines(say(Row::UsageError, F::said, problemOf(command)), display) + usage() +
          rendered(Said(Row::TryHelp), display) + "\n";
 }
 

@@ -96,7 +96,8 @@ TEST(Options, TheHelpAndTheManualListTheTable) {
       EXPECT_NE(usage.find(option.alias), std::string::npos);
     }
   }
-  std::istringstream lines(help + usage);
+  const std::string second = usageErrorText({.wrong = "--show", .secondAction = true}, {});
+  std::istringstream lines(help + usage + second);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
