@@ -280,7 +280,7 @@ try {
   if (!bench) {
     // Memory that runs out is told as dictsift's status 2 would be, and no list is offered.
     const large = fixture('large.euc', Buffer.concat(Array(25000).fill(fs.readFileSync(example))));
-    const { outcome } = await makeList(browser, large, '0', '0', { page: 'dictsift-small-memory.html' });
+    const { outcome } = await makeList(browser, large, '0', '0', { page: 'tests/dictsift-small-memory.html' });
     if (!/^Memory ran out, as dictsift says by its status 2/.test(outcome)) fail(`memory running out: ${outcome}`);
     if (await browser.evaluate(shown('download-output'))) fail('a list is offered after memory ran out');
     runs++;
@@ -344,7 +344,7 @@ try {
 
   // Nothing but the page itself was asked for, and the page's policy refuses any request.
   if (bench) await browser.open(path.join(web, 'dictsift.html'));
-  const pages = ['dictsift.html', 'dictsift-small-memory.html'].map((page) => `file://${path.resolve(web, page)}`);
+  const pages = ['dictsift.html', 'tests/dictsift-small-memory.html'].map((page) => `file://${path.resolve(web, page)}`);
   const asked = browser.requests.filter((url) => !pages.includes(url) && !/^(blob|data):/.test(url));
   if (asked.length) fail(`the page asked for ${asked.join(', ')}`);
   const refused = await browser.evaluate(`new Promise((resolve) => {
