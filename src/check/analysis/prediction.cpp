@@ -516,17 +516,17 @@ class MendedFolder final : public Folder {
 
 Prediction predicted(const Folder& folder, const LineVisitor& alsoVisit, bool ahead);
 
+// The most unpacked bytes held to look ahead: many times a dictionary, so that a small file that
+// unpacks to gigabytes costs no more memory than a dictionary would. A larger one is unpacked in
+// one round and converted in the next.
+constexpr std::size_t kLargestLookedAhead = std::size_t{1} << 29;
+
 // A dictionary that a link at a name without a space is to reach, or that is unpacked, where the
 // next round would then convert that file into one of its own: that copy is made of the
 // dictionary itself instead, as that round would make it, at the name it would take, and neither
 // the link nor the unpacked file, so that one file is written in one round. Where the next round
 // would write no copy of it, or could not, the link or the unpacked file stays.
 // True where a copy took their place, after which config.dat's new text is to be made again.
-// The most unpacked bytes held to look ahead: many times a dictionary, so that a small file that
-// unpacks to gigabytes costs no more memory than a dictionary would. A larger one is unpacked in
-// one round and converted in the next.
-constexpr std::size_t kLargestLookedAhead = std::size_t{1} << 29;
-
 bool convertAtOnce(Prediction& prediction, const TakenFiles& taken) {
   if (!prediction.settings.done()) return false;
   bool changed = false;
@@ -538,10 +538,9 @@ bool convertAtOnce(Prediction& prediction, const TakenFiles& taken) {
     if (made.kind != ActionKind::MakeLink && !unpack) continue;
     ByteString held;
     if (unpack) {
-      Source source;
       const OpenedFile opened = taken.folder.openToRead(made.conversion.source);
       if (!isOpen(opened)) continue;
-      source = sourceOf(opened);
+      Source source = sourceOf(opened);
       ConversionTally tally;
       const IoError error =
           convertFile(source, made.conversion, tally, [&](std::string_view bytes) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -269,13 +268,6 @@ std::vector<SettingsEdit> orderedTokens(const SettingsFile& settings, const Fold
     spans.push_back(span);
   }
   if (spans.size() != 4 || numbers.size() != 2 || paths.size() != 2) return {};
-  const TextSpan& last = spans.back();
-  const bool pattern = wordAt(settings.text, last.offset + last.length).length > 0;
-  std::string_view mode = numbers[1];
-  if (mode.starts_with('+')) mode.remove_prefix(1);
-  std::int64_t value = 0;
-  std::from_chars(mode.data(), mode.data() + mode.size(), value);
-  if (pattern != (value == selectModeValueOf(SelectionRule::SelectGlossContains).value)) return {};
   // Which is the dictionary is told only where one of the two is a file: where both are, the
   // run would write over the one taken for the output, which may be the dictionary.
   const auto names = [&](std::string_view path) {
@@ -289,6 +281,16 @@ std::vector<SettingsEdit> orderedTokens(const SettingsFile& settings, const Fold
     if (spanOf(settings.text, spans[i]) != ordered[i]) {
       edits.push_back({spans[i], ByteString(ordered[i])});
     }
+  }
+  // In that order the run reads a pattern exactly where a word follows the four, or the order
+  // reads as no settings.
+  const std::optional<ByteString> text =
+      rewrittenSettings(settings.text, edits, SettingsRecode::None);
+  const TextSpan& last = spans.back();
+  const bool patternFollows = wordAt(settings.text, last.offset + last.length).length > 0;
+  if (!text || (tokenizeSettings(*text).config.rule == SelectionRule::SelectGlossContains) !=
+                   patternFollows) {
+    return {};
   }
   return edits;
 }
@@ -315,7 +317,12 @@ void tokenMistakes(const SettingsFile& settings, std::vector<Finding>& findings,
       if (dictionary) {
         const std::int32_t verbs = selectModeValueOf(SelectionRule::SelectVerbs).value;
         finding.near = *dictionary;
-        finding.line = *dictionary + " " + listName(verbs, 0) + " 0 " + std::to_string(verbs);
+        RunConfig line;
+        line.inputPath = *dictionary;
+        line.outputPath = listName(verbs, 0);
+        line.selectMode = verbs;
+        line.rule = SelectionRule::SelectVerbs;
+        finding.line = settingsLine(line);
       }
       findings.push_back(std::move(finding));
       return;
